@@ -1,0 +1,42 @@
+# The two commands of the README, and the rest of the project's chores.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+SETUP_STAMP := $(BUILD)/.setup-done
+
+.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz format clean
+
+all: build
+
+$(SETUP_STAMP): tools/setup
+	@tools/setup
+	@mkdir -p $(BUILD) && touch $@
+
+setup: $(SETUP_STAMP)
+
+configure: $(SETUP_STAMP)
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/bin/breachpoint $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+bench: build
+	tools/bench $(BUILD)
+
+screenshots: build
+	tools/screenshots $(BUILD)
+
+test-sanitize:
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DBP_SANITIZE=ON -DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

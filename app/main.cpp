@@ -1,0 +1,18 @@
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "platform/engine/command_line.h"
+
+int main(int argc, char** argv) {
+    const platform::CommandLine cl = platform::CommandLine::Parse(argc, argv);
+    if (cl.help) {
+        std::fputs(platform::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!cl.errors.empty()) {
+        for (auto& e : cl.errors) std::fprintf(stderr, "breachpoint: %s\n", e.c_str());
+        std::fputs(platform::CommandLine::Usage().c_str(), stderr);
+        return 2;
+    }
+    return app::RunGame(cl);
+}

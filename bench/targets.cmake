@@ -1,0 +1,1 @@
+bp_bench(bench_engine DEPS platform_engine)

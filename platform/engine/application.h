@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// The running application: version, platform, pause and quit, network reachability.
+class Application {
+public:
+    static const std::string& version();
+    static RuntimePlatform platform();
+    static std::string platformName();
+    static bool isEditor();
+    static void SetIsEditor(bool editor);
+    // The data folder (saves, logs, screenshots).
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+
+    // An up, non-loopback network interface counts as reachable (checked at most once a real
+    // second); ForceOffline overrides it (setting or test driver).
+    static NetworkReachability internetReachability();
+    static void ForceOffline(bool offline);
+
+    static bool isPaused();
+    // Delivers OnApplicationPause(paused) to every live component (window background/foreground).
+    static void SetPaused(bool paused);
+    // Asks the main loop to stop after this frame (OnApplicationQuit then runs).
+    static void Quit();
+    static bool isQuitting();
+    // Clears pause and quit (a new engine in the same process).
+    static void ResetForTests();
+};
+
+}  // namespace platform

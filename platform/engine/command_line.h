@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The options every build keeps (DESIGN.md, Command line), parsed from argv.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool editor = false;
+    std::string dataDir;
+    uint64_t seed = 12345;
+    int64_t frames = -1;
+    std::string screenshot;
+    int autoplay = 0;
+    std::string report;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::vector<std::string> errors;  // unknown or malformed options
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    static std::string Usage();
+    // $XDG_DATA_HOME/breachpoint, else ~/.local/share/breachpoint.
+    static std::string DefaultDataDir();
+};
+
+}  // namespace platform

@@ -1,0 +1,641 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/application.h"
+#include "platform/engine/clone_fixups.h"
+#include "platform/engine/engine_system.h"
+#include "platform/engine/log.h"
+#include "platform/engine/platform_events.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/routine_scheduler.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace platform {
+namespace {
+
+Engine* g_engine = nullptr;
+constexpr int kTemplateScene = 0;
+constexpr int kPersistentScene = 1;
+
+bool Before(const Component* a, const Component* b) {
+    return a->ExecutionOrderCached() != b->ExecutionOrderCached()
+               ? a->ExecutionOrderCached() < b->ExecutionOrderCached()
+               : a->Sequence() < b->Sequence();
+}
+
+}  // namespace
+
+void LogDestroyedAccess(const char* what) {
+    Log::Error(std::string("GetComponent<") + what + "> was asked of a destroyed object");
+}
+
+Engine::Engine(const EngineOptions& options) : options_(options), routines_(new RoutineScheduler) {
+    g_engine = this;
+    Log::SetEcho(options.logEcho);
+    Random::InitState(options.seed);
+    Time::Mutable() = Time::State{};
+    Application::ResetForTests();
+    objects_.reserve(1024);
+    updateList_.reserve(1024);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::AddSystem(EngineSystem* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
+    systems_.push_back(s);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
+
+// --- Objects -----------------------------------------------------------------------------------
+
+int Engine::CurrentCreationScene() const {
+    if (templateDepth_ > 0) return kTemplateScene;
+    if (buildDepth_ > 0 && buildScene_ != 0) return buildScene_;
+    return activeScene_;
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    if (!freeSlots_.empty()) {
+        go->slot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+        --freeObjectSlots_;
+        objects_[go->slot_] = std::move(owned);
+    } else {
+        go->slot_ = objects_.size();
+        objects_.push_back(std::move(owned));
+    }
+    go->scene_ = parent && templateDepth_ == 0 ? parent->gameObject()->scene_ : CurrentCreationScene();
+    if (templateDepth_ > 0) go->scene_ = kTemplateScene;
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = go;
+    go->transform_ = t.get();
+    go->components_.push_back(std::move(t));
+    go->activeInHierarchy_ = go->scene_ != kTemplateScene;
+    if (parent) go->transform_->SetParent(parent, false);
+    return go;
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    c->order_ = c->ExecutionOrder();
+    c->seq_ = nextSeq_++;
+    GameObject* go = c->gameObject_;
+    if (go->scene_ == kTemplateScene || c->isTransform_ || !go->activeInHierarchy_) return;
+    if (buildDepth_ > 0) {
+        heldAwake_.push_back(c);
+        return;
+    }
+    std::vector<Component*> one{c};
+    Awaken(one);
+}
+
+// Awake then OnEnable, component by component, in the order given (already sorted by caller
+// where execution order matters).
+void Engine::Awaken(std::vector<Component*>& comps) {
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (Ref<Component>& r : refs) {
+        Component* c = r.Get();
+        if (!c || c->IsDestroyPending() || !c->gameObject_->activeInHierarchy_) continue;
+        if (!c->awake_) {
+            c->awake_ = true;
+            newComponents_.push_back(c);
+            pendingStart_.push_back(c);
+            c->Awake();
+            if (!r) continue;
+        }
+        Activate(c);
+    }
+}
+
+void Engine::Activate(Component* c) {
+    if (c->live_ || !c->enabled_ || !c->awake_ || !c->gameObject_->activeInHierarchy_) return;
+    c->live_ = true;
+    c->OnEnable();
+}
+
+void Engine::Deactivate(Component* c, bool stopRoutines) {
+    if (stopRoutines) routines_->StopAll(c);
+    if (!c->live_) return;
+    c->live_ = false;
+    c->OnDisable();
+}
+
+void Engine::OnEnabledChanged(Component* c) {
+    if (c->isTransform_ || c->gameObject_->scene_ == kTemplateScene) return;
+    if (c->enabled_) {
+        if (!c->awake_) return;  // will awake with its object
+        Activate(c);
+    } else {
+        Deactivate(c, false);
+    }
+}
+
+void Engine::CollectActivation(GameObject* go, bool parentActive, std::vector<Component*>& enable,
+                               std::vector<Component*>& disable) {
+    const bool now = parentActive && go->activeSelf_ && go->scene_ != kTemplateScene;
+    if (now != go->activeInHierarchy_) {
+        go->activeInHierarchy_ = now;
+        for (auto& c : go->components_) {
+            if (c->isTransform_) continue;
+            (now ? enable : disable).push_back(c.get());
+        }
+    }
+    for (Transform* child : go->transform_->children())
+        CollectActivation(child->gameObject(), now, enable, disable);
+}
+
+void Engine::RefreshActive(GameObject* go) {
+    Transform* p = go->transform_->parent();
+    const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+    std::vector<Component*> enable, disable;
+    CollectActivation(go, parentActive, enable, disable);
+    std::vector<Ref<Component>> off(disable.begin(), disable.end());
+    for (Ref<Component>& r : off)
+        if (Component* c = r.Get()) Deactivate(c, true);
+    if (enable.empty()) return;
+    if (buildDepth_ > 0) {
+        heldAwake_.insert(heldAwake_.end(), enable.begin(), enable.end());
+        return;
+    }
+    Awaken(enable);
+}
+
+void Engine::BeginBuild(int sceneHandle) {
+    buildSceneStack_.push_back(buildScene_);
+    if (sceneHandle != 0) buildScene_ = sceneHandle;
+    ++buildDepth_;
+}
+
+void Engine::EndBuild() {
+    --buildDepth_;
+    buildScene_ = buildSceneStack_.back();
+    buildSceneStack_.pop_back();
+    if (buildDepth_ > 0) return;
+    std::vector<Component*> held;
+    held.swap(heldAwake_);
+    std::stable_sort(held.begin(), held.end(), Before);
+    Awaken(held);
+}
+
+void Engine::MakeTemplate(GameObject* object) {
+    if (!object || object->scene_ == kTemplateScene) return;
+    object->transform_->SetParent(nullptr, true);
+    std::vector<GameObject*> stack{object};
+    std::vector<Component*> disable;
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->scene_ = kTemplateScene;
+        g->activeInHierarchy_ = false;
+        for (auto& c : g->components_) disable.push_back(c.get());
+        for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
+    }
+    for (Component* c : disable) Deactivate(c, true);
+}
+
+void Engine::BeginTemplate() { ++templateDepth_; }
+void Engine::EndTemplate() { --templateDepth_; }
+
+GameObject* Engine::CloneTree(const GameObject* src, Transform* parent, int scene, bool isTemplate) {
+    GameObject* go = CreateObject(src->name_, nullptr);
+    go->scene_ = isTemplate ? kTemplateScene : scene;
+    go->activeSelf_ = src->activeSelf_;
+    go->activeInHierarchy_ = false;
+    go->tag_ = src->tag_;
+    go->layer_ = src->layer_;
+    go->prefabName_ = src->prefabName_;
+    auto* fx = detail::ActiveCloneFixups();
+    fx->map[src->InstanceId()] = go;
+    fx->map[src->transform_->InstanceId()] = go->transform_;
+    go->transform_->localPosition_ = src->transform_->localPosition_;
+    go->transform_->localRotation_ = src->transform_->localRotation_;
+    go->transform_->localScale_ = src->transform_->localScale_;
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    }
+    for (auto& c : src->components_) {
+        if (c->isTransform_) continue;
+        if (!c->cloner_) {
+            Log::Error("Instantiate: a component of '" + src->name_ + "' cannot be copied; left out");
+            continue;
+        }
+        Component* copy = c->cloner_(*c);
+        fx->map[c->InstanceId()] = copy;
+        copy->gameObject_ = go;
+        go->components_.emplace_back(copy);
+    }
+    for (Transform* child : src->transform_->children_)
+        CloneTree(child->gameObject(), go->transform_, scene, isTemplate);
+    return go;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original || original->IsDestroyPending()) {
+        Log::Error("Instantiate: the object to clone is null or destroyed");
+        return nullptr;
+    }
+    const bool asTemplate = templateDepth_ > 0;
+    const int scene = asTemplate ? kTemplateScene
+                      : parent   ? parent->gameObject()->scene_
+                                 : CurrentCreationScene();
+    detail::CloneFixups fx;
+    detail::SetActiveCloneFixups(&fx);
+    BeginBuild(scene);
+    GameObject* root = CloneTree(original, parent, scene, asTemplate);
+    detail::SetActiveCloneFixups(nullptr);
+    // Point references into the original tree at the copies.
+    for (detail::RefBase* r : fx.refs) {
+        auto it = fx.map.find(r->index_);
+        if (it == fx.map.end()) continue;
+        if (detail::ObjectTable::Lookup(r->index_, r->generation_) == nullptr) continue;
+        r->index_ = it->second->InstanceId();
+        r->generation_ = it->second->Generation();
+    }
+    // Sequence numbers and execution orders of the copies, then activation.
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_) {
+            c->order_ = c->ExecutionOrder();
+            c->seq_ = nextSeq_++;
+        }
+        for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
+    }
+    if (!asTemplate) {
+        Transform* p = root->transform_->parent_;
+        std::vector<Component*> enable, disable;
+        CollectActivation(root, p ? p->gameObject()->activeInHierarchy_ : true, enable, disable);
+        heldAwake_.insert(heldAwake_.end(), enable.begin(), enable.end());
+    }
+    EndBuild();
+    return root;
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->destroyPending_ = delay <= 0 ? true : g->destroyPending_;
+            for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+        }
+    } else if (delay <= 0) {
+        object->destroyPending_ = true;
+    }
+    destroyQueue_.push_back({object->InstanceId(), object->Generation(), Time::time() + delay});
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->isTransform_) {
+        Log::Error("Destroying the Transform component is not allowed; destroy the object instead");
+        return;
+    }
+    GameObject* go = c->gameObject_;
+    Ref<Component> ref(c);
+    Deactivate(c, true);
+    routines_->CancelInvokes(c);
+    if (!ref) return;
+    if (c->awake_) c->OnDestroy();
+    if (!ref) return;
+    if (c->inUpdateList_) {
+        updateList_[c->updateIndex_] = nullptr;
+        updateListDirty_ = true;
+    }
+    auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    drop(newComponents_);
+    drop(pendingStart_);
+    drop(heldAwake_);
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (it->get() == c) {
+            comps.erase(it);
+            break;
+        }
+}
+
+void Engine::DestroyNow(GameObject* root) {
+    if (!root) return;
+    Ref<GameObject> rootRef(root);
+    // Collect the subtree, parents first.
+    std::vector<Ref<GameObject>> all;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyPending_ = true;
+        all.emplace_back(g);
+        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+    }
+    // OnDisable for everything live, then OnDestroy for everything awake.
+    for (auto& r : all)
+        if (GameObject* g = r.Get()) {
+            g->activeInHierarchy_ = false;
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                Deactivate(c, true);
+                routines_->CancelInvokes(c);
+            }
+        }
+    for (auto& r : all)
+        if (GameObject* g = r.Get())
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->awake_ && !c->isTransform_) c->OnDestroy();
+            }
+    if (!rootRef) return;  // destroyed by a callback already
+    if (Transform* p = root->transform_->parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), root->transform_), sib.end());
+        root->transform_->parent_ = nullptr;
+    }
+    // Children first, so that no transform outlives its parent's bookkeeping.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        GameObject* g = it->Get();
+        if (!g) continue;
+        for (auto& c : g->components_) {
+            if (c->inUpdateList_) {
+                updateList_[c->updateIndex_] = nullptr;
+                updateListDirty_ = true;
+            }
+        }
+        auto drop = [g](std::vector<Component*>& v) {
+            v.erase(std::remove_if(v.begin(), v.end(), [g](Component* c) { return c->gameObject_ == g; }),
+                    v.end());
+        };
+        drop(newComponents_);
+        drop(pendingStart_);
+        drop(heldAwake_);
+        const size_t slot = g->slot_;
+        g->transform_->children_.clear();
+        // Components go before the object (their destructors may look at it).
+        while (g->components_.size() > 1) g->components_.pop_back();
+        objects_[slot].reset();
+        freeSlots_.push_back(slot);
+        ++freeObjectSlots_;
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform_->root()->gameObject();
+    if (root->scene_ == kTemplateScene) return;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->scene_ = kPersistentScene;
+        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+    }
+}
+
+void Engine::DestroySceneObjects(int sceneHandle) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform_->parent_ &&
+            (o->scene_ == sceneHandle || (sceneHandle < 0 && o->scene_ > kPersistentScene)))
+            roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.Get()) DestroyNow(g);
+}
+
+void Engine::NotifySceneUnloaded(int handle) {
+    for (EngineSystem* s : systems_) s->OnSceneUnloaded(handle);
+}
+
+void Engine::ProcessDestroyQueue() {
+    if (destroyQueue_.empty()) return;
+    const double now = Time::time();
+    std::vector<PendingDestroy> queue;
+    queue.swap(destroyQueue_);
+    for (const PendingDestroy& d : queue) {
+        if (d.atTime > now) {
+            destroyQueue_.push_back(d);
+            continue;
+        }
+        Object* o = detail::ObjectTable::Lookup(d.index, d.generation);
+        if (!o) continue;
+        DestroyImmediate(o);
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> all;
+    for (Component* c : updateList_)
+        if (c && c->gameObject_->activeInHierarchy_) all.emplace_back(c);
+    for (Component* c : newComponents_) all.emplace_back(c);
+    for (auto& r : all)
+        if (Component* c = r.Get()) c->OnApplicationPause(paused);
+}
+
+// --- The frame ---------------------------------------------------------------------------------
+
+void Engine::CompactUpdateList() {
+    bool changed = false;
+    if (updateListDirty_) {
+        updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr), updateList_.end());
+        updateListDirty_ = false;
+        changed = true;
+    }
+    if (!newComponents_.empty()) {
+        std::vector<Component*> fresh;
+        fresh.swap(newComponents_);
+        std::stable_sort(fresh.begin(), fresh.end(), Before);
+        const size_t mid = updateList_.size();
+        updateList_.insert(updateList_.end(), fresh.begin(), fresh.end());
+        std::inplace_merge(updateList_.begin(), updateList_.begin() + long(mid), updateList_.end(), Before);
+        for (Component* c : fresh) c->inUpdateList_ = true;
+        changed = true;
+    }
+    if (!changed) return;
+    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = uint32_t(i);
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(), Before);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (Ref<Component>& r : refs) {
+        Component* c = r.Get();
+        if (!c || c->started_) continue;
+        if (!c->live_) {
+            pendingStart_.push_back(c);  // starts when first enabled
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::Step(float realSeconds) {
+    Time::State& t = Time::Mutable();
+    float real = options_.headless || realSeconds < 0 ? options_.fixedFrameSeconds : realSeconds;
+    if (real > 1.f / 3.f) real = 1.f / 3.f;
+    t.unscaledDeltaTime = real;
+    t.deltaTime = real * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += real;
+    t.realtime += real;
+    ++t.frameCount;
+
+    // 1. Platform events.
+    PlatformEvents::BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollEvents();
+
+    // 2. Fixed steps on scaled time (at most 8 per frame, so a slow frame cannot snowball).
+    CompactUpdateList();
+    fixedAccumulator_ += t.deltaTime;
+    int fixedSteps = 0;
+    while (fixedAccumulator_ >= t.fixedDeltaTime && fixedSteps < 8) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++fixedSteps;
+        const size_t n = updateList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updateList_[i];
+            if (c && c->live_ && c->started_) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+    }
+    if (fixedSteps == 8) fixedAccumulator_ = 0;
+
+    // 3. Start, then Update.
+    CompactUpdateList();
+    RunStarts();
+    {
+        const size_t n = updateList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updateList_[i];
+            if (c && c->live_ && c->started_) c->Update();
+        }
+    }
+
+    // 4. Routines and delayed calls.
+    routines_->ResumeFrame();
+
+    // 5. Tweens, animators, particles, audio.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines();
+
+    // 6. LateUpdate, camera rig.
+    {
+        const size_t n = updateList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updateList_[i];
+            if (c && c->live_ && c->started_) c->LateUpdate();
+        }
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+
+    // 7. Render.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+
+    // 8. End of frame.
+    routines_->ResumeEndOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
+    ProcessDestroyQueue();
+    SceneManager::ProcessPending();
+}
+
+int Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Application::isQuitting()) {
+        if (options_.maxFrames >= 0 && Time::frameCount() >= options_.maxFrames) break;
+        if (options_.headless) {
+            Step();
+            continue;
+        }
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Step(real);
+        const int fps = Time::targetFrameRate();
+        if (fps > 0) {
+            const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return 0;
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    {
+        std::vector<Ref<Component>> all;
+        for (Component* c : updateList_)
+            if (c) all.emplace_back(c);
+        for (Component* c : newComponents_) all.emplace_back(c);
+        for (auto& r : all)
+            if (Component* c = r.Get()) c->OnApplicationQuit();
+    }
+    routines_->Clear();
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform_->parent_) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.Get()) DestroyNow(g);
+    objects_.clear();
+    freeSlots_.clear();
+    freeObjectSlots_ = 0;
+    updateList_.clear();
+    SceneManager::Reset();
+    Resources::Clear();
+    systems_.clear();
+}
+
+// --- Shortcuts -----------------------------------------------------------------------------------
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    return Engine::Get().Instantiate(original, parent);
+}
+
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+    GameObject* go = Engine::Get().Instantiate(original, parent);
+    if (go) go->transform()->SetPositionAndRotation(position, rotation);
+    return go;
+}
+
+GameObject* Instantiate(const std::string& templateName, Transform* parent) {
+    GameObject* t = Resources::Load(templateName);
+    return t ? Engine::Get().Instantiate(t, parent) : nullptr;
+}
+
+void Destroy(Object* object, float delay) { Engine::Get().Destroy(object, delay); }
+void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
+void DontDestroyOnLoad(GameObject* object) { Engine::Get().DontDestroyOnLoad(object); }
+
+}  // namespace platform

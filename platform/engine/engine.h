@@ -1,0 +1,177 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/game_object.h"
+
+namespace platform {
+
+class EngineSystem;
+class RoutineScheduler;
+
+// How the engine runs (from the command line or a test).
+struct EngineOptions {
+    bool headless = true;          // fixed time step, no window
+    float fixedFrameSeconds = 1.f / 60.f;  // headless frame length
+    std::string dataDir;           // empty: keep prefs in memory
+    uint64_t seed = 12345;
+    int64_t maxFrames = -1;        // stop after this many frames (-1: run until quit)
+    bool logEcho = true;           // echo log lines to stderr
+};
+
+// The engine: owns every game object, runs the frame (DESIGN.md, One frame) and holds the
+// systems of the engine layer. One per process at a time; tests make one per test.
+class Engine {
+public:
+    explicit Engine(const EngineOptions& options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* Current();
+
+    const EngineOptions& options() const { return options_; }
+
+    // Runs one frame; `realSeconds` is the frame's measured length (ignored when headless).
+    void Step(float realSeconds = -1.f);
+    // Runs frames until Application::Quit or maxFrames; returns the process exit code.
+    int Run();
+    // Delivers OnApplicationQuit, saves nothing itself, destroys every object.
+    void Shutdown();
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Objects -------------------------------------------------------------------------------
+    GameObject* CreateObject(std::string name, Transform* parent);
+    // A deep copy of `original` (its components copied, references inside the tree pointed at
+    // the copies), active unless the original is inactive. Null original: logged, null.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    void Destroy(Object* object, float delaySeconds = 0.f);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // Every live object (templates excluded), in creation order.
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (auto& o : objects_)
+            if (o && o->scene_ != 0) f(o.get());
+    }
+    size_t ObjectCount() const { return objects_.size() - freeObjectSlots_; }
+
+    // Builds: lifecycle calls of objects made inside are held until the outermost End.
+    void BeginBuild(int sceneHandle);
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth_ > 0; }
+    // Template construction: objects made inside belong to no scene and never run.
+    void BeginTemplate();
+    void EndTemplate();
+    // Takes a live object (and its subtree) out of its scene as a template: it stops running.
+    void MakeTemplate(GameObject* object);
+
+    // Engine internals used by GameObject / Component / SceneManager.
+    void OnComponentAttached(Component* c);
+    void RefreshActive(GameObject* go);
+    void OnEnabledChanged(Component* c);
+    // Destroys the roots of a scene and their subtrees; -1 means every non-persistent scene.
+    void DestroySceneObjects(int sceneHandle);
+    int CurrentCreationScene() const;
+    void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
+    int ActiveSceneHandle() const { return activeScene_; }
+    void SendApplicationPause(bool paused);
+    RoutineScheduler& routines() { return *routines_; }
+    void NotifySceneUnloaded(int handle);
+
+private:
+    void Awaken(std::vector<Component*>& comps);
+    void Activate(Component* c);
+    void Deactivate(Component* c, bool stopRoutines);
+    void CollectActivation(GameObject* go, bool parentActive, std::vector<Component*>& enable,
+                           std::vector<Component*>& disable);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void RunStarts();
+    void CompactUpdateList();
+    void ProcessDestroyQueue();
+    GameObject* CloneTree(const GameObject* src, Transform* parent, int scene, bool isTemplate);
+
+    EngineOptions options_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t freeObjectSlots_ = 0;
+    std::vector<size_t> freeSlots_;
+    std::vector<Component*> updateList_;  // sorted by (order, seq); nulls compacted away
+    std::vector<Component*> newComponents_;  // awakened since the last merge
+    std::vector<Component*> pendingStart_;
+    bool updateListDirty_ = false;
+    std::vector<Component*> heldAwake_;  // awake/enable held by a build
+    int buildDepth_ = 0;
+    int buildScene_ = 0;
+    std::vector<int> buildSceneStack_;
+    int templateDepth_ = 0;
+    int activeScene_ = 2;
+    uint32_t nextSeq_ = 1;
+    struct PendingDestroy {
+        uint32_t index, generation;
+        double atTime;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<EngineSystem*> systems_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    double fixedAccumulator_ = 0;
+    bool shutDown_ = false;
+};
+
+// Shortcuts to the current engine ------------------------------------------------------------
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent = nullptr);
+// Clones the template of that name from the resources store (null, logged, if missing).
+GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+void Destroy(Object* object, float delaySeconds = 0.f);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+
+// Every live component of type T on active objects, in creation order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    Engine::Get().ForEachObject([&](GameObject* go) {
+        if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) return;
+        for (auto& c : go->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+    return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    Engine::Get().ForEachObject([&](GameObject* go) {
+        if (found || go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy()))
+            return;
+        for (auto& c : go->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                return;
+            }
+    });
+    return found;
+}
+void LogDestroyedAccess(const char* what);
+
+// GetComponent on a weak reference: a destroyed object gives a logged error and null.
+template <class T>
+T* GetComponentOf(const Ref<GameObject>& go) {
+    GameObject* o = go.Get();
+    if (!o || o->IsDestroyPending()) {
+        LogDestroyedAccess(typeid(T).name());
+        return nullptr;
+    }
+    return o->GetComponent<T>();
+}
+
+}  // namespace platform

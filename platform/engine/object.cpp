@@ -1,0 +1,58 @@
+#include "platform/engine/object.h"
+
+#include <vector>
+
+#include "platform/engine/clone_fixups.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+// Slots are never freed back to the allocator, so Slots() stays valid; it grows in chunks.
+struct Table {
+    std::vector<ObjectSlot> slots{1};  // slot 0 is null
+    std::vector<uint32_t> free;
+};
+Table& T() {
+    static Table t;
+    return t;
+}
+thread_local CloneFixups* g_fixups = nullptr;
+
+}  // namespace
+
+ObjectSlot* ObjectTable::Slots() { return T().slots.data(); }
+
+uint32_t ObjectTable::Register(Object* o, uint32_t& generation) {
+    Table& t = T();
+    uint32_t index;
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
+    } else {
+        index = uint32_t(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[index].object = o;
+    generation = t.slots[index].generation;
+    return index;
+}
+
+void ObjectTable::Unregister(uint32_t index) {
+    Table& t = T();
+    t.slots[index].object = nullptr;
+    ++t.slots[index].generation;
+    t.free.push_back(index);
+}
+
+CloneFixups* ActiveCloneFixups() { return g_fixups; }
+void SetActiveCloneFixups(CloneFixups* f) { g_fixups = f; }
+void RecordCloneFixup(CloneFixups* f, RefBase* ref) { f->refs.push_back(ref); }
+
+}  // namespace detail
+
+Object::Object() { index_ = detail::ObjectTable::Register(this, generation_); }
+Object::Object(const Object&) : Object() {}
+Object::~Object() { detail::ObjectTable::Unregister(index_); }
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+bp_test(test_engine engine DEPS platform_engine)
