@@ -1,1 +1,6 @@
 bp_bench(bench_engine DEPS platform_engine)
+bp_bench(bench_render DEPS platform_canvas platform_render platform_engine)
+bp_bench(bench_tween DEPS platform_tween platform_canvas platform_engine)
+bp_bench(bench_physics DEPS platform_shooter platform_nav platform_physics platform_engine)
+bp_bench(bench_core DEPS core platform_engine)
+bp_bench(bench_game DEPS game)

@@ -1,13 +1,62 @@
 # One library per folder; the dependency lists are the layering (see DESIGN.md): a folder may
-# only name folders below it.
+# only name folders below it. Every folder is declared here up front; a folder without sources
+# yet is an empty interface library.
 
 # platform/ — the engine layer, the only code that includes third-party headers.
 bp_library(platform_engine platform/engine DEPS Threads::Threads PRIVATE_DEPS SQLite::SQLite3)
 target_compile_definitions(platform_engine PRIVATE BP_VERSION="${PROJECT_VERSION}")
+bp_library(platform_render platform/render DEPS platform_engine
+           PRIVATE_DEPS PkgConfig::SDL2 PkgConfig::GLES PkgConfig::EGL)
+bp_library(platform_canvas platform/canvas DEPS platform_render platform_engine)
+bp_library(platform_input platform/input DEPS platform_canvas platform_engine)
+bp_library(platform_audio platform/audio DEPS platform_engine PRIVATE_DEPS PkgConfig::SDL2)
+bp_library(platform_tween platform/tween DEPS platform_canvas platform_render platform_engine)
+bp_library(platform_anim platform/anim DEPS platform_engine)
+bp_library(platform_camera_rig platform/camera_rig DEPS platform_render platform_engine)
+bp_library(platform_physics platform/physics DEPS platform_engine PRIVATE_DEPS PkgConfig::BULLET)
+bp_library(platform_nav platform/nav DEPS platform_physics platform_engine
+           PRIVATE_DEPS ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+bp_library(platform_shooter platform/shooter
+           DEPS platform_physics platform_nav platform_anim platform_render platform_audio platform_engine)
+bp_library(platform_services platform/services DEPS platform_canvas platform_render platform_engine)
+foreach(t platform_render platform_canvas)
+  if(TARGET ${t})
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_include_directories(${t} PRIVATE ${STB_INCLUDE_DIR})
+    endif()
+  endif()
+endforeach()
+get_target_property(nav_type platform_nav TYPE)
+if(NOT nav_type STREQUAL "INTERFACE_LIBRARY")
+  target_include_directories(platform_nav PRIVATE ${RECAST_INCLUDE_DIR})
+endif()
+
+# The studio's core and framework packages.
+bp_library(core core DEPS platform_engine ${GMPXX_LIB} ${GMP_LIB})
+bp_library(tracking tracking DEPS core platform_services)
+bp_library(remote_config remote_config DEPS tracking core platform_services)
+bp_library(ads ads DEPS tracking remote_config core platform_services)
+bp_library(ui ui DEPS core platform_tween platform_canvas platform_engine)
+
+# The game: one library over game/*/.
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
+set(GAME_DEPS ui ads remote_config tracking core platform_shooter platform_services platform_nav
+    platform_physics platform_camera_rig platform_anim platform_tween platform_audio platform_input
+    platform_canvas platform_render platform_engine)
+if(GAME_SOURCES)
+  add_library(game STATIC ${GAME_SOURCES})
+  target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(game PUBLIC bp_vocab ${GAME_DEPS})
+  target_compile_definitions(game PUBLIC BP_ASSETS_DIR="${BP_ASSETS_DIR}")
+else()
+  add_library(game INTERFACE)
+  target_link_libraries(game INTERFACE bp_vocab ${GAME_DEPS})
+endif()
 
 # app/ — the executable.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 add_executable(breachpoint ${APP_SOURCES})
 target_include_directories(breachpoint PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(breachpoint PRIVATE platform_engine)
+target_link_libraries(breachpoint PRIVATE game)
 target_compile_definitions(breachpoint PRIVATE BP_ASSETS_DIR="${BP_ASSETS_DIR}")
