@@ -172,7 +172,10 @@ bool PlayerPrefs::Save() {
         if (!s.path.empty()) Log::Error("PlayerPrefs: not saved, the store is unavailable");
         return s.path.empty();
     }
-    if (!Exec(s.db, "BEGIN IMMEDIATE")) return false;
+    if (sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("PlayerPrefs: save failed, the previous save is kept: ") + sqlite3_errmsg(s.db));
+        return false;
+    }
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     bool ok = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, is_int, ival, sval) VALUES (?, ?, ?, ?)",

@@ -85,7 +85,9 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> cb) {
 
 void SceneManager::Register(int buildIndex, const std::string& name, SceneBuilder builder) {
     auto& r = S().registry;
-    r.erase(std::remove_if(r.begin(), r.end(), [&](const Entry& e) { return e.name == name; }), r.end());
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [&](const Entry& e) { return e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex); }),
+            r.end());
     r.push_back({buildIndex, name, std::move(builder)});
 }
 
@@ -194,6 +196,7 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::Reset() {
+    S().registry.clear();
     S().loaded.clear();
     S().pending.clear();
     S().nextHandle = 3;

@@ -60,7 +60,7 @@ public:
 
     // Engine side.
     static void ProcessPending();  // step 8
-    static void Reset();           // drop every scene record (engine shutdown)
+    static void Reset();           // drop every scene and registration (engine shutdown)
     static int BuildingScene();    // handle of the scene under construction, or 0
 };
 
