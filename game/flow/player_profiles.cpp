@@ -1,0 +1,199 @@
+#include "game/flow/player_profiles.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "game/flow/player_pref_key.h"
+#include "game/flow/player_prefs_extension.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
+
+namespace game {
+namespace {
+
+using platform::PlayerPrefs;
+using Key = PlayerPrefKey;
+
+// The bus raise of GoldEvent lives here alone, so the profile reaches the bus at one point.
+void RaiseGoldEvent(int gold) {
+    (void)gold;
+}
+
+bool Flag(const char* key) {
+    return PlayerPrefs::GetInt(key, 0) == 1;
+}
+
+void GrowTo(std::vector<int>& list, size_t size) {
+    if (list.size() < size) list.resize(size, 0);
+}
+
+// An index by enum value into a saved list; out of range is a logged error, never a wild read.
+template <class E>
+int* Entry(std::vector<int>& list, E type, const char* what) {
+    const auto i = static_cast<size_t>(type);
+    if (i < list.size()) return &list[i];
+    platform::Log::Error(fmt::format("PlayerProfiles: {} has no entry {}", what, i));
+    return nullptr;
+}
+template <class E>
+const int* Entry(const std::vector<int>& list, E type, const char* what) {
+    return Entry(const_cast<std::vector<int>&>(list), type, what);
+}
+
+// A stored enum value the game does not know (a damaged or newer save) falls back to the
+// default, so later lookups by it stay in range.
+template <class E>
+E StoredEnum(const char* key, E fallback) {
+    const int stored = PlayerPrefs::GetInt(key, ToInt(fallback));
+    if (auto e = EnumFromInt<E>(stored)) return *e;
+    platform::Log::Warning(
+        fmt::format("PlayerProfiles: \"{}\" holds {}, which is no known value; "
+                    "using {}",
+                    key, stored, EnumName(fallback)));
+    return fallback;
+}
+
+}  // namespace
+
+PlayerProfiles::PlayerProfiles() {
+    Load();
+}
+
+void PlayerProfiles::Load() {
+    NoADS = PlayerPrefs::GetInt(Key::NO_ADS, 0);
+    GameLevels = PlayerPrefsExtension::GetListInt(Key::GAME_LEVEL).value_or(std::vector<int>{});
+
+    if (PlayerPrefs::HasKey(Key::RIFLE_SHOP))
+        Rifles = PlayerPrefsExtension::GetListInt(Key::RIFLE_SHOP).value_or(std::vector<int>{});
+    else
+        Rifles.clear();
+    GrowTo(Rifles, EnumCount<Rifle>());
+    if (PlayerPrefs::HasKey(Key::PISTOL_SHOP))
+        Pistols = PlayerPrefsExtension::GetListInt(Key::PISTOL_SHOP).value_or(std::vector<int>{});
+    else
+        Pistols.clear();
+    GrowTo(Pistols, EnumCount<Pistol>());
+
+    if (PlayerPrefs::HasKey(Key::DAILY_REWARD))
+        DailyRewards =
+            PlayerPrefsExtension::GetListInt(Key::DAILY_REWARD).value_or(std::vector<int>{});
+    else
+        DailyRewards.assign(7, 0);
+
+    dayFirstOpen = std::chrono::time_point_cast<std::chrono::seconds>(Clock::now());
+    if (PlayerPrefs::HasKey(Key::FIRST_OPEN)) {
+        const std::string stored = PlayerPrefs::GetString(Key::FIRST_OPEN);
+        if (const auto t = ParseDate(stored))
+            dayFirstOpen = *t;
+        else
+            platform::Log::Warning("PlayerProfiles: \"fist_o\" holds \"" + stored +
+                                   "\", which is no date; using the current time");
+    }
+
+    // A list whose every piece was unreadable counts as absent, so lookups by game type work.
+    GrowTo(GameLevels, EnumCount<GameType>());
+
+    Gold = PlayerPrefs::GetInt(Key::GOLD, 0);
+    Level = PlayerPrefs::GetInt(Key::LEVEL, 1);
+    MaxLevel = PlayerPrefs::GetInt(Key::MAX_LEVEL, 1);
+    rifleType = StoredEnum(Key::RIFLE_TYPE, Rifle::MP7);
+    pistolType = StoredEnum(Key::PISTOL_TYPE, Pistol::Pistol);
+    GrenadeCount = PlayerPrefs::GetInt(Key::COUNT_GRENADE, 1);
+    IsTutorial = Flag(Key::TUTORIAL);
+    IsFreeFullHealth = Flag(Key::FULL_HEALTH);
+    IsFreeRun = Flag(Key::RUN_FLASH);
+    IsHandShopTutorial = Flag(Key::TUTORIAL_SHOP_CLICK);
+}
+
+bool PlayerProfiles::Save() {
+    PlayerPrefs::SetInt(Key::GOLD, Gold);
+    PlayerPrefs::SetInt(Key::TUTORIAL, IsTutorial ? 1 : 0);
+    PlayerPrefs::SetInt(Key::TUTORIAL_SHOP_CLICK, IsHandShopTutorial ? 1 : 0);
+    PlayerPrefs::SetString(Key::FIRST_OPEN, FormatDate(dayFirstOpen));
+    PlayerPrefs::SetInt(Key::NO_ADS, NoADS);
+    PlayerPrefsExtension::SetListInt(Key::RIFLE_SHOP, Rifles);
+    PlayerPrefsExtension::SetListInt(Key::PISTOL_SHOP, Pistols);
+    PlayerPrefs::SetInt(Key::FULL_HEALTH, IsFreeFullHealth ? 1 : 0);
+    PlayerPrefs::SetInt(Key::RUN_FLASH, IsFreeRun ? 1 : 0);
+    PlayerPrefs::SetInt(Key::RIFLE_TYPE, ToInt(rifleType));
+    PlayerPrefs::SetInt(Key::PISTOL_TYPE, ToInt(pistolType));
+    PlayerPrefs::SetInt(Key::LEVEL, Level);
+    PlayerPrefs::SetInt(Key::MAX_LEVEL, MaxLevel);
+    PlayerPrefs::SetInt(Key::COUNT_GRENADE, GrenadeCount);
+    PlayerPrefsExtension::SetListInt(Key::GAME_LEVEL, GameLevels);
+    return PlayerPrefs::Save();
+}
+
+void PlayerProfiles::ChangeGold(int value) {
+    Gold += value;
+    RaiseGoldEvent(Gold);
+}
+
+int PlayerProfiles::GetGameLevel(GameType type) const {
+    const int* e = Entry(GameLevels, type, "GameLevels");
+    return e ? *e : 0;
+}
+
+void PlayerProfiles::AddGameLevel(GameType type) {
+    if (int* e = Entry(GameLevels, type, "GameLevels")) *e += 1;
+}
+
+void PlayerProfiles::DecreaseThemeLevel(GameType type) {
+    if (int* e = Entry(GameLevels, type, "GameLevels")) *e = std::max(0, *e - 1);
+}
+
+void PlayerProfiles::SetUnlockRifle(Rifle type) {
+    if (int* e = Entry(Rifles, type, "Rifles")) *e = 1;
+}
+
+bool PlayerProfiles::GetRifleUnlock(Rifle type) const {
+    const int* e = Entry(Rifles, type, "Rifles");
+    return e && *e == 1;
+}
+
+void PlayerProfiles::SetUnlockPistol(Pistol type) {
+    if (int* e = Entry(Pistols, type, "Pistols")) *e = 1;
+}
+
+bool PlayerProfiles::GetPistolnlock(Pistol type) const {
+    const int* e = Entry(Pistols, type, "Pistols");
+    return e && *e == 1;
+}
+
+void PlayerProfiles::ResetGrenadeCount() {
+    GrenadeCount = 1;
+}
+
+std::string PlayerProfiles::FormatDate(Clock::time_point t) {
+    const auto secs = std::chrono::floor<std::chrono::seconds>(t);
+    const auto days = std::chrono::floor<std::chrono::days>(secs);
+    const std::chrono::year_month_day ymd{days};
+    const std::chrono::hh_mm_ss hms{secs - days};
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(ymd.year()),
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       hms.hours().count(), hms.minutes().count(), hms.seconds().count());
+}
+
+std::optional<PlayerProfiles::Clock::time_point> PlayerProfiles::ParseDate(
+    const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) !=
+            6 ||
+        used != 19)
+        return std::nullopt;
+    std::string_view rest = std::string_view(text).substr(static_cast<size_t>(used));
+    if (!rest.empty() && rest.front() == '.') {
+        rest.remove_prefix(1);
+        while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') rest.remove_prefix(1);
+    }
+    if (rest != "Z" && rest != "+00:00") return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year(y),
+                                          std::chrono::month(static_cast<unsigned>(mo)),
+                                          std::chrono::day(static_cast<unsigned>(d))};
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    return std::chrono::sys_days(ymd) + std::chrono::hours(h) + std::chrono::minutes(mi) +
+           std::chrono::seconds(s);
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/flow/game_enums.h"
+
+namespace game {
+
+// The player's saved progress (process lifetime, owned by the bootstrap). Read and changed in
+// memory by the game; written to the prefs store only by Save(), on pause and on quit.
+class PlayerProfiles {
+  public:
+    using Clock = std::chrono::system_clock;
+
+    int Level = 1;     // player level, compared with the interstitial start level
+    int Gold = 0;      // change through ChangeGold
+    int MaxLevel = 1;  // highest campaign level reached, 1-based
+    int GrenadeCount = 1;
+    bool IsTutorial = false;
+    bool IsHandShopTutorial = false;  // the player has opened the shop from the main menu
+    std::vector<int> GameLevels;      // levels completed per GameType (3 entries)
+    std::vector<int> DailyRewards;    // seven slots; loaded, never written
+    std::vector<int> Rifles;          // per Rifle: 1 = owned (at least 10 entries)
+    std::vector<int> Pistols;         // per Pistol: 1 = owned (at least 2 entries)
+    Clock::time_point dayFirstOpen;   // first start, whole seconds UTC
+    int NoADS = 0;
+    Pistol pistolType = Pistol::Pistol;  // equipped secondary gun
+    Rifle rifleType = Rifle::MP7;        // equipped main gun
+    bool IsFreeFullHealth = false;       // the HUD's free full-health boost is used
+    bool IsFreeRun = false;              // the HUD's free run boost is used
+    bool IsFreeNade = false;             // not saved
+
+    // The keys Save() writes, in the order it writes them.
+    static constexpr std::array<const char*, 15> kSaveOrder = {
+        "Gold", "tutorial",   "tutorial_s_c", "fist_o", "no_ads",    "r_s",       "p_s", "f_h",
+        "r_f",  "Rifle_type", "Pistol_type",  "Level",  "Max_Level", "c_grenade", "g_l"};
+
+    // Loads from the prefs store (which must be open).
+    PlayerProfiles();
+
+    void Load();
+    // Writes every saved field and flushes the store; false when the disk refused the write.
+    bool Save();
+
+    // Adds `value` (negative spends; no lower bound here) and raises GoldEvent with the total.
+    void ChangeGold(int value);
+    int GetGameLevel(GameType type) const;
+    void AddGameLevel(GameType type);
+    // One level less, never below 0.
+    void DecreaseThemeLevel(GameType type);
+    void SetUnlockRifle(Rifle type);
+    bool GetRifleUnlock(Rifle type) const;
+    void SetUnlockPistol(Pistol type);
+    bool GetPistolnlock(Pistol type) const;
+    void ResetGrenadeCount();
+
+    // "2026-12-23T04:12:19Z"; what "fist_o" holds.
+    static std::string FormatDate(Clock::time_point t);
+    // Reads FormatDate's form (a trailing "Z" or "+00:00", optional fractional seconds).
+    static std::optional<Clock::time_point> ParseDate(const std::string& text);
+};
+
+}  // namespace game
