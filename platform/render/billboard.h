@@ -1,0 +1,20 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+
+namespace platform {
+
+// A camera-facing quad at its object's position (markers, muzzle flashes, icons above heads).
+class Billboard : public Component {
+  public:
+    glm::vec2 size{0.5f};  // metres
+    glm::vec4 color{1.f};
+    bool round = false;  // a soft disc instead of a square
+
+    ~Billboard() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace platform

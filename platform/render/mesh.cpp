@@ -1,0 +1,166 @@
+#include "platform/render/mesh.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/render/mesh_gpu.h"
+
+namespace platform {
+
+Mesh::~Mesh() {
+    if (gpu.vao) QueueGpuRelease(gpu);
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        boundsMin = boundsMax = glm::vec3(0.f);
+        return;
+    }
+    boundsMin = boundsMax = vertices[0].position;
+    for (const auto& v : vertices) {
+        boundsMin = glm::min(boundsMin, v.position);
+        boundsMax = glm::max(boundsMax, v.position);
+    }
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
+    const uint32_t base = uint32_t(vertices.size());
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (const auto& v : other.vertices)
+        vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1.f)),
+                            glm::normalize(nm * v.normal), v.color * color});
+    for (uint32_t i : other.indices) indices.push_back(base + i);
+    RecalculateBounds();
+    MarkChanged();
+}
+
+namespace {
+
+// A flat quad from four corners in order around the face; the normal is taken from the winding.
+void Quad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const uint32_t base = uint32_t(m.vertices.size());
+    for (const glm::vec3& p : {a, b, c, d}) m.vertices.push_back({p, n, glm::vec4(1.f)});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Tri(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const uint32_t base = uint32_t(m.vertices.size());
+    for (const glm::vec3& p : {a, b, c}) m.vertices.push_back({p, n, glm::vec4(1.f)});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// In this left-handed frame a face is front-facing when its corners run clockwise seen from
+// outside; the winding helpers above take them in that order.
+std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m) {
+    m->RecalculateBounds();
+    return m;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Box(const glm::vec3& size) {
+    auto m = std::make_shared<Mesh>();
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z},
+                            {-h.x, h.y, -h.z},  {-h.x, -h.y, h.z}, {h.x, -h.y, h.z},
+                            {h.x, h.y, h.z},    {-h.x, h.y, h.z}};
+    Quad(*m, p[0], p[3], p[2], p[1]);  // -z
+    Quad(*m, p[5], p[6], p[7], p[4]);  // +z
+    Quad(*m, p[4], p[7], p[3], p[0]);  // -x
+    Quad(*m, p[1], p[2], p[6], p[5]);  // +x
+    Quad(*m, p[3], p[7], p[6], p[2]);  // +y
+    Quad(*m, p[4], p[0], p[1], p[5]);  // -y
+    return Finish(m);
+}
+
+std::shared_ptr<Mesh> Mesh::Ramp(const glm::vec3& size) {
+    auto m = std::make_shared<Mesh>();
+    const float x = size.x * 0.5f, z = size.z * 0.5f, y = size.y;
+    const glm::vec3 a{-x, 0, -z}, b{x, 0, -z}, c{x, 0, z}, d{-x, 0, z}, e{-x, y, z}, f{x, y, z};
+    Quad(*m, a, e, f, b);  // slope
+    Quad(*m, c, f, e, d);  // back wall at +z
+    Quad(*m, d, a, b, c);  // bottom
+    Tri(*m, a, d, e);      // -x side
+    Tri(*m, b, f, c);      // +x side
+    return Finish(m);
+}
+
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+    auto m = std::make_shared<Mesh>();
+    segments = std::max(segments, 3);
+    const float h = height * 0.5f;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = glm::two_pi<float>() * float(i) / float(segments);
+        const float a1 = glm::two_pi<float>() * float(i + 1) / float(segments);
+        const glm::vec3 p0{std::cos(a0) * radius, 0, std::sin(a0) * radius};
+        const glm::vec3 p1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
+        const glm::vec3 up{0, h, 0};
+        // Side with smooth normals.
+        const uint32_t base = uint32_t(m->vertices.size());
+        const glm::vec3 n0 = glm::normalize(p0), n1 = glm::normalize(p1);
+        m->vertices.push_back({p0 - up, n0, glm::vec4(1.f)});
+        m->vertices.push_back({p0 + up, n0, glm::vec4(1.f)});
+        m->vertices.push_back({p1 + up, n1, glm::vec4(1.f)});
+        m->vertices.push_back({p1 - up, n1, glm::vec4(1.f)});
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        Tri(*m, up, p1 + up, p0 + up);
+        Tri(*m, -up, p0 - up, p1 - up);
+    }
+    return Finish(m);
+}
+
+namespace {
+// A sphere split at the equator and pulled apart by `stretch` (a capsule when stretch > 0).
+std::shared_ptr<Mesh> Rounded(float radius, float stretch, int segments, int rings) {
+    auto m = std::make_shared<Mesh>();
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 2) & ~1;
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = glm::pi<float>() * float(r) / float(rings);  // 0 at the top
+        const float y = std::cos(phi) * radius + (r <= rings / 2 ? stretch : -stretch);
+        const float ring = std::sin(phi) * radius;
+        for (int s = 0; s <= segments; ++s) {
+            const float theta = glm::two_pi<float>() * float(s) / float(segments);
+            const glm::vec3 n{std::cos(theta) * std::sin(phi), std::cos(phi),
+                              std::sin(theta) * std::sin(phi)};
+            m->vertices.push_back(
+                {{std::cos(theta) * ring, y, std::sin(theta) * ring}, n, glm::vec4(1.f)});
+        }
+        if (r == rings / 2 && stretch > 0.f) {
+            // Duplicate the equator for the straight part.
+            const size_t start = m->vertices.size() - size_t(segments) - 1;
+            for (int s = 0; s <= segments; ++s) {
+                MeshVertex v = m->vertices[start + size_t(s)];
+                v.position.y -= 2.f * stretch;
+                m->vertices.push_back(v);
+            }
+        }
+    }
+    const int rows = int(m->vertices.size()) / (segments + 1) - 1;
+    for (int r = 0; r < rows; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments) + 1;
+            m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    return Finish(m);
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
+    return Rounded(radius, 0.f, segments, rings);
+}
+
+std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
+    return Rounded(radius, std::max(0.f, height * 0.5f - radius), segments, 8);
+}
+
+std::shared_ptr<Mesh> Mesh::Plane(const glm::vec2& size) {
+    auto m = std::make_shared<Mesh>();
+    const float x = size.x * 0.5f, z = size.y * 0.5f;
+    Quad(*m, {-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z});
+    return Finish(m);
+}
+
+}  // namespace platform

@@ -1,0 +1,720 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/billboard.h"
+#include "platform/render/camera.h"
+#include "platform/render/component_registry.h"
+#include "platform/render/font.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_gpu.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render/world_text.h"
+
+namespace platform {
+
+namespace {
+
+Renderer* g_current = nullptr;
+uint32_t g_contextCounter = 0;
+
+std::vector<Mesh::GpuHandles>& PendingReleases() {
+    static std::vector<Mesh::GpuHandles> list;
+    return list;
+}
+
+const char* kLitVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(aModel) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+})";
+
+const char* kLitFs = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform float uVertexColors;
+uniform vec3 uEmissive;
+uniform float uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec4 uFog;  // rgb colour, a = on
+uniform vec2 uFogRange;
+out vec4 frag;
+void main() {
+    vec4 base = uColor * mix(vec4(1.0), vColor, uVertexColors);
+    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    vec3 lit = mix(base.rgb * (uAmbient + uLightColor * d), base.rgb, uUnlit) + uEmissive;
+    float dist = length(vWorld - uCamPos);
+    float f = uFog.a * clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    frag = vec4(mix(lit, uFog.rgb, f), base.a);
+})";
+
+const char* kSpriteVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+})";
+
+// Mode 0 samples coverage from the glyph atlas (solid shapes use its white block); mode 1 is a
+// soft disc over the quad's UVs (particles).
+const char* kSpriteFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() {
+    float a;
+    if (vMode > 0.5) {
+        float r = length(vUv * 2.0 - 1.0);
+        a = 1.0 - smoothstep(0.55, 1.0, r);
+    } else {
+        a = texture(uTex, vUv).r;
+    }
+    frag = vec4(vColor.rgb, vColor.a * a);
+    if (frag.a <= 0.002) discard;
+})";
+
+const char* kSkyVs = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = w.xyz / w.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+const char* kSkyFs = R"(#version 300 es
+precision mediump float;
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 frag;
+void main() {
+    float y = normalize(vDir).y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
+    frag = vec4(c, 1.0);
+})";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[1024];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        Log::Error(std::string("Renderer: shader failed: ") + buf);
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, a);
+    glAttachShader(p, b);
+    glLinkProgram(p);
+    glDeleteShader(a);
+    glDeleteShader(b);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[1024];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        Log::Error(std::string("Renderer: program failed: ") + buf);
+    }
+    return p;
+}
+
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+    float mode;
+};
+
+struct DrawItem {
+    const Material* material;
+    Mesh* mesh;
+    glm::mat4 model;
+    float distance;
+    bool firstPerson;
+};
+
+// Opaque first, grouped by material then mesh; transparent back to front.
+bool DrawOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.material->transparent != b.material->transparent) return !a.material->transparent;
+    if (a.material->transparent) return a.distance > b.distance;
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh < b.mesh;
+}
+
+// Frustum planes (ax + by + cz + d ≥ 0 inside) from a view-projection matrix.
+void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) planes[i] /= glm::length(glm::vec3(planes[i]));
+}
+
+}  // namespace
+
+void QueueGpuRelease(const Mesh::GpuHandles& handles) {
+    PendingReleases().push_back(handles);
+}
+
+struct Renderer::Gl {
+    uint32_t context = 0;
+    GLuint lit = 0, sprite = 0, sky = 0;
+    GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
+        litAmbient, litCamPos, litFog, litFogRange;
+    GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;
+    GLuint spriteVao = 0, spriteVbo = 0;
+    size_t spriteCapacity = 0;
+    GLuint overlayVao = 0, overlayVbo = 0;
+    size_t overlayCapacity = 0;
+    GLuint skyVao = 0;
+    GLuint atlas = 0;
+    uint32_t atlasVersion = 0;
+    int width = 0, height = 0;
+    std::vector<DrawItem> items;
+    std::vector<glm::mat4> instances;
+    std::vector<SpriteVertex> sprites;
+    std::vector<GlyphQuad> glyphs;
+
+    void Init() {
+        context = ++g_contextCounter;
+        lit = Link(kLitVs, kLitFs);
+        sprite = Link(kSpriteVs, kSpriteFs);
+        sky = Link(kSkyVs, kSkyFs);
+        litViewProj = glGetUniformLocation(lit, "uViewProj");
+        litColor = glGetUniformLocation(lit, "uColor");
+        litVertexColors = glGetUniformLocation(lit, "uVertexColors");
+        litEmissive = glGetUniformLocation(lit, "uEmissive");
+        litUnlit = glGetUniformLocation(lit, "uUnlit");
+        litLightDir = glGetUniformLocation(lit, "uLightDir");
+        litLightColor = glGetUniformLocation(lit, "uLightColor");
+        litAmbient = glGetUniformLocation(lit, "uAmbient");
+        litCamPos = glGetUniformLocation(lit, "uCamPos");
+        litFog = glGetUniformLocation(lit, "uFog");
+        litFogRange = glGetUniformLocation(lit, "uFogRange");
+        spriteMatrix = glGetUniformLocation(sprite, "uMatrix");
+        spriteTex = glGetUniformLocation(sprite, "uTex");
+        skyInv = glGetUniformLocation(sky, "uInvViewProj");
+        skyTop = glGetUniformLocation(sky, "uTop");
+        skyHorizon = glGetUniformLocation(sky, "uHorizon");
+        skyBottom = glGetUniformLocation(sky, "uBottom");
+        glGenBuffers(1, &instanceVbo);
+
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        const GLsizei ss = sizeof(SpriteVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss,
+                              (void*)offsetof(SpriteVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, mode));
+
+        glGenVertexArrays(1, &overlayVao);
+        glGenBuffers(1, &overlayVbo);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        const GLsizei os = sizeof(OverlayVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os,
+                              (void*)offsetof(OverlayVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os, (void*)offsetof(OverlayVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os, (void*)offsetof(OverlayVertex, color));
+        glDisableVertexAttribArray(3);
+        glVertexAttrib1f(3, 0.f);
+
+        glGenVertexArrays(1, &skyVao);
+        glBindVertexArray(0);
+
+        glGenTextures(1, &atlas);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        items.reserve(1024);
+        instances.reserve(1024);
+        sprites.reserve(4096);
+    }
+
+    void Destroy() {
+        glDeleteProgram(lit);
+        glDeleteProgram(sprite);
+        glDeleteProgram(sky);
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteBuffers(1, &spriteVbo);
+        glDeleteBuffers(1, &overlayVbo);
+        GLuint vaos[3] = {spriteVao, overlayVao, skyVao};
+        glDeleteVertexArrays(3, vaos);
+        glDeleteTextures(1, &atlas);
+        auto& pending = PendingReleases();
+        pending.erase(
+            std::remove_if(pending.begin(), pending.end(),
+                           [&](const Mesh::GpuHandles& h) { return h.context == context; }),
+            pending.end());
+        // Meshes still alive keep stale handles; the context stamp makes the next renderer
+        // upload them again.
+    }
+
+    void ReleasePending() {
+        auto& pending = PendingReleases();
+        for (const auto& h : pending)
+            if (h.context == context) {
+                glDeleteVertexArrays(1, &h.vao);
+                glDeleteBuffers(1, &h.vbo);
+                glDeleteBuffers(1, &h.ibo);
+            }
+        pending.clear();
+    }
+
+    // Makes sure the mesh's buffers are current in this context.
+    void Upload(Mesh& m) {
+        Mesh::GpuHandles& g = m.gpu;
+        if (g.context != context || g.vao == 0) {
+            g = {};
+            g.context = context;
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            const GLsizei s = sizeof(MeshVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s,
+                                  (void*)offsetof(MeshVertex, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, normal));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, color));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (int c = 0; c < 4; ++c) {
+                glEnableVertexAttribArray(GLuint(3 + c));
+                glVertexAttribDivisor(GLuint(3 + c), 1);
+            }
+        }
+        if (g.version != m.version()) {
+            g.version = m.version();
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(MeshVertex)),
+                         m.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)),
+                         m.indices.data(), GL_STATIC_DRAW);
+        }
+    }
+
+    void UploadAtlas() {
+        if (atlasVersion == Font::AtlasVersion()) return;
+        atlasVersion = Font::AtlasVersion();
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::AtlasSize(), Font::AtlasSize(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, Font::AtlasPixels());
+    }
+
+    // Streams `bytes` into a dynamic buffer, growing it (rarely) by doubling.
+    static void Stream(GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+    }
+};
+
+Renderer::Renderer(Window* window) : window_(window) {
+    if (window && window->IsOpen()) {
+        gl_ = new Gl();
+        gl_->Init();
+    }
+    overlayVertices_.reserve(4096);
+    g_current = this;
+}
+
+Renderer::~Renderer() {
+    if (gl_) {
+        gl_->Destroy();
+        delete gl_;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+void Renderer::Render() {
+    if (!gl_) return;
+    DrawFrame();
+    window_->Present();
+}
+
+void Renderer::DrawFrame() {
+    if (!gl_) return;
+    Gl& g = *gl_;
+    stats_ = {};
+    g.ReleasePending();
+    g.UploadAtlas();
+    const int w = window_->width(), h = window_->height();
+    g.width = w;
+    g.height = h;
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    const RenderSettings& rs = RenderSettings::Current();
+    Camera* cam = Camera::main();
+    const glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
+    glClearColor(bg.x, bg.y, bg.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (cam) {
+        const float aspect = float(w) / float(std::max(h, 1));
+        const glm::mat4 view = cam->ViewMatrix();
+        const glm::mat4 proj = cam->ProjectionMatrix(aspect);
+        const glm::mat4 viewProj = proj * view;
+        const glm::vec3 camPos = cam->transform()->position();
+
+        if (rs.skyEnabled) {
+            glm::mat4 rotOnly = view;
+            rotOnly[3] = glm::vec4(0, 0, 0, 1);
+            const glm::mat4 inv = glm::inverse(proj * rotOnly);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glUseProgram(g.sky);
+            glUniformMatrix4fv(g.skyInv, 1, GL_FALSE, glm::value_ptr(inv));
+            glUniform3fv(g.skyTop, 1, glm::value_ptr(rs.skyTop));
+            glUniform3fv(g.skyHorizon, 1, glm::value_ptr(rs.skyHorizon));
+            glUniform3fv(g.skyBottom, 1, glm::value_ptr(rs.skyBottom));
+            glBindVertexArray(g.skyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+            glDepthMask(GL_TRUE);
+        }
+
+        // Gather visible meshes.
+        glm::vec4 planes[6];
+        FrustumPlanes(viewProj, planes);
+        g.items.clear();
+        bool anyFirstPerson = false;
+        for (MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
+            if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+            const glm::mat4 model = r->transform()->localToWorldMatrix();
+            const Mesh& m = *r->mesh;
+            const glm::vec3 centre =
+                glm::vec3(model * glm::vec4((m.boundsMin + m.boundsMax) * 0.5f, 1.f));
+            const float scale =
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            const float radius = glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale;
+            const bool fp = r->gameObject()->layer() == kFirstPersonLayer;
+            bool visible = true;
+            for (int i = 0; i < 6 && visible; ++i)
+                if (glm::dot(glm::vec3(planes[i]), centre) + planes[i].w < -radius) visible = false;
+            if (!visible) {
+                ++stats_.objectsCulled;
+                continue;
+            }
+            anyFirstPerson |= fp;
+            g.items.push_back(
+                {r->material.get(), r->mesh.get(), model, glm::distance(centre, camPos), fp});
+        }
+        std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.firstPerson != b.firstPerson) return !a.firstPerson;
+            return DrawOrder(a, b);
+        });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glUseProgram(g.lit);
+        glUniformMatrix4fv(g.litViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        const Light* light = Light::active();
+        const glm::vec3 lightDir =
+            light ? light->transform()->forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.4f));
+        const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.9f);
+        const glm::vec3 ambient = light ? light->ambient : glm::vec3(0.35f);
+        glUniform3fv(g.litLightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(g.litLightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(g.litAmbient, 1, glm::value_ptr(ambient));
+        glUniform3fv(g.litCamPos, 1, glm::value_ptr(camPos));
+        glUniform4f(g.litFog, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z, rs.fog ? 1.f : 0.f);
+        glUniform2f(g.litFogRange, rs.fogStart, rs.fogEnd);
+
+        g.instances.clear();
+        for (const DrawItem& it : g.items) g.instances.push_back(it.model);
+        if (!g.instances.empty())
+            Gl::Stream(g.instanceVbo, g.instanceCapacity, g.instances.data(),
+                       g.instances.size() * sizeof(glm::mat4));
+
+        auto drawRange = [&](size_t begin, size_t end) {
+            size_t i = begin;
+            while (i < end) {
+                const DrawItem& first = g.items[i];
+                size_t j = i + 1;
+                if (!first.material->transparent)
+                    while (j < end && g.items[j].material == first.material &&
+                           g.items[j].mesh == first.mesh)
+                        ++j;
+                const Material& mat = *first.material;
+                const bool blend = mat.transparent;
+                if (blend) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                }
+                glUniform4fv(g.litColor, 1, glm::value_ptr(mat.color));
+                glUniform1f(g.litVertexColors, mat.vertexColors ? 1.f : 0.f);
+                glUniform3fv(g.litEmissive, 1, glm::value_ptr(mat.emissive));
+                glUniform1f(g.litUnlit, mat.unlit ? 1.f : 0.f);
+                Mesh& mesh = *first.mesh;
+                g.Upload(mesh);
+                glBindVertexArray(mesh.gpu.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+                for (int c = 0; c < 4; ++c)
+                    glVertexAttribPointer(
+                        GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                        (void*)(i * sizeof(glm::mat4) + size_t(c) * sizeof(glm::vec4)));
+                glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT,
+                                        nullptr, GLsizei(j - i));
+                ++stats_.drawCalls;
+                stats_.objectsDrawn += int(j - i);
+                if (blend) {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
+                i = j;
+            }
+        };
+        size_t worldEnd = 0;
+        while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
+        drawRange(0, worldEnd);
+
+        // Effects: particles, trails and billboards, depth-tested against the world.
+        g.sprites.clear();
+        const glm::vec3 right = cam->transform()->right(), up = cam->transform()->up();
+        const glm::vec2 white = Font::WhiteUv();
+        auto quad = [&](glm::vec3 c, glm::vec3 rx, glm::vec3 uy, glm::vec2 uv0, glm::vec2 uv1,
+                        const glm::vec4& col, float mode) {
+            const SpriteVertex a{c - rx - uy, {uv0.x, uv1.y}, col, mode};
+            const SpriteVertex b{c + rx - uy, {uv1.x, uv1.y}, col, mode};
+            const SpriteVertex cc{c + rx + uy, {uv1.x, uv0.y}, col, mode};
+            const SpriteVertex d{c - rx + uy, {uv0.x, uv0.y}, col, mode};
+            g.sprites.insert(g.sprites.end(), {a, b, cc, a, cc, d});
+        };
+        for (ParticleSystem* ps : ComponentRegistry<ParticleSystem>::All()) {
+            const glm::mat4 m =
+                ps->worldSpace ? glm::mat4(1.f) : ps->transform()->localToWorldMatrix();
+            const ParticleSystem::Particle* p = ps->particles();
+            for (int k = 0; k < ps->particleCount(); ++k) {
+                const float s = ps->SizeOf(p[k]) * 0.5f;
+                quad(glm::vec3(m * glm::vec4(p[k].position, 1.f)), right * s, up * s, {0, 0},
+                     {1, 1}, ps->ColorOf(p[k]), 1.f);
+            }
+        }
+        for (TrailRenderer* tr : ComponentRegistry<TrailRenderer>::All()) {
+            const int n = tr->positionCount();
+            for (int k = 0; k + 1 < n; ++k) {
+                const auto& p0 = tr->PointAt(k);
+                const auto& p1 = tr->PointAt(k + 1);
+                const glm::vec3 seg = p1.position - p0.position;
+                glm::vec3 side = glm::cross(seg, camPos - p0.position);
+                const float len = glm::length(side);
+                if (len < 1e-6f) continue;
+                side /= len;
+                const float t0 = float(k) / float(n - 1), t1 = float(k + 1) / float(n - 1);
+                const float w0 = glm::mix(tr->endWidth, tr->startWidth, t0) * 0.5f;
+                const float w1 = glm::mix(tr->endWidth, tr->startWidth, t1) * 0.5f;
+                const glm::vec4 c0 = glm::mix(tr->endColor, tr->startColor, t0);
+                const glm::vec4 c1 = glm::mix(tr->endColor, tr->startColor, t1);
+                const SpriteVertex a{p0.position - side * w0, white, c0, 0.f};
+                const SpriteVertex b{p0.position + side * w0, white, c0, 0.f};
+                const SpriteVertex c{p1.position + side * w1, white, c1, 0.f};
+                const SpriteVertex d{p1.position - side * w1, white, c1, 0.f};
+                g.sprites.insert(g.sprites.end(), {a, b, c, a, c, d});
+            }
+        }
+        for (Billboard* bb : ComponentRegistry<Billboard>::All()) {
+            if (!bb->enabled()) continue;
+            quad(bb->transform()->position(), right * (bb->size.x * 0.5f), up * (bb->size.y * 0.5f),
+                 bb->round ? glm::vec2(0.f) : white, bb->round ? glm::vec2(1.f) : white, bb->color,
+                 bb->round ? 1.f : 0.f);
+        }
+        const size_t depthTested = g.sprites.size();
+        for (WorldText* wt : ComponentRegistry<WorldText>::All()) {
+            if (!wt->enabled() || wt->text.empty()) continue;
+            const Font* font = Font::Get(wt->bold);
+            if (!font) continue;
+            TextLayoutOptions o;
+            o.size = wt->height;
+            o.alignment = TextAnchor::MiddleCenter;
+            o.wrap = false;
+            font->Layout(wt->text, glm::vec2(0.f), glm::vec2(0.f), o, g.glyphs);
+            const glm::vec3 c = wt->transform()->position();
+            for (const GlyphQuad& q : g.glyphs) {
+                const glm::vec2 mid = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
+                quad(c + right * mid.x + up * mid.y, right * half.x, up * half.y, q.uvMin, q.uvMax,
+                     wt->color, 0.f);
+            }
+        }
+        if (!g.sprites.empty()) {
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUseProgram(g.sprite);
+            glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.atlas);
+            glUniform1i(g.spriteTex, 0);
+            Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
+                       g.sprites.size() * sizeof(SpriteVertex));
+            glBindVertexArray(g.spriteVao);
+            if (depthTested > 0) {
+                glDrawArrays(GL_TRIANGLES, 0, GLsizei(depthTested));
+                ++stats_.drawCalls;
+            }
+            if (g.sprites.size() > depthTested) {
+                glDisable(GL_DEPTH_TEST);
+                glDrawArrays(GL_TRIANGLES, GLint(depthTested),
+                             GLsizei(g.sprites.size() - depthTested));
+                ++stats_.drawCalls;
+                glEnable(GL_DEPTH_TEST);
+            }
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+        }
+
+        // First-person layer over a cleared depth buffer.
+        if (anyFirstPerson) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUseProgram(g.lit);
+            drawRange(worldEnd, g.items.size());
+        }
+    }
+
+    // Overlay (the canvas) in screen pixels.
+    if (overlay_) {
+        overlay_->BuildOverlay(overlayVertices_);
+        stats_.overlayTriangles = int(overlayVertices_.size() / 3);
+        if (!overlayVertices_.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glUseProgram(g.sprite);
+            const glm::mat4 ortho = glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f);
+            glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.atlas);
+            glUniform1i(g.spriteTex, 0);
+            Gl::Stream(g.overlayVbo, g.overlayCapacity, overlayVertices_.data(),
+                       overlayVertices_.size() * sizeof(OverlayVertex));
+            glBindVertexArray(g.overlayVao);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(overlayVertices_.size()));
+            ++stats_.drawCalls;
+            glDisable(GL_BLEND);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!gl_) return false;
+    width = window_->width();
+    height = window_->height();
+    std::vector<uint8_t> raw(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + size_t(height - 1 - y) * row, row, rgba.data() + size_t(y) * row);
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!gl_) {
+        Log::Error("Renderer: no screenshot without an off-screen surface (" + path + ")");
+        return false;
+    }
+    DrawFrame();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ReadPixels(rgba, w, h);
+    if (!WritePng(path, w, h, rgba)) {
+        Log::Error("Renderer: cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
