@@ -1,5 +1,8 @@
 #include "platform/engine/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -7,8 +10,76 @@
 #include "platform/engine/time.h"
 
 namespace platform {
+namespace {
 
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_), cloner_(o.cloner_) {}
+// Segregated free lists in 16-byte size classes up to 1 KiB, carved from 64 KiB chunks that
+// live as long as the process. Main thread only, like everything that makes components.
+class ComponentSlabs {
+public:
+    static constexpr std::size_t kGranule = 16, kMax = 1024, kChunk = 64 * 1024;
+    void* Allocate(std::size_t size) {
+        if (size > kMax) return ::operator new(size);
+        const std::size_t cls = (size + kGranule - 1) / kGranule;
+        Node*& head = free_[cls];
+        if (!head) Refill(cls);
+        Node* n = head;
+        head = n->next;
+        return n;
+    }
+    void Release(void* p, std::size_t size) {
+        if (!p) return;
+        if (size > kMax) {
+            ::operator delete(p);
+            return;
+        }
+        const std::size_t cls = (size + kGranule - 1) / kGranule;
+        Node* n = static_cast<Node*>(p);
+        n->next = free_[cls];
+        free_[cls] = n;
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    void Refill(std::size_t cls) {
+        const std::size_t bytes = cls * kGranule;
+        char* chunk = static_cast<char*>(::operator new(kChunk));
+        const std::size_t count = kChunk / bytes;
+        // Thread the chunk in address order so consecutive allocations are adjacent.
+        for (std::size_t i = count; i-- > 0;) {
+            Node* n = reinterpret_cast<Node*>(chunk + i * bytes);
+            n->next = free_[cls];
+            free_[cls] = n;
+        }
+    }
+    Node* free_[kMax / kGranule + 1] = {};
+};
+
+ComponentSlabs& Slabs() {
+    static ComponentSlabs* s = new ComponentSlabs;  // never destroyed: components may outlive statics
+    return *s;
+}
+
+}  // namespace
+
+namespace {
+std::unordered_map<std::type_index, Component::Cloner>& Cloners() {
+    static std::unordered_map<std::type_index, Component::Cloner> m;
+    return m;
+}
+}  // namespace
+
+void Component::RegisterCloner(const std::type_info& type, Cloner cloner) { Cloners()[type] = cloner; }
+Component::Cloner Component::FindCloner(const std::type_info& type) {
+    auto it = Cloners().find(type);
+    return it == Cloners().end() ? nullptr : it->second;
+}
+
+void* Component::operator new(std::size_t size) { return Slabs().Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { Slabs().Release(p, size); }
+
+Component::Component(const Component& o) : Object(o), enabled_(o.enabled_), hooks_(o.hooks_) {}
 
 Component::~Component() = default;
 

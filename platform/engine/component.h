@@ -1,5 +1,8 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,11 @@ public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
+
+    // Components come from size-class slabs, so that the components a frame walks sit close
+    // together in memory (the Update pass is bound by memory, not by the calls).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -76,6 +84,7 @@ public:
     bool IsAwake() const { return awake_; }
     bool IsStarted() const { return started_; }
     int ExecutionOrderCached() const { return order_; }
+    bool IsZombie() const { return zombie_; }
     uint32_t Sequence() const { return seq_; }
 
 private:
@@ -83,18 +92,47 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
     friend class Transform;
+    // Laid out small on purpose: the per-frame passes walk thousands of these.
+    bool enabled_ : 1 = true;
+    bool live_ : 1 = false;  // OnEnable was delivered and OnDisable not since
+    bool awake_ : 1 = false;
+    bool started_ : 1 = false;
+    bool inUpdateList_ : 1 = false;
+    bool isTransform_ : 1 = false;
+    bool zombie_ : 1 = false;  // destroyed; memory kept until the update lists drop it
+    // Which per-frame hooks the class overrides (bits: Update, LateUpdate, FixedUpdate); the
+    // engine walks only the components that have something to do in each pass.
+    uint8_t hooks_ = 0x7;
+    int16_t order_ = 0;
+    uint32_t seq_ = 0;  // creation sequence, ties the execution order
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool live_ = false;  // OnEnable was delivered and OnDisable not since
-    bool awake_ = false;
-    bool started_ = false;
-    bool inUpdateList_ = false;
-    bool isTransform_ = false;
-    int order_ = 0;
-    uint32_t seq_ = 0;       // creation sequence, ties the execution order
-    uint32_t updateIndex_ = 0;  // position in the engine's update list
+
+public:
+    // How Instantiate copies a component of a given class (registered by AddComponent).
     using Cloner = Component* (*)(const Component&);
-    Cloner cloner_ = nullptr;
+    static void RegisterCloner(const std::type_info& type, Cloner cloner);
+    static Cloner FindCloner(const std::type_info& type);
 };
+
+namespace detail {
+// True unless T certainly inherits the base's empty hook (inaccessible overrides count as real).
+template <class T>
+constexpr bool kOverridesUpdate = !requires {
+    { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+constexpr bool kOverridesLateUpdate = !requires {
+    { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+constexpr bool kOverridesFixedUpdate = !requires {
+    { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+constexpr uint8_t HookMask() {
+    return uint8_t((kOverridesUpdate<T> ? 1 : 0) | (kOverridesLateUpdate<T> ? 2 : 0) |
+                   (kOverridesFixedUpdate<T> ? 4 : 0));
+}
+}  // namespace detail
 
 }  // namespace platform

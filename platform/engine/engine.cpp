@@ -96,7 +96,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-    c->order_ = c->ExecutionOrder();
+    c->order_ = int16_t(c->ExecutionOrder());
     c->seq_ = nextSeq_++;
     GameObject* go = c->gameObject_;
     if (go->scene_ == kTemplateScene || c->isTransform_ || !go->activeInHierarchy_) return;
@@ -235,11 +235,12 @@ GameObject* Engine::CloneTree(const GameObject* src, Transform* parent, int scen
     }
     for (auto& c : src->components_) {
         if (c->isTransform_) continue;
-        if (!c->cloner_) {
+        const Component::Cloner cloner = Component::FindCloner(typeid(*c));
+        if (!cloner) {
             Log::Error("Instantiate: a component of '" + src->name_ + "' cannot be copied; left out");
             continue;
         }
-        Component* copy = c->cloner_(*c);
+        Component* copy = cloner(*c);
         fx->map[c->InstanceId()] = copy;
         copy->gameObject_ = go;
         go->components_.emplace_back(copy);
@@ -277,7 +278,7 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
         GameObject* g = stack.back();
         stack.pop_back();
         for (auto& c : g->components_) {
-            c->order_ = c->ExecutionOrder();
+            c->order_ = int16_t(c->ExecutionOrder());
             c->seq_ = nextSeq_++;
         }
         for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
@@ -328,10 +329,6 @@ void Engine::DestroyComponentNow(Component* c) {
     if (!ref) return;
     if (c->awake_) c->OnDestroy();
     if (!ref) return;
-    if (c->inUpdateList_) {
-        updateList_[c->updateIndex_] = nullptr;
-        updateListDirty_ = true;
-    }
     auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
     drop(newComponents_);
     drop(pendingStart_);
@@ -339,7 +336,9 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
+            std::unique_ptr<Component> owned = std::move(*it);
             comps.erase(it);
+            Bury(std::move(owned));
             break;
         }
 }
@@ -383,12 +382,6 @@ void Engine::DestroyNow(GameObject* root) {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* g = it->Get();
         if (!g) continue;
-        for (auto& c : g->components_) {
-            if (c->inUpdateList_) {
-                updateList_[c->updateIndex_] = nullptr;
-                updateListDirty_ = true;
-            }
-        }
         auto drop = [g](std::vector<Component*>& v) {
             v.erase(std::remove_if(v.begin(), v.end(), [g](Component* c) { return c->gameObject_ == g; }),
                     v.end());
@@ -399,7 +392,11 @@ void Engine::DestroyNow(GameObject* root) {
         const size_t slot = g->slot_;
         g->transform_->children_.clear();
         // Components go before the object (their destructors may look at it).
-        while (g->components_.size() > 1) g->components_.pop_back();
+        while (g->components_.size() > 1) {
+            std::unique_ptr<Component> c = std::move(g->components_.back());
+            g->components_.pop_back();
+            Bury(std::move(c));
+        }
         objects_[slot].reset();
         freeSlots_.push_back(slot);
         ++freeObjectSlots_;
@@ -452,7 +449,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::SendApplicationPause(bool paused) {
     std::vector<Ref<Component>> all;
     for (Component* c : updateList_)
-        if (c && c->gameObject_->activeInHierarchy_) all.emplace_back(c);
+        if (!c->zombie_ && c->gameObject_->activeInHierarchy_) all.emplace_back(c);
     for (Component* c : newComponents_) all.emplace_back(c);
     for (auto& r : all)
         if (Component* c = r.Get()) c->OnApplicationPause(paused);
@@ -463,9 +460,11 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::CompactUpdateList() {
     bool changed = false;
     if (updateListDirty_) {
-        updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr), updateList_.end());
+        auto dead = [](Component* c) { return c->zombie_; };
+        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
+        for (auto& h : hot_) h.erase(std::remove_if(h.begin(), h.end(), dead), h.end());
+        graveyard_.clear();
         updateListDirty_ = false;
-        changed = true;
     }
     if (!newComponents_.empty()) {
         std::vector<Component*> fresh;
@@ -478,7 +477,20 @@ void Engine::CompactUpdateList() {
         changed = true;
     }
     if (!changed) return;
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = uint32_t(i);
+    for (auto& h : hot_) h.clear();
+    for (Component* c : updateList_)
+        for (int k = 0; k < 3; ++k)
+            if (c->hooks_ & (1 << k)) hot_[k].push_back(c);
+}
+
+void Engine::Bury(std::unique_ptr<Component> c) {
+    c->zombie_ = true;
+    c->live_ = false;
+    c->gameObject_ = nullptr;
+    if (c->inUpdateList_) {
+        updateListDirty_ = true;
+        graveyard_.push_back(std::move(c));
+    }
 }
 
 void Engine::RunStarts() {
@@ -521,10 +533,11 @@ void Engine::Step(float realSeconds) {
     while (fixedAccumulator_ >= t.fixedDeltaTime && fixedSteps < 8) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         ++fixedSteps;
-        const size_t n = updateList_.size();
+        const std::vector<Component*>& fixed = hot_[2];
+        const size_t n = fixed.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i];
-            if (c && c->live_ && c->started_) c->FixedUpdate();
+            Component* c = fixed[i];
+            if (c->live_ && c->started_) c->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
     }
@@ -534,10 +547,13 @@ void Engine::Step(float realSeconds) {
     CompactUpdateList();
     RunStarts();
     {
-        const size_t n = updateList_.size();
+        const std::vector<Component*>& list = hot_[0];
+        const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i];
-            if (c && c->live_ && c->started_) c->Update();
+            // Components live wherever their objects were allocated; fetch ahead of the walk.
+            if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+            Component* c = list[i];
+            if (c->live_ && c->started_) c->Update();
         }
     }
 
@@ -549,10 +565,11 @@ void Engine::Step(float realSeconds) {
 
     // 6. LateUpdate, camera rig.
     {
-        const size_t n = updateList_.size();
+        const std::vector<Component*>& list = hot_[1];
+        const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i];
-            if (c && c->live_ && c->started_) c->LateUpdate();
+            Component* c = list[i];
+            if (c->live_ && c->started_) c->LateUpdate();
         }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
@@ -596,7 +613,7 @@ void Engine::Shutdown() {
     {
         std::vector<Ref<Component>> all;
         for (Component* c : updateList_)
-            if (c) all.emplace_back(c);
+            if (!c->zombie_) all.emplace_back(c);
         for (Component* c : newComponents_) all.emplace_back(c);
         for (auto& r : all)
             if (Component* c = r.Get()) c->OnApplicationQuit();
@@ -611,6 +628,9 @@ void Engine::Shutdown() {
     freeSlots_.clear();
     freeObjectSlots_ = 0;
     updateList_.clear();
+    for (auto& h : hot_) h.clear();
+    graveyard_.clear();
+    updateListDirty_ = false;
     SceneManager::Reset();
     Resources::Clear();
     systems_.clear();

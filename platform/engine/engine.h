@@ -97,6 +97,8 @@ private:
     void DestroyComponentNow(Component* c);
     void RunStarts();
     void CompactUpdateList();
+    // Removes c from its object; keeps its memory in the graveyard while the lists name it.
+    void Bury(std::unique_ptr<Component> c);
     void ProcessDestroyQueue();
     GameObject* CloneTree(const GameObject* src, Transform* parent, int scene, bool isTemplate);
 
@@ -105,6 +107,10 @@ private:
     size_t freeObjectSlots_ = 0;
     std::vector<size_t> freeSlots_;
     std::vector<Component*> updateList_;  // sorted by (order, seq); nulls compacted away
+    std::vector<Component*> hot_[3];       // the Update, LateUpdate, FixedUpdate subsets
+    // Destroyed components that the lists still point at; freed when the lists are compacted,
+    // so a pass never touches freed memory.
+    std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<Component*> newComponents_;  // awakened since the last merge
     std::vector<Component*> pendingStart_;
     bool updateListDirty_ = false;

@@ -53,10 +53,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        if constexpr (std::is_copy_constructible_v<T>)
-            SetCloner(*raw, [](const Component& src) -> Component* {
-                return new T(static_cast<const T&>(src));
-            });
+        SetHooks(*raw, detail::HookMask<T>());
+        if constexpr (std::is_copy_constructible_v<T>) {
+            static const bool registered = [] {
+                Component::RegisterCloner(typeid(T), [](const Component& src) -> Component* {
+                    return new T(static_cast<const T&>(src));
+                });
+                return true;
+            }();
+            (void)registered;
+        }
         Attach(std::move(c));
         return raw;
     }
@@ -109,7 +115,7 @@ private:
     explicit GameObject(std::string name);
     void OnParentChanged();
     void Attach(std::unique_ptr<Component> c);
-    static void SetCloner(Component& c, Component::Cloner f) { c.cloner_ = f; }
+    static void SetHooks(Component& c, uint8_t hooks) { c.hooks_ = hooks; }
 
     std::string name_;
     std::string tag_ = "Untagged";
