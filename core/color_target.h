@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "platform/engine/object.h"
+
+namespace Korvex::Core::Runtime::Process {
+
+// What the fade processes drive: the RGBA colour (0..1) of a UI graphic or a sprite renderer.
+// The canvas and render layers adapt their classes to it (RefColorTarget below does it for
+// any component with color() and SetColor()).
+class IColorTarget {
+  public:
+    virtual ~IColorTarget() = default;
+    // False once the graphic's object is destroyed.
+    virtual bool Exists() const = 0;
+    virtual glm::vec4 GetColor() const = 0;
+    virtual void SetColor(const glm::vec4& rgba) = 0;
+};
+
+// Drives a component G through a weak reference; G needs `glm::vec4 color() const` and
+// `void SetColor(const glm::vec4&)`.
+template <class G>
+class RefColorTarget final : public IColorTarget {
+  public:
+    explicit RefColorTarget(G* graphic) : graphic_(graphic) {}
+    bool Exists() const override { return bool(graphic_); }
+    glm::vec4 GetColor() const override { return graphic_->color(); }
+    void SetColor(const glm::vec4& rgba) override { graphic_->SetColor(rgba); }
+
+  private:
+    platform::Ref<G> graphic_;
+};
+
+template <class G>
+std::shared_ptr<IColorTarget> MakeColorTarget(G* graphic) {
+    return std::make_shared<RefColorTarget<G>>(graphic);
+}
+
+}  // namespace Korvex::Core::Runtime::Process

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/callback_event.h"
+#include "core/process_state.h"
+
+namespace Korvex::Core::Runtime::Process {
+
+// A time-driven job for a ProcessManager: updated with the frame's delta time until it
+// terminates (its attached processes are then launched) or is cancelled (silently dropped).
+// Processes are shared: the manager keeps the running ones, callers may keep and reuse them.
+class Process {
+  public:
+    Process() { attached_.reserve(5); }
+    virtual ~Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Fired when the process terminates (not when it is cancelled).
+    CallbackEvent<> TerminateCallback;
+
+    ProcessState State() const { return state_; }
+    // Launched, in this order, when this process terminates.
+    const std::vector<std::shared_ptr<Process>>& Attached() const { return attached_; }
+
+    // dt: seconds of the frame.
+    virtual void Update(float dt) = 0;
+    virtual void Pause(bool isPause) = 0;
+    virtual void OnBegin() = 0;
+    virtual void OnTerminate() = 0;
+
+    void Start();
+    // The manager finishes the job at the end of its current or next update.
+    void Terminate() { state_ = ProcessState::TERMINATED; }
+    void Cancel();
+    void Attach(std::shared_ptr<Process> process);
+    void InvokeTerminateCallback() const;
+
+  protected:
+    void ClearAttached() { attached_.clear(); }
+
+  private:
+    friend class ProcessManager;
+    ProcessState state_ = ProcessState::CREATED;
+    std::vector<std::shared_ptr<Process>> attached_;
+};
+
+}  // namespace Korvex::Core::Runtime::Process

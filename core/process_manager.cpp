@@ -1,0 +1,80 @@
+#include "core/process_manager.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+
+namespace Korvex::Core::Runtime::Process {
+
+ProcessManager::ProcessManager() {
+    processes.reserve(100);
+    toRemove.reserve(20);
+    toStart.reserve(20);
+}
+
+void ProcessManager::LaunchProcess(std::shared_ptr<Process> p) {
+    if (!p) {
+        platform::Log::Error("ProcessManager: cannot launch a null process");
+        return;
+    }
+    Process* raw = p.get();
+    processes.push_back(std::move(p));
+    raw->state_ = ProcessState::STARTED;
+    raw->OnBegin();
+}
+
+void ProcessManager::UpdateProcesses(float dt) {
+    // The length is re-read each step: a process launched meanwhile is updated in this pass.
+    for (size_t i = 0; i < processes.size(); ++i) {
+        processes[i]->Update(dt);
+        const std::shared_ptr<Process>& p = processes[i];
+        switch (p->state_) {
+            case ProcessState::CANCELLED:
+                CancelProcess(p);
+                break;
+            case ProcessState::TERMINATED:
+                TerminateProcess(p);
+                break;
+            default:
+                break;
+        }
+    }
+    UpdateProcessList();
+}
+
+void ProcessManager::PauseProcesses(bool isPause) {
+    for (size_t i = 0; i < processes.size(); ++i) {
+        Process* p = processes[i].get();
+        if (p->state_ != ProcessState::TERMINATED && p->state_ != ProcessState::CANCELLED)
+            p->Pause(isPause);
+    }
+}
+
+void ProcessManager::TerminateProcess(const std::shared_ptr<Process>& process) {
+    std::shared_ptr<Process> p = process;  // the list may grow while its callbacks run
+    p->OnTerminate();
+    p->InvokeTerminateCallback();
+    // OnTerminate or a callback may have revived it; it then stays and keeps being updated.
+    if (p->state_ == ProcessState::TERMINATED) toRemove.push_back(p);
+    toStart.insert(toStart.end(), p->attached_.begin(), p->attached_.end());
+}
+
+void ProcessManager::CancelProcess(const std::shared_ptr<Process>& p) {
+    toRemove.push_back(p);
+}
+
+void ProcessManager::UpdateProcessList() {
+    for (const auto& p : toRemove) {
+        auto it = std::find(processes.begin(), processes.end(), p);
+        if (it != processes.end()) processes.erase(it);
+    }
+    toRemove.clear();
+    // LaunchProcess may run OnBegin code that launches more; take the batch first.
+    std::vector<std::shared_ptr<Process>> starting;
+    starting.swap(toStart);
+    for (auto& p : starting) LaunchProcess(std::move(p));
+    starting.clear();
+    if (toStart.empty()) toStart.swap(starting);  // keep the reserved capacity
+}
+
+}  // namespace Korvex::Core::Runtime::Process

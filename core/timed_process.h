@@ -1,0 +1,28 @@
+#pragma once
+#include "core/process.h"
+
+namespace Korvex::Core::Runtime::Process {
+
+// Runs for `duration` seconds; subclasses apply their value for the elapsed time in
+// TimeUpdated(). OnTerminate applies the value at exactly `duration`.
+class TimedProcess : public Process {
+  public:
+    explicit TimedProcess(float duration) : duration(duration) {}
+
+    // Seconds elapsed.
+    float t() const { return t_; }
+    float TimePortion() const { return t_ / duration; }
+
+    void Update(float dt) override;
+    void Pause(bool) override {}
+    void OnBegin() override {}
+    void OnTerminate() override;
+
+  protected:
+    virtual void TimeUpdated() {}
+
+    float t_ = 0;
+    float duration;
+};
+
+}  // namespace Korvex::Core::Runtime::Process
