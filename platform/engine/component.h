@@ -100,6 +100,7 @@ private:
     bool inUpdateList_ : 1 = false;
     bool isTransform_ : 1 = false;
     bool zombie_ : 1 = false;  // destroyed; memory kept until the update lists drop it
+    bool everScheduled_ : 1 = false;  // started a routine or an invoke at least once
     // Which per-frame hooks the class overrides (bits: Update, LateUpdate, FixedUpdate); the
     // engine walks only the components that have something to do in each pass.
     uint8_t hooks_ = 0x7;

@@ -73,6 +73,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         index = uint32_t(records_.size());
         records_.emplace_back();
     }
+    if (owner) owner->everScheduled_ = true;
     Record& r = records_[index];
     const uint32_t gen = r.generation;
     r = Record{};
@@ -145,6 +146,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+    if (owner && !owner->everScheduled_) return;
     for (uint32_t i = 1; i < records_.size(); ++i) {
         Record& r = records_[i];
         if (!r.inUse || r.owner != owner) continue;
@@ -199,10 +201,12 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> fn, double at) {
+    if (owner) owner->everScheduled_ = true;
     (runningDelayed_ ? delayedIncoming_ : delayed_).push_back({owner, std::move(fn), at});
 }
 
 void RoutineScheduler::CancelInvokes(Component* owner) {
+    if (owner && !owner->everScheduled_) return;
     for (auto& d : delayed_)
         if (d.owner == owner) d.cancelled = true;
     std::erase_if(delayedIncoming_, [owner](const Delayed& d) { return d.owner == owner; });
