@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace game {
 namespace {
@@ -126,6 +127,32 @@ class MapParser {
         }
     }
 
+    // A point where someone stands must not be inside solid geometry. Ramps are walkable and
+    // pitched or rolled blocks are left out of the test.
+    void NotInsideBlocks(const glm::vec3& p, const std::string& field) {
+        for (size_t i = 0; i < m_.blocks.size() && r_.ok(); ++i) {
+            const MapBlock& b = m_.blocks[i];
+            if (b.kind == MapBlockKind::Ramp || b.rotation.x != 0.f || b.rotation.z != 0.f)
+                continue;
+            const float yaw = glm::radians(b.rotation.y);
+            const float dx = p.x - b.position.x, dz = p.z - b.position.z;
+            const float lx = dx * std::cos(yaw) - dz * std::sin(yaw);
+            const float lz = dx * std::sin(yaw) + dz * std::cos(yaw);
+            if (std::fabs(lx) < b.size.x * 0.5f && std::fabs(lz) < b.size.z * 0.5f &&
+                p.y >= b.position.y - 0.01f && p.y < b.position.y + b.size.y - 0.01f)
+                r_.Fail(field, fmt::format("({}, {}, {}) is inside blocks[{}]", p.x, p.y, p.z, i));
+        }
+    }
+
+    void CheckStandingPoints() {
+        NotInsideBlocks(m_.spawn.position, "spawn.position");
+        for (size_t i = 0; i < m_.enemies.size(); ++i)
+            NotInsideBlocks(m_.enemies[i].position,
+                            DataReader::Join(DataReader::Index("enemies", i), "position"));
+        if (m_.bomb) NotInsideBlocks(m_.bomb->position, "bomb.position");
+        if (m_.hostage) NotInsideBlocks(m_.hostage->position, "hostage.position");
+    }
+
     std::optional<MapObjective> Objective(const Json& doc, const char* key) {
         if (!doc.contains(key) || doc[key].is_null()) return std::nullopt;
         const Json* o = r_.Object(doc, "", key);
@@ -175,6 +202,7 @@ bool MapLoader::Parse(const Json& doc, int id, MapData& out, DataReader& reader)
     m.bomb = p.Objective(doc, "bomb");
     m.hostage = p.Objective(doc, "hostage");
     p.Decorations(doc);
+    p.CheckStandingPoints();
     if (!reader.ok()) return false;
     out = std::move(m);
     return true;
