@@ -1,0 +1,1053 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+btVector3 Bt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+glm::vec3 Gl(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+btQuaternion Bt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+glm::quat Gl(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Ray lengths beyond this lose precision in the broadphase; no map is this large.
+constexpr float kMaxQueryDistance = 1e5f;
+
+btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+
+// World pose of a Transform in one walk of its parents.
+struct Pose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+};
+
+Pose ReadPose(const Transform* t) {
+    const glm::mat4 m = t->localToWorldMatrix();
+    Pose p;
+    p.position = glm::vec3(m[3]);
+    glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+    p.scale = glm::vec3(glm::length(c0), glm::length(c1), glm::length(c2));
+    if (p.scale.x > 1e-8f) c0 /= p.scale.x;
+    if (p.scale.y > 1e-8f) c1 /= p.scale.y;
+    if (p.scale.z > 1e-8f) c2 /= p.scale.z;
+    p.rotation = glm::normalize(glm::quat_cast(glm::mat3(c0, c1, c2)));
+    return p;
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+}
+
+}  // namespace
+
+namespace detail {
+
+// The world's record of one registered collider.
+struct PhysicsBody {
+    enum class Kind { Static, Kinematic, Dynamic };
+    Collider* collider = nullptr;
+    CharacterController* character = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the enabled rigid body moving this collider, if any
+    Kind kind = Kind::Static;
+    int layer = 0;
+    size_t index = 0;  // position in the world's body list
+    Pose pose;         // the Transform pose last read or written
+    glm::vec3 shapeScale{1.f};
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::shared_ptr<const TriangleMesh> meshRef;  // keeps the triangles alive for meshData
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for rigid bodies
+
+    btRigidBody* rigid() const {
+        return rigidbody ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
+};
+
+}  // namespace detail
+
+using detail::PhysicsBody;
+
+struct PhysicsWorldImpl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<PhysicsBody*> bodies;
+
+    // Pairs of colliders touching while at least one is a trigger, sorted by instance ids.
+    struct Pair {
+        uint32_t a, b;  // instance ids, a < b
+        Ref<Collider> ca, cb;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    std::vector<Pair> pairs, nextPairs, changes;
+    std::vector<Component*> receivers;
+    std::vector<const btCollisionObject*> candidates;
+    uint32_t appliedMatrixVersion = 0;
+
+    // Only pairs where something moves need the narrow phase; triggers are found separately.
+    struct BroadFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+            auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+            if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) return false;
+            return (PhysicsSettings::CollisionMask(o0->getUserIndex()) &
+                    (1u << o1->getUserIndex())) != 0;
+        }
+    } broadFilter;
+
+    PhysicsWorldImpl() {
+        world.setGravity(Bt(PhysicsSettings::Gravity()));
+        world.getPairCache()->setOverlapFilterCallback(&broadFilter);
+        world.setForceUpdateAllAabbs(false);
+        gCalculateCombinedRestitutionCallback = &CombineRestitution;
+    }
+
+    static PhysicsBody* BodyOf(const btCollisionObject* o) {
+        return static_cast<PhysicsBody*>(o->getUserPointer());
+    }
+
+    void BuildShape(PhysicsBody& b, const Pose& pose);
+    void AddBody(Collider* c);
+    void RemoveBody(PhysicsBody* b);
+    btTransform BodyTransform(const PhysicsBody& b, const Pose& pose) const;
+    void SyncBody(PhysicsBody& b, bool force);
+    void SyncAll();
+    void WriteBack();
+    void UpdateTriggers();
+    void Deliver(const std::vector<Pair>& events, bool enter);
+    void DropPairsOf(Collider* c, bool deliver);
+    CollisionFlags MoveCharacter(CharacterController* cc, const glm::vec3& delta);
+    static btRigidBody* DynamicBody(const Rigidbody* rb);
+};
+
+// --- Bodies ----------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::BuildShape(PhysicsBody& b, const Pose& pose) {
+    const ColliderShape s = b.collider->Shape();
+    const glm::vec3 sc = glm::abs(pose.scale);
+    const float maxScale = std::max(sc.x, std::max(sc.y, sc.z));
+    b.meshData.reset();
+    b.meshRef.reset();
+    b.shapeScale = pose.scale;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            b.shape = std::make_unique<btBoxShape>(
+                Bt(glm::max(glm::abs(s.size) * sc * 0.5f, glm::vec3(1e-3f))));
+            break;
+        case ColliderShape::Kind::Sphere:
+            b.shape = std::make_unique<btSphereShape>(std::max(s.radius * maxScale, 1e-3f));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const int axis = std::clamp(s.direction, 0, 2);
+            const float axisScale = sc[axis];
+            const float otherScale = std::max(sc[(axis + 1) % 3], sc[(axis + 2) % 3]);
+            const float r = std::max(s.radius * otherScale, 1e-3f);
+            const float h = std::max(s.height * axisScale - 2.f * r, 0.f);
+            if (axis == 0)
+                b.shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (axis == 2)
+                b.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                b.shape = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+        case ColliderShape::Kind::Mesh: {
+            if (!s.mesh || s.mesh->triangleCount() == 0) {
+                // An empty mesh collides with nothing but still counts as a collider.
+                b.shape = std::make_unique<btEmptyShape>();
+                break;
+            }
+            b.meshRef = s.mesh;
+            btIndexedMesh im;
+            im.m_numTriangles = int(s.mesh->triangleCount());
+            im.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.mesh->indices.data());
+            im.m_triangleIndexStride = 3 * sizeof(uint32_t);
+            im.m_numVertices = int(s.mesh->vertices.size());
+            im.m_vertexBase = reinterpret_cast<const unsigned char*>(s.mesh->vertices.data());
+            im.m_vertexStride = sizeof(glm::vec3);
+            im.m_indexType = PHY_INTEGER;
+            im.m_vertexType = PHY_FLOAT;
+            b.meshData = std::make_unique<btTriangleIndexVertexArray>();
+            b.meshData->addIndexedMesh(im, PHY_INTEGER);
+            auto mesh = std::make_unique<btBvhTriangleMeshShape>(b.meshData.get(), true);
+            if (pose.scale != glm::vec3(1.f)) mesh->setLocalScaling(Bt(pose.scale));
+            b.shape = std::move(mesh);
+            break;
+        }
+    }
+}
+
+btTransform PhysicsWorldImpl::BodyTransform(const PhysicsBody& b, const Pose& pose) const {
+    btTransform t;
+    if (b.character) {
+        // A character's capsule stays upright whatever the object's rotation.
+        t.setIdentity();
+        t.setOrigin(Bt(pose.position + pose.rotation * b.collider->center()));
+        return t;
+    }
+    t.setRotation(Bt(pose.rotation));
+    t.setOrigin(Bt(pose.position + pose.rotation * (b.collider->center() * pose.scale)));
+    return t;
+}
+
+void PhysicsWorldImpl::AddBody(Collider* c) {
+    auto* b = new PhysicsBody;
+    b->collider = c;
+    b->character = dynamic_cast<CharacterController*>(c);
+    GameObject* go = c->gameObject();
+    b->layer = std::clamp(go->layer(), 0, 31);
+    if (!b->character) {
+        Rigidbody* rb = go->GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled() && rb->bodyCollider() == c) {
+            b->rigidbody = rb;
+            b->kind = rb->isKinematic() ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
+        }
+    } else {
+        b->kind = PhysicsBody::Kind::Kinematic;
+    }
+    const Pose pose = ReadPose(c->transform());
+    b->pose = pose;
+    BuildShape(*b, pose);
+    const btTransform xf = BodyTransform(*b, pose);
+
+    if (b->rigidbody) {
+        Rigidbody* rb = b->rigidbody;
+        const bool dynamic = b->kind == PhysicsBody::Kind::Dynamic;
+        const float mass = dynamic ? rb->mass() : 0.f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) b->shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->shape.get(), inertia);
+        info.m_startWorldTransform = xf;
+        auto body = std::make_unique<btRigidBody>(info);
+        if (!dynamic) {
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body->setLinearVelocity(Bt(rb->velocity_));
+            body->setAngularVelocity(Bt(rb->angularVelocity_));
+            // Fast small bodies (grenades) would tunnel through thin walls in one step.
+            btVector3 centre;
+            btScalar radius;
+            b->shape->getBoundingSphere(centre, radius);
+            body->setCcdMotionThreshold(radius * 0.5f);
+            body->setCcdSweptSphereRadius(radius * 0.4f);
+        }
+        b->object = std::move(body);
+    } else {
+        b->object = std::make_unique<btCollisionObject>();
+        b->object->setCollisionShape(b->shape.get());
+        b->object->setWorldTransform(xf);
+        b->object->setCollisionFlags(b->kind == PhysicsBody::Kind::Kinematic
+                                         ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                         : btCollisionObject::CF_STATIC_OBJECT);
+        if (b->kind == PhysicsBody::Kind::Kinematic)
+            b->object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    btCollisionObject* o = b->object.get();
+    if (c->isTrigger())
+        o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o->setUserPointer(b);
+    o->setUserIndex(b->layer);
+    o->setRestitution(c->bounciness());
+    o->setFriction(c->friction());
+
+    const int group = int(1u << b->layer);
+    const int mask = int(PhysicsSettings::CollisionMask(b->layer));
+    if (btRigidBody* rb = b->rigid()) {
+        world.addRigidBody(rb, group, mask);
+        Rigidbody* r = b->rigidbody;
+        rb->setDamping(std::clamp(r->drag(), 0.f, 1.f), std::clamp(r->angularDrag(), 0.f, 1.f));
+        if (r->freezeRotation()) rb->setAngularFactor(0.f);
+        if (!r->useGravity() || b->kind != PhysicsBody::Kind::Dynamic) {
+            rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rb->setGravity(btVector3(0, 0, 0));
+        }
+    } else {
+        world.addCollisionObject(o, group, mask);
+    }
+    b->index = bodies.size();
+    bodies.push_back(b);
+    c->slot_.body = b;
+}
+
+void PhysicsWorldImpl::RemoveBody(PhysicsBody* b) {
+    if (btRigidBody* rb = b->rigid()) {
+        // Keep the motion for a body that is rebuilt (kinematic switch, new shape).
+        b->rigidbody->velocity_ = Gl(rb->getLinearVelocity());
+        b->rigidbody->angularVelocity_ = Gl(rb->getAngularVelocity());
+        world.removeRigidBody(rb);
+    } else {
+        world.removeCollisionObject(b->object.get());
+    }
+    b->collider->slot_.body = nullptr;
+    PhysicsBody* last = bodies.back();
+    bodies[b->index] = last;
+    last->index = b->index;
+    bodies.pop_back();
+    delete b;
+}
+
+void PhysicsWorldImpl::SyncBody(PhysicsBody& b, bool force) {
+    Transform* t = b.collider->transform();
+    const Pose pose = ReadPose(t);
+    const int layer = std::clamp(b.collider->gameObject()->layer(), 0, 31);
+    if (layer != b.layer) {
+        // A new layer means new collision filters: rebuild the body.
+        Collider* c = b.collider;
+        RemoveBody(&b);
+        AddBody(c);
+        return;
+    }
+    if (!force && SamePose(pose, b.pose)) return;
+    if (pose.scale != b.shapeScale && b.rigid() == nullptr) {
+        Collider* c = b.collider;
+        RemoveBody(&b);
+        AddBody(c);
+        return;
+    }
+    b.pose = pose;
+    const btTransform xf = BodyTransform(b, pose);
+    b.object->setWorldTransform(xf);
+    if (btRigidBody* rb = b.rigid()) {
+        rb->setInterpolationWorldTransform(xf);
+        rb->activate(true);
+    }
+    world.updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorldImpl::SyncAll() {
+    if (appliedMatrixVersion != PhysicsSettings::MatrixVersion()) {
+        // The layer matrix changed: every body gets its new filter.
+        appliedMatrixVersion = PhysicsSettings::MatrixVersion();
+        std::vector<Collider*> all;
+        for (PhysicsBody* b : bodies) all.push_back(b->collider);
+        for (Collider* c : all) {
+            RemoveBody(c->slot_.body);
+            AddBody(c);
+        }
+    }
+    // Iterate by index: a body that rebuilds itself is swapped within the list.
+    for (size_t i = 0; i < bodies.size();) {
+        PhysicsBody* b = bodies[i];
+        SyncBody(*b, false);
+        if (i < bodies.size() && bodies[i] == b) ++i;
+    }
+}
+
+void PhysicsWorldImpl::WriteBack() {
+    for (PhysicsBody* b : bodies) {
+        if (b->kind != PhysicsBody::Kind::Dynamic) continue;
+        btRigidBody* rb = b->rigid();
+        if (!rb->isActive()) continue;
+        const btTransform& xf = rb->getWorldTransform();
+        const glm::quat rot = Gl(xf.getRotation());
+        const glm::vec3 pos = Gl(xf.getOrigin()) - rot * (b->collider->center() * b->pose.scale);
+        b->collider->transform()->SetPositionAndRotation(pos, rot);
+        b->pose = ReadPose(b->collider->transform());
+    }
+}
+
+// --- Triggers ----------------------------------------------------------------------------------
+
+namespace {
+
+struct AabbCollector : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 1e-3f) touching = true;
+        return 0;
+    }
+};
+
+bool Moves(const PhysicsBody* b) {
+    return b->rigidbody != nullptr || b->character != nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::UpdateTriggers() {
+    nextPairs.clear();
+    AabbCollector collect;
+    collect.out = &candidates;
+    for (PhysicsBody* t : bodies) {
+        if (!t->collider->isTrigger()) continue;
+        btVector3 mn, mx;
+        t->object->getCollisionShape()->getAabb(t->object->getWorldTransform(), mn, mx);
+        candidates.clear();
+        broadphase.aabbTest(mn, mx, collect);
+        for (const btCollisionObject* o : candidates) {
+            PhysicsBody* other = BodyOf(o);
+            if (!other || other == t) continue;
+            if (other->collider->gameObject() == t->collider->gameObject()) continue;
+            // As with contacts, a trigger reports only pairs where one side can move.
+            if (!Moves(t) && !Moves(other)) continue;
+            if (!(PhysicsSettings::CollisionMask(t->layer) & (1u << other->layer))) continue;
+            const uint32_t ia = t->collider->InstanceId(), ib = other->collider->InstanceId();
+            // Two triggers would each find the pair; the lower id does the test.
+            if (other->collider->isTrigger() && ib < ia) continue;
+            TouchCallback touch;
+            world.contactPairTest(t->object.get(), const_cast<btCollisionObject*>(o), touch);
+            if (!touch.touching) continue;
+            Pair p;
+            p.a = std::min(ia, ib);
+            p.b = std::max(ia, ib);
+            // The trigger's own object hears first.
+            p.ca = t->collider;
+            p.cb = other->collider;
+            nextPairs.push_back(p);
+        }
+    }
+    std::sort(nextPairs.begin(), nextPairs.end());
+    nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
+
+    // Exits: pairs no longer touching; enters: new ones. The live list is swapped in first so
+    // that callbacks which disable colliders see the current state.
+    std::vector<Pair> exits, enters;
+    std::set_difference(pairs.begin(), pairs.end(), nextPairs.begin(), nextPairs.end(),
+                        std::back_inserter(exits));
+    std::set_difference(nextPairs.begin(), nextPairs.end(), pairs.begin(), pairs.end(),
+                        std::back_inserter(enters));
+    pairs.swap(nextPairs);
+    if (!exits.empty()) Deliver(exits, false);
+    if (!enters.empty()) Deliver(enters, true);
+}
+
+void PhysicsWorldImpl::Deliver(const std::vector<Pair>& events, bool enter) {
+    for (const Pair& p : events) {
+        if (enter && !std::binary_search(pairs.begin(), pairs.end(), p)) continue;
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? p.ca.Get() : p.cb.Get();
+            Collider* other = side == 0 ? p.cb.Get() : p.ca.Get();
+            if (!self || !other) break;
+            GameObject* go = self->gameObject();
+            if (!go->activeInHierarchy()) continue;
+            receivers.clear();
+            for (auto& c : go->components()) receivers.push_back(c.get());
+            std::vector<Ref<Component>> refs(receivers.begin(), receivers.end());
+            const Ref<Collider> otherRef(other);
+            for (Ref<Component>& r : refs) {
+                Component* c = r.Get();
+                if (!c || !otherRef) continue;
+                if (!c->IsAwake() || c->IsDestroyPending()) continue;
+                if (enter)
+                    c->OnTriggerEnter(otherRef.Get());
+                else
+                    c->OnTriggerExit(otherRef.Get());
+            }
+        }
+    }
+}
+
+void PhysicsWorldImpl::DropPairsOf(Collider* c, bool deliver) {
+    const uint32_t id = c->InstanceId();
+    std::vector<Pair> exits;
+    for (const Pair& p : pairs)
+        if (p.a == id || p.b == id) exits.push_back(p);
+    if (exits.empty()) return;
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                               [id](const Pair& p) { return p.a == id || p.b == id; }),
+                pairs.end());
+    if (deliver) Deliver(exits, false);
+}
+
+// --- Character ---------------------------------------------------------------------------------
+
+namespace {
+
+// Sweep filter of a character: solid colliders on layers it collides with, never itself, and
+// no contact it is already leaving (those would pin it to a wall it slides away from).
+struct CharacterSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    uint32_t mask;
+    btVector3 motion;
+    CharacterSweep(const btCollisionObject* s, uint32_t m, const btVector3& from,
+                   const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(s), mask(m), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b || b->collider->isTrigger()) return false;
+        return (mask & (1u << b->layer)) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct CharacterRay : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    uint32_t mask;
+    CharacterRay(const btCollisionObject* s, uint32_t m, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), self(s), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b || b->collider->isTrigger()) return false;
+        return (mask & (1u << b->layer)) != 0;
+    }
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    uint32_t mask;
+    btVector3 push{0, 0, 0};
+    float deepest = 0;
+    PenetrationCallback(const btCollisionObject* s, uint32_t m) : self(s), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b || b->collider->isTrigger()) return false;
+        return (mask & (1u << b->layer)) != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float d = cp.getDistance();
+        if (d >= -1e-4f) return 0;
+        // The normal points from the second object towards the first.
+        const btVector3 n =
+            w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        if (-d > deepest) {
+            deepest = -d;
+            push = n * -d;
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController* cc, const glm::vec3& delta) {
+    PhysicsBody* b = cc->slot_.body;
+    CollisionFlags flags = CollisionFlags::None;
+    const bool wasGrounded = cc->isGrounded();
+    if (!Finite(delta)) return flags;
+    SyncBody(*b, false);
+    b = cc->slot_.body;
+    if (!b) return flags;
+    btCollisionObject* self = b->object.get();
+    auto* capsule = static_cast<btConvexShape*>(b->shape.get());
+    const uint32_t mask = PhysicsSettings::CollisionMask(b->layer);
+    const float skin = std::max(cc->skinWidth(), 1e-3f);
+    const float cosSlope = std::cos(glm::radians(std::clamp(cc->slopeLimit(), 0.f, 90.f)));
+
+    glm::vec3 pos = Gl(self->getWorldTransform().getOrigin());
+    const glm::vec3 start = pos;
+
+    auto placeAt = [&](const glm::vec3& p) {
+        btTransform xf;
+        xf.setIdentity();
+        xf.setOrigin(Bt(p));
+        self->setWorldTransform(xf);
+    };
+    // Pushes the capsule out of whatever it overlaps (after a teleport or a change of size).
+    for (int i = 0; i < 4; ++i) {
+        placeAt(pos);
+        PenetrationCallback pen(self, mask);
+        world.contactTest(self, pen);
+        if (pen.deepest <= 0) break;
+        pos += Gl(pen.push) * 1.01f;
+    }
+
+    struct Hit {
+        bool hit = false;
+        float distance = 0;  // travel allowed before touching, skin kept
+        glm::vec3 normal{0.f};
+        glm::vec3 point{0.f};
+    };
+    auto sweep = [&](const glm::vec3& from, const glm::vec3& to) {
+        Hit h;
+        const float len = glm::length(to - from);
+        if (len < 1e-6f) return h;
+        btTransform a, z;
+        a.setIdentity();
+        z.setIdentity();
+        a.setOrigin(Bt(from));
+        z.setOrigin(Bt(to));
+        CharacterSweep cb(self, mask, a.getOrigin(), z.getOrigin());
+        world.convexSweepTest(capsule, a, z, cb, world.getDispatchInfo().m_allowedCcdPenetration);
+        if (!cb.hasHit()) return h;
+        h.hit = true;
+        h.distance = std::max(0.f, float(cb.m_closestHitFraction) * len - skin);
+        h.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
+        h.point = Gl(cb.m_hitPointWorld);
+        return h;
+    };
+    // The normal of the surface under a contact: a capsule resting on an edge gets a rounded
+    // contact normal, but whether it stands depends on the face it stands on.
+    auto surfaceNormal = [&](const Hit& h) {
+        glm::vec3 inward(-h.normal.x, 0.f, -h.normal.z);
+        const float l = glm::length(inward);
+        inward = l > 1e-5f ? inward / l * 0.02f : glm::vec3(0.f);
+        const btVector3 from = Bt(h.point + inward + glm::vec3(0, 0.05f, 0));
+        const btVector3 to = Bt(h.point + inward - glm::vec3(0, 0.05f, 0));
+        CharacterRay ray(self, mask, from, to);
+        world.rayTest(from, to, ray);
+        if (!ray.hasHit()) return h.normal;
+        glm::vec3 n = glm::normalize(Gl(ray.m_hitNormalWorld));
+        return n.y < 0.f ? -n : n;
+    };
+
+    const glm::vec3 horizontal(delta.x, 0.f, delta.z);
+    const float feet = start.y - 0.5f * std::max(cc->height(), 2.f * cc->radius());
+
+    struct Result {
+        glm::vec3 pos;
+        CollisionFlags flags = CollisionFlags::None;
+        bool landed = false, walkable = false;
+        float contactY = 0;
+    };
+    auto attempt = [&](float stepUp) {
+        Result r;
+        glm::vec3 p = pos;
+        // 1. Up: the upward part of the move, plus the step height when walking on ground.
+        const float up = std::max(delta.y, 0.f) + stepUp;
+        if (up > 0.f) {
+            const Hit h = sweep(p, p + glm::vec3(0, up, 0));
+            const float moved = h.hit ? std::min(h.distance, up) : up;
+            if (h.hit && delta.y > 0.f && moved < delta.y) r.flags |= CollisionFlags::Above;
+            p.y += moved;
+        }
+        // 2. Across: slide along what is hit, climbing walkable slopes.
+        glm::vec3 remaining = horizontal;
+        for (int i = 0; i < 4; ++i) {
+            const float len = glm::length(remaining);
+            if (len < 1e-5f) break;
+            const Hit h = sweep(p, p + remaining);
+            if (!h.hit) {
+                p += remaining;
+                break;
+            }
+            const glm::vec3 dir = remaining / len;
+            const float travel = std::min(h.distance, len);
+            p += dir * travel;
+            glm::vec3 left = dir * (len - travel);
+            if (h.normal.y >= cosSlope) {
+                left -= h.normal * glm::dot(left, h.normal);
+            } else {
+                r.flags |= CollisionFlags::Sides;
+                glm::vec3 nh(h.normal.x, 0.f, h.normal.z);
+                const float nl = glm::length(nh);
+                if (nl > 1e-5f) {
+                    nh /= nl;
+                    left -= nh * glm::dot(left, nh);
+                }
+                left.y = 0.f;
+            }
+            remaining = left;
+        }
+        // 3. Down: back to the intended height, standing on what is below. A grounded
+        // character looks a step further down so that it follows ramps and stairs downwards.
+        const float down = p.y - (start.y + delta.y);
+        const float probe = wasGrounded && delta.y <= 0.f ? cc->stepOffset() : 0.f;
+        if (down > 0.f || probe > 0.f) {
+            const float reach = std::max(down, 0.f) + probe;
+            const Hit h = sweep(p, p - glm::vec3(0, reach, 0));
+            if (h.hit && h.distance <= reach) {
+                p.y -= std::min(h.distance, reach);
+                if (h.normal.y > 0.1f) {
+                    r.flags |= CollisionFlags::Below;
+                    r.landed = true;
+                    r.walkable = surfaceNormal(h).y >= cosSlope - 1e-4f;
+                    r.contactY = h.point.y;
+                }
+            } else {
+                p.y -= std::max(down, 0.f);
+            }
+        }
+        r.pos = p;
+        return r;
+    };
+
+    const float stepUp = wasGrounded && glm::length(horizontal) > 1e-6f ? cc->stepOffset() : 0.f;
+    Result r = attempt(stepUp);
+    // A step is kept only if it lands on walkable ground no higher than stepOffset above the
+    // feet; otherwise (a tall ledge, a steep slope) the move is made again without it, which
+    // keeps the character from ratcheting up an edge frame by frame.
+    if (stepUp > 0.f && r.landed && r.pos.y > start.y + std::max(delta.y, 0.f) + 1e-3f &&
+        (!r.walkable || r.contactY - feet > cc->stepOffset() + 0.01f))
+        r = attempt(0.f);
+    pos = r.pos;
+    flags = r.flags;
+
+    placeAt(pos);
+    world.updateSingleAabb(self);
+    Transform* t = cc->transform();
+    const glm::vec3 objectPos = pos - b->pose.rotation * cc->center();
+    t->SetPosition(objectPos);
+    b->pose = ReadPose(t);
+    const float dt = Time::deltaTime();
+    cc->velocity_ = dt > 0.f ? (pos - start) / dt : glm::vec3(0.f);
+    return flags;
+}
+
+// --- PhysicsWorld ------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {
+    if (g_world) Log::Error("PhysicsWorld: a second world replaces the current one");
+    g_world = this;
+    if (Engine* e = Engine::Current()) {
+        e->AddSystem(this);
+        for (Collider* c : FindObjectsOfType<Collider>())
+            if (c->isActiveAndEnabled() && !c->slot_.body) Register(c);
+    } else {
+        Log::Error("PhysicsWorld: made without an engine; it will never step");
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Engine* e = Engine::Current()) e->RemoveSystem(this);
+    while (!impl_->bodies.empty()) impl_->RemoveBody(impl_->bodies.back());
+    if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
+
+int PhysicsWorld::BodyCount() const {
+    return int(impl_->bodies.size());
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0.f) return;
+    impl_->world.setGravity(Bt(PhysicsSettings::Gravity()));
+    impl_->SyncAll();
+    impl_->world.stepSimulation(dt, 0);
+    impl_->WriteBack();
+    impl_->UpdateTriggers();
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->slot_.body || !c->gameObject()) return;
+    impl_->AddBody(c);
+}
+
+void PhysicsWorld::Unregister(Collider* c, bool deliverExits) {
+    if (!c->slot_.body) return;
+    impl_->RemoveBody(c->slot_.body);
+    impl_->DropPairsOf(c, deliverExits);
+}
+
+void PhysicsWorld::Rebuild(Collider* c) {
+    if (!c->slot_.body) return;
+    impl_->RemoveBody(c->slot_.body);
+    impl_->AddBody(c);
+}
+
+CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const glm::vec3& delta) {
+    if (!cc->slot_.body) return CollisionFlags::None;
+    return impl_->MoveCharacter(cc, delta);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncAll();
+}
+
+// --- Rigid body access ---------------------------------------------------------------------------
+
+btRigidBody* PhysicsWorldImpl::DynamicBody(const Rigidbody* rb) {
+    Collider* c = rb->bodyCollider();
+    if (!c || !c->slot_.body) return nullptr;
+    PhysicsBody* b = c->slot_.body;
+    if (b->rigidbody != rb || b->kind != PhysicsBody::Kind::Dynamic) return nullptr;
+    return b->rigid();
+}
+
+glm::vec3 PhysicsWorld::BodyVelocity(const Rigidbody* rb, bool angular) const {
+    btRigidBody* body = PhysicsWorldImpl::DynamicBody(rb);
+    if (!body) return angular ? rb->angularVelocity_ : rb->velocity_;
+    return Gl(angular ? body->getAngularVelocity() : body->getLinearVelocity());
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const glm::vec3& v, bool angular) {
+    btRigidBody* body = PhysicsWorldImpl::DynamicBody(rb);
+    if (!body) return;
+    if (angular)
+        body->setAngularVelocity(Bt(v));
+    else
+        body->setLinearVelocity(Bt(v));
+    body->activate(true);
+}
+
+void PhysicsWorld::ApplyForce(Rigidbody* rb, const glm::vec3& f, int mode, bool torque) {
+    btRigidBody* body = PhysicsWorldImpl::DynamicBody(rb);
+    if (!body) return;
+    body->activate(true);
+    const float mass = rb->mass();
+    switch (ForceMode(mode)) {
+        case ForceMode::Force:
+            if (torque)
+                body->applyTorque(Bt(f));
+            else
+                body->applyCentralForce(Bt(f));
+            break;
+        case ForceMode::Acceleration:
+            if (torque)
+                body->applyTorque(Bt(f) * mass);
+            else
+                body->applyCentralForce(Bt(f * mass));
+            break;
+        case ForceMode::Impulse:
+            if (torque)
+                body->applyTorqueImpulse(Bt(f));
+            else
+                body->applyCentralImpulse(Bt(f));
+            break;
+        case ForceMode::VelocityChange:
+            if (torque)
+                body->setAngularVelocity(body->getAngularVelocity() + Bt(f));
+            else
+                body->setLinearVelocity(body->getLinearVelocity() + Bt(f));
+            break;
+    }
+}
+
+bool PhysicsWorld::BodySleeping(const Rigidbody* rb) const {
+    btRigidBody* body = PhysicsWorldImpl::DynamicBody(rb);
+    return body && !body->isActive();
+}
+
+void PhysicsWorld::WakeBody(Rigidbody* rb) {
+    if (btRigidBody* body = PhysicsWorldImpl::DynamicBody(rb)) body->activate(true);
+}
+
+glm::vec3 PhysicsWorld::BodyCentre(const Rigidbody* rb) const {
+    Collider* c = rb->bodyCollider();
+    if (c && c->slot_.body) return Gl(c->slot_.body->object->getWorldTransform().getOrigin());
+    Transform* t = rb->transform();
+    return t->TransformPoint(c ? c->center() : glm::vec3(0.f));
+}
+
+// --- Queries -------------------------------------------------------------------------------------
+
+namespace {
+
+struct QueryFilter {
+    uint32_t mask;
+    bool triggers;
+    bool Accept(const btCollisionObject* o) const {
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b) return false;
+        // The object's layer as it is now, not as of the last step.
+        if (!(mask & (1u << (b->collider->gameObject()->layer() & 31)))) return false;
+        return triggers || !b->collider->isTrigger();
+    }
+};
+
+bool HitTriggers(QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && PhysicsSettings::QueriesHitTriggers());
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    QueryFilter filter;
+    ClosestRay(const btVector3& a, const btVector3& b, QueryFilter f)
+        : ClosestRayResultCallback(a, b), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+};
+
+// Every collider along a ray once, at its nearest hit (a mesh reports each triangle crossed).
+struct AllRay : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    btVector3 from, to;
+    std::vector<RaycastHit>* hits;
+    AllRay(const btVector3& a, const btVector3& b, QueryFilter f, std::vector<RaycastHit>* h)
+        : filter(f), from(a), to(b), hits(h) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
+        auto* b = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
+        const float len = float((to - from).length());
+        const float dist = float(r.m_hitFraction) * len;
+        for (RaycastHit& h : *hits)
+            if (h.collider == b->collider) {
+                if (dist < h.distance) {
+                    h.distance = dist;
+                    h.point = Gl(from.lerp(to, r.m_hitFraction));
+                    h.normal = Gl(n.normalized());
+                }
+                return m_closestHitFraction;
+            }
+        RaycastHit h;
+        h.collider = b->collider;
+        h.distance = dist;
+        h.point = Gl(from.lerp(to, r.m_hitFraction));
+        h.normal = Gl(n.normalized());
+        hits->push_back(h);
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+};
+
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    QueryFilter filter;
+    ClosestSweep(const btVector3& a, const btVector3& b, QueryFilter f)
+        : ClosestConvexResultCallback(a, b), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    std::vector<Collider*>* out;
+    OverlapCollector(QueryFilter f, std::vector<Collider*>* o) : filter(f), out(o) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 1e-3f) return 0;
+        const btCollisionObject* o = w1->getCollisionObject();
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b) b = static_cast<const PhysicsBody*>(w0->getCollisionObject()->getUserPointer());
+        if (b && std::find(out->begin(), out->end(), b->collider) == out->end())
+            out->push_back(b->collider);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !Finite(origin) || !(maxDistance > 0.f)) return false;
+    const glm::vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kMaxQueryDistance);
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
+    ClosestRay cb(from, to, QueryFilter{layerMask, HitTriggers(triggers)});
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    auto* b = static_cast<const PhysicsBody*>(cb.m_collisionObject->getUserPointer());
+    hit.collider = b->collider;
+    hit.distance = float(cb.m_closestHitFraction) * dist;
+    hit.point = Gl(cb.m_hitPointWorld);
+    glm::vec3 n = glm::normalize(Gl(cb.m_hitNormalWorld));
+    if (glm::dot(n, dir) > 0.f) n = -n;  // a mesh hit from behind
+    hit.normal = n;
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                             std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
+                             QueryTriggerInteraction triggers) const {
+    hits.clear();
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !Finite(origin) || !(maxDistance > 0.f)) return 0;
+    const glm::vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kMaxQueryDistance);
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
+    AllRay cb(from, to, QueryFilter{layerMask, HitTriggers(triggers)}, &hits);
+    impl_->world.rayTest(from, to, cb);
+    for (RaycastHit& h : hits)
+        if (glm::dot(h.normal, dir) > 0.f) h.normal = -h.normal;
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return int(hits.size());
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                              QueryTriggerInteraction triggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !Finite(origin) || !(maxDistance > 0.f) || !(radius > 0.f)) return false;
+    const glm::vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kMaxQueryDistance);
+    btSphereShape sphere(radius);
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(Bt(origin));
+    b.setOrigin(Bt(origin + dir * dist));
+    ClosestSweep cb(a.getOrigin(), b.getOrigin(), QueryFilter{layerMask, HitTriggers(triggers)});
+    impl_->world.convexSweepTest(&sphere, a, b, cb);
+    if (!cb.hasHit()) return false;
+    auto* body = static_cast<const PhysicsBody*>(cb.m_hitCollisionObject->getUserPointer());
+    hit.collider = body->collider;
+    hit.distance = float(cb.m_closestHitFraction) * dist;
+    hit.point = Gl(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out,
+                                uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    out.clear();
+    if (!(radius > 0.f) || !Finite(centre)) return 0;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform xf;
+    xf.setIdentity();
+    xf.setOrigin(Bt(centre));
+    probe.setWorldTransform(xf);
+    OverlapCollector cb(QueryFilter{layerMask, HitTriggers(triggers)}, &out);
+    impl_->world.contactTest(&probe, cb);
+    return int(out.size());
+}
+
+}  // namespace platform
