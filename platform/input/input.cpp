@@ -1,0 +1,222 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/platform_events.h"
+#include "platform/engine/time.h"
+#include "platform/input/input_action.h"
+#include "platform/render/screen.h"
+
+namespace platform {
+namespace {
+
+Input* g_input = nullptr;
+const Touch kNoTouch{};
+
+bool Contains(const std::vector<int64_t>& v, int64_t k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
+
+}  // namespace
+
+Input::Input(Engine& engine) : engine_(engine) {
+    previous_ = g_input;
+    g_input = this;
+    fingers_.reserve(10);
+    frameTouches_.reserve(10);
+    engine_.AddSystem(this);
+}
+
+Input::~Input() {
+    engine_.RemoveSystem(this);
+    if (g_input == this) g_input = previous_;
+}
+
+Input* Input::Current() {
+    return g_input;
+}
+
+CallbackList<const Touch&>& Input::onFingerDown() {
+    static CallbackList<const Touch&> list;
+    return list;
+}
+CallbackList<const Touch&>& Input::onFingerUpdate() {
+    static CallbackList<const Touch&> list;
+    return list;
+}
+CallbackList<const Touch&>& Input::onFingerUp() {
+    static CallbackList<const Touch&> list;
+    return list;
+}
+
+void Input::PollEvents() {
+    BeginFrame();
+    for (const PlatformEvent& e : PlatformEvents::Frame()) Apply(e);
+    frameTouches_.clear();
+    for (const Finger& f : fingers_) frameTouches_.push_back(f.touch);
+    Notify();
+    InputAction::UpdateEnabled();
+}
+
+void Input::BeginFrame() {
+    // Fingers that ended last frame are gone; the ones lifted on their first frame end now.
+    std::erase_if(fingers_, [](const Finger& f) {
+        return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
+    });
+    const float dt = Time::unscaledDeltaTime();
+    for (Finger& f : fingers_) {
+        f.touch.deltaPosition = glm::vec2(0.f);
+        f.touch.deltaTime = dt;
+        f.touch.age += dt;
+        if (f.endNextFrame) {
+            f.touch.phase = f.cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+            f.endNextFrame = false;
+        } else {
+            f.touch.phase = TouchPhase::Stationary;
+        }
+    }
+    keysDown_.clear();
+    keysUp_.clear();
+    padDown_.fill(false);
+    padUp_.fill(false);
+    scroll_ = glm::vec2(0.f);
+}
+
+Touch* Input::FindActive(int fingerId) {
+    for (Finger& f : fingers_)
+        if (f.touch.fingerId == fingerId && !f.endNextFrame && f.touch.phase != TouchPhase::Ended &&
+            f.touch.phase != TouchPhase::Canceled)
+            return &f.touch;
+    return nullptr;
+}
+
+void Input::Apply(const PlatformEvent& e) {
+    using K = PlatformEvent::Kind;
+    // The window reports top-left pixels; everything above the input layer works y-up.
+    const glm::vec2 p(e.x, float(Screen::height()) - e.y);
+    switch (e.kind) {
+        case K::FingerDown: {
+            const int id = int(e.id);
+            if (id == 0) mouse_ = p;
+            if (Touch* t = FindActive(id)) {  // a repeated down: treat as a move
+                t->deltaPosition += p - t->position;
+                t->position = p;
+                break;
+            }
+            Finger f;
+            f.touch.fingerId = id;
+            f.touch.position = f.touch.startPosition = p;
+            f.touch.phase = TouchPhase::Began;
+            f.touch.deltaTime = Time::unscaledDeltaTime();
+            fingers_.push_back(f);
+            break;
+        }
+        case K::FingerMove: {
+            if (e.id == 0) mouse_ = p;
+            Touch* t = FindActive(int(e.id));
+            if (!t) break;  // hover of the mouse, or a finger we never saw go down
+            t->deltaPosition += p - t->position;
+            t->position = p;
+            if (t->phase != TouchPhase::Began && t->deltaPosition != glm::vec2(0.f))
+                t->phase = TouchPhase::Moved;
+            break;
+        }
+        case K::FingerUp:
+        case K::FingerCancel: {
+            if (e.id == 0) mouse_ = p;
+            Touch* t = FindActive(int(e.id));
+            if (!t) break;
+            t->deltaPosition += p - t->position;
+            t->position = p;
+            const bool cancel = e.kind == K::FingerCancel;
+            if (t->phase == TouchPhase::Began) {
+                // Keep the Began frame so that a quick tap is seen going down and up.
+                for (Finger& f : fingers_)
+                    if (&f.touch == t) f.endNextFrame = true, f.cancel = cancel;
+            } else {
+                t->phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+            }
+            break;
+        }
+        case K::KeyDown:
+            if (!Contains(keysHeld_, e.id)) {
+                keysHeld_.push_back(e.id);
+                keysDown_.push_back(e.id);
+            }
+            break;
+        case K::KeyUp:
+            if (Contains(keysHeld_, e.id)) {
+                std::erase(keysHeld_, e.id);
+                keysUp_.push_back(e.id);
+            }
+            break;
+        case K::PadButtonDown:
+        case K::PadButtonUp: {
+            if (e.id < 0 || e.id >= int64_t(PadButton::Count)) break;
+            const size_t b = size_t(e.id);
+            const bool down = e.kind == K::PadButtonDown;
+            if (padHeld_[b] != down) (down ? padDown_ : padUp_)[b] = true;
+            padHeld_[b] = down;
+            break;
+        }
+        case K::PadAxis:
+            if (e.id >= 0 && e.id < int64_t(PadAxis::Count))
+                padAxes_[size_t(e.id)] = std::clamp(e.x, -1.f, 1.f);
+            break;
+        case K::MouseWheel:
+            scroll_ += glm::vec2(e.x, e.y);
+            break;
+    }
+}
+
+void Input::Notify() {
+    // Copies: a handler may read Input::touches() or subscribe, but the frame's list is fixed.
+    for (const Touch& t : frameTouches_) {
+        if (t.phase == TouchPhase::Began) onFingerDown().Invoke(t);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            onFingerUp().Invoke(t);
+        else
+            onFingerUpdate().Invoke(t);
+    }
+}
+
+int Input::touchCount() {
+    return g_input ? int(g_input->frameTouches_.size()) : 0;
+}
+const Touch& Input::GetTouch(int index) {
+    if (!g_input || index < 0 || index >= int(g_input->frameTouches_.size())) return kNoTouch;
+    return g_input->frameTouches_[size_t(index)];
+}
+std::span<const Touch> Input::touches() {
+    return g_input ? std::span<const Touch>(g_input->frameTouches_) : std::span<const Touch>();
+}
+glm::vec2 Input::mousePosition() {
+    return g_input ? g_input->mouse_ : glm::vec2(0.f);
+}
+glm::vec2 Input::mouseScrollDelta() {
+    return g_input ? g_input->scroll_ : glm::vec2(0.f);
+}
+bool Input::GetKey(int64_t key) {
+    return g_input && Contains(g_input->keysHeld_, key);
+}
+bool Input::GetKeyDown(int64_t key) {
+    return g_input && Contains(g_input->keysDown_, key);
+}
+bool Input::GetKeyUp(int64_t key) {
+    return g_input && Contains(g_input->keysUp_, key);
+}
+bool Input::GetPadButton(PadButton b) {
+    return g_input && b < PadButton::Count && g_input->padHeld_[size_t(b)];
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    return g_input && b < PadButton::Count && g_input->padDown_[size_t(b)];
+}
+bool Input::GetPadButtonUp(PadButton b) {
+    return g_input && b < PadButton::Count && g_input->padUp_[size_t(b)];
+}
+float Input::GetPadAxis(PadAxis a) {
+    return g_input && a < PadAxis::Count ? g_input->padAxes_[size_t(a)] : 0.f;
+}
+
+}  // namespace platform
