@@ -27,7 +27,10 @@ template <class E>
 E OrderedKey(const Json& row, const std::string& path, std::string_view field, size_t index,
              DataReader& r) {
     const E e = r.Enum<E>(row, path, field);
-    if (r.ok() && static_cast<size_t>(e) != index)
+    if (r.ok() && index >= static_cast<size_t>(EnumCount<E>()))
+        r.Fail(path, fmt::format("one row too many; the table has one row per member, {}",
+                                 EnumCount<E>()));
+    else if (r.ok() && static_cast<size_t>(e) != index)
         r.Fail(DataReader::Join(path, field),
                fmt::format("expected {} here, found {} (rows follow the enum order)",
                            EnumName(static_cast<E>(index)), EnumName(e)));
