@@ -2,12 +2,17 @@
 
 #include <filesystem>
 
+#include "app/demo_scene.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 
 namespace app {
 
@@ -17,6 +22,9 @@ int RunGame(const platform::CommandLine& cl) {
     options.dataDir = cl.dataDir;
     options.seed = cl.seed;
     options.maxFrames = cl.frames;
+    const bool screenshot = !cl.screenshot.empty();
+    // A screenshot waits a few frames so that particles and layout have settled.
+    if (screenshot && options.maxFrames < 0) options.maxFrames = 30;
     platform::Engine engine(options);
     std::error_code ec;
     std::filesystem::create_directories(cl.dataDir, ec);
@@ -24,11 +32,30 @@ int RunGame(const platform::CommandLine& cl) {
     platform::Application::SetIsEditor(cl.editor);
     platform::PlayerPrefs::Open(cl.dataDir + "/prefs.sqlite");
 
-    // Until the game's scenes exist, an empty loading scene stands in.
-    platform::SceneManager::Register(0, "Loading", [] { platform::GameObject::Create("Bootstrap"); });
+    // A window unless headless; an off-screen surface for a screenshot; otherwise the null
+    // renderer, so game logic runs the same without GL.
+    platform::Window window;
+    if (screenshot)
+        window.Open({.width = cl.width, .height = cl.height, .offscreen = true});
+    else if (!cl.headless && !window.Open({.width = cl.width, .height = cl.height,
+                                           .fullscreen = cl.fullscreen}))
+        return 1;
+    platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
+    platform::Renderer renderer(window.IsOpen() ? &window : nullptr);
+    platform::CanvasSystem canvas(&renderer);
+    if (window.IsOpen()) engine.AddSystem(&window);
+    engine.AddSystem(&renderer);
+    engine.AddSystem(&canvas);
+
+    // Until the game's scenes exist, the loading scene shows the renderer's demo.
+    platform::SceneManager::Register(0, "Loading", [] {
+        platform::GameObject::Create("Bootstrap");
+        BuildDemoScene();
+    });
     platform::SceneManager::LoadScene(0);
     if (options.maxFrames < 0 && options.headless) engine.Step();
-    const int code = options.maxFrames < 0 && options.headless ? 0 : engine.Run();
+    int code = options.maxFrames < 0 && options.headless ? 0 : engine.Run();
+    if (screenshot && !renderer.SaveScreenshot(cl.screenshot)) code = 1;
     engine.Shutdown();
     platform::PlayerPrefs::Save();
     platform::PlayerPrefs::Close();

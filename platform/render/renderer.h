@@ -74,5 +74,7 @@ class Renderer final : public EngineSystem {
 
 // Writes RGBA rows (top first) as a PNG; false when the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Reads a PNG as RGBA rows (top first); false when the file is missing or not a PNG.
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
 }  // namespace platform

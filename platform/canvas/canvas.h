@@ -1,0 +1,34 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+
+namespace platform {
+
+// The root of a screen-space UI tree. Canvases draw in ascending sortingOrder (ties in creation
+// order), each over the world; a disabled canvas neither draws nor takes pointers. The scaler
+// maps a reference resolution to the screen.
+class Canvas : public Component {
+  public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    int sortingOrder = 0;
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1920.f, 1080.f};
+    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+    float constantScale = 1.f;        // ConstantPixelSize only
+
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
+    // Screen pixels per canvas unit for the current Screen size.
+    float scaleFactor() const;
+    // Canvas size in canvas units.
+    glm::vec2 size() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    uint32_t order() const { return Sequence(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/canvas/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <map>
+#include <string>
+
+#include "platform/canvas/ui_geometry.h"
+#include "platform/engine/log.h"
+#include "platform/render/font.h"
+
+namespace platform {
+
+using ui_geometry::kMaxPolygon;
+
+namespace {
+
+using Poly = std::vector<glm::vec2>;
+
+Poly Box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+}
+
+Poly Disc(glm::vec2 c, float r, int n = 20) {
+    Poly p;
+    for (int i = 0; i < n; ++i) {
+        const float a = glm::two_pi<float>() * float(i) / float(n);
+        p.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return p;
+}
+
+// A bar of thickness `t` from a to b.
+Poly Bar(glm::vec2 a, glm::vec2 b, float t) {
+    const glm::vec2 d = glm::normalize(b - a), n(-d.y * t * 0.5f, d.x * t * 0.5f);
+    return {a - n, a + n, b + n, b - n};
+}
+
+// Icons in a unit square, y up, as convex polygons.
+const std::map<std::string, std::vector<Poly>>& Icons() {
+    static const std::map<std::string, std::vector<Poly>> icons = [] {
+        std::map<std::string, std::vector<Poly>> m;
+        m["play"] = {{{0.25f, 0.1f}, {0.25f, 0.9f}, {0.9f, 0.5f}}};
+        m["pause"] = {Box(0.2f, 0.1f, 0.4f, 0.9f), Box(0.6f, 0.1f, 0.8f, 0.9f)};
+        m["close"] = {Bar({0.15f, 0.15f}, {0.85f, 0.85f}, 0.16f),
+                      Bar({0.15f, 0.85f}, {0.85f, 0.15f}, 0.16f)};
+        m["check"] = {Bar({0.1f, 0.5f}, {0.4f, 0.2f}, 0.16f),
+                      Bar({0.35f, 0.2f}, {0.9f, 0.8f}, 0.16f)};
+        m["plus"] = {Box(0.42f, 0.1f, 0.58f, 0.9f), Box(0.1f, 0.42f, 0.9f, 0.58f)};
+        m["minus"] = {Box(0.1f, 0.42f, 0.9f, 0.58f)};
+        m["arrow_left"] = {{{0.1f, 0.5f}, {0.5f, 0.9f}, {0.5f, 0.1f}},
+                           Box(0.45f, 0.4f, 0.9f, 0.6f)};
+        m["arrow_right"] = {{{0.9f, 0.5f}, {0.5f, 0.1f}, {0.5f, 0.9f}},
+                            Box(0.1f, 0.4f, 0.55f, 0.6f)};
+        m["home"] = {{{0.05f, 0.5f}, {0.5f, 0.92f}, {0.95f, 0.5f}}, Box(0.2f, 0.08f, 0.8f, 0.52f)};
+        Poly star, centre;
+        for (int i = 0; i < 5; ++i) {
+            const float a = glm::half_pi<float>() + glm::two_pi<float>() * float(i) / 5.f;
+            const float b = a + glm::pi<float>() / 5.f;
+            const glm::vec2 outer = glm::vec2(0.5f) + 0.48f * glm::vec2(std::cos(a), std::sin(a));
+            const glm::vec2 inner = glm::vec2(0.5f) + 0.2f * glm::vec2(std::cos(b), std::sin(b));
+            const glm::vec2 innerPrev =
+                glm::vec2(0.5f) + 0.2f * glm::vec2(std::cos(b - glm::two_pi<float>() / 5.f),
+                                                   std::sin(b - glm::two_pi<float>() / 5.f));
+            star.push_back(inner);
+            m["star"].push_back({innerPrev, outer, inner});
+        }
+        m["star"].push_back(star);
+        m["lock"] = {Box(0.15f, 0.05f, 0.85f, 0.55f), Box(0.22f, 0.5f, 0.34f, 0.8f),
+                     Box(0.66f, 0.5f, 0.78f, 0.8f), Box(0.22f, 0.78f, 0.78f, 0.9f)};
+        m["coin"] = {Disc({0.5f, 0.5f}, 0.45f, 28)};
+        m["heart"] = {Disc({0.3f, 0.62f}, 0.22f),
+                      Disc({0.7f, 0.62f}, 0.22f),
+                      {{0.1f, 0.55f}, {0.5f, 0.08f}, {0.9f, 0.55f}, {0.5f, 0.7f}}};
+        m["video"] = {Box(0.05f, 0.2f, 0.65f, 0.8f), {{0.6f, 0.5f}, {0.95f, 0.8f}, {0.95f, 0.2f}}};
+        m["sound"] = {Box(0.1f, 0.35f, 0.3f, 0.65f),
+                      {{0.28f, 0.35f}, {0.28f, 0.65f}, {0.6f, 0.9f}, {0.6f, 0.1f}}};
+        m["crosshair"] = {Box(0.46f, 0.05f, 0.54f, 0.35f), Box(0.46f, 0.65f, 0.54f, 0.95f),
+                          Box(0.05f, 0.46f, 0.35f, 0.54f), Box(0.65f, 0.46f, 0.95f, 0.54f)};
+        m["shield"] = {{{0.1f, 0.85f}, {0.9f, 0.85f}, {0.85f, 0.4f}, {0.5f, 0.05f}, {0.15f, 0.4f}}};
+        m["grenade"] = {Disc({0.5f, 0.42f}, 0.36f), Box(0.38f, 0.72f, 0.62f, 0.9f)};
+        m["bullet"] = {Box(0.38f, 0.05f, 0.62f, 0.6f),
+                       {{0.38f, 0.6f}, {0.5f, 0.95f}, {0.62f, 0.6f}}};
+        m["knife"] = {{{0.1f, 0.2f}, {0.15f, 0.32f}, {0.75f, 0.62f}, {0.9f, 0.62f}},
+                      Bar({0.72f, 0.6f}, {0.9f, 0.85f}, 0.12f)};
+        m["pistol"] = {Box(0.1f, 0.6f, 0.9f, 0.8f),
+                       {{0.55f, 0.62f}, {0.8f, 0.62f}, {0.72f, 0.15f}, {0.5f, 0.15f}}};
+        m["rifle"] = {Box(0.05f, 0.55f, 0.95f, 0.68f),
+                      Box(0.1f, 0.38f, 0.3f, 0.58f),
+                      {{0.55f, 0.56f}, {0.68f, 0.56f}, {0.64f, 0.25f}, {0.52f, 0.25f}}};
+        m["gear"] = {Disc({0.5f, 0.5f}, 0.3f, 16)};
+        for (int i = 0; i < 4; ++i) {
+            const float a = glm::pi<float>() * float(i) / 4.f;
+            const glm::vec2 d(std::cos(a), std::sin(a));
+            m["gear"].push_back(
+                Bar(glm::vec2(0.5f) - d * 0.45f, glm::vec2(0.5f) + d * 0.45f, 0.16f));
+        }
+        return m;
+    }();
+    return icons;
+}
+
+// Appends the outline of the sprite's shape for `r`.
+void ShapeOutline(const Sprite& s, const UiRect& r, Poly& out) {
+    out.clear();
+    if (s.shape == Sprite::Shape::Circle) {
+        const glm::vec2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
+        for (int i = 0; i < 48; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / 48.f;
+            out.push_back(c + h * glm::vec2(std::cos(a), std::sin(a)));
+        }
+        return;
+    }
+    const float rad = std::min({s.shape == Sprite::Shape::RoundedRect ? s.cornerRadius : 0.f,
+                                r.width * 0.5f, r.height * 0.5f});
+    if (rad <= 0.f) {
+        out = Box(r.x, r.y, r.x + r.width, r.y + r.height);
+        return;
+    }
+    const glm::vec2 centres[4] = {{r.x + r.width - rad, r.y + r.height - rad},
+                                  {r.x + rad, r.y + r.height - rad},
+                                  {r.x + rad, r.y + rad},
+                                  {r.x + r.width - rad, r.y + rad}};
+    constexpr int kSteps = 8;
+    for (int q = 0; q < 4; ++q)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = glm::half_pi<float>() * (float(q) + float(i) / float(kSteps));
+            out.push_back(centres[q] + rad * glm::vec2(std::cos(a), std::sin(a)));
+        }
+}
+
+// Emits a convex polygon, clipped to the filled share of `r`.
+void EmitFilled(const Image& img, const UiRect& r, const Poly& poly, UiMeshSink& sink,
+                const glm::vec4& color) {
+    if (poly.size() < 3) return;
+    const glm::vec2 white = Font::WhiteUv();
+    UiPolyVertex a[kMaxPolygon], b[kMaxPolygon];
+    int n = 0;
+    for (const glm::vec2& p : poly)
+        if (n < kMaxPolygon) a[n++] = {p, white};
+    const float f = img.fillAmount();
+    if (img.type != Image::Type::Filled || f >= 1.f) {
+        sink.AddPolygon(a, n, color);
+        return;
+    }
+    if (f <= 0.f) return;
+    using ui_geometry::ClipHalfPlane;
+    switch (img.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            n = img.fillOrigin == 1
+                    ? ClipHalfPlane(a, n, {-1.f, 0.f}, -(r.x + r.width * (1.f - f)), b)
+                    : ClipHalfPlane(a, n, {1.f, 0.f}, r.x + r.width * f, b);
+            if (n >= 3) sink.AddPolygon(b, n, color);
+            return;
+        case Image::FillMethod::Vertical:
+            n = img.fillOrigin == 1
+                    ? ClipHalfPlane(a, n, {0.f, -1.f}, -(r.y + r.height * (1.f - f)), b)
+                    : ClipHalfPlane(a, n, {0.f, 1.f}, r.y + r.height * f, b);
+            if (n >= 3) sink.AddPolygon(b, n, color);
+            return;
+        case Image::FillMethod::Radial360: {
+            // Origins: bottom, right, top, left; clockwise sweeps to decreasing angles.
+            static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};
+            const float start = glm::radians(kStart[std::clamp(img.fillOrigin, 0, 3)]);
+            const float sweep = glm::two_pi<float>() * f;
+            const float lo = img.fillClockwise ? start - sweep : start;
+            const glm::vec2 c = r.center();
+            const int wedges = int(std::ceil(sweep / glm::half_pi<float>() - 1e-4f));
+            for (int w = 0; w < wedges; ++w) {
+                const float a0 = lo + sweep * float(w) / float(wedges);
+                const float a1 = lo + sweep * float(w + 1) / float(wedges);
+                // Left of the ray at a0 and right of the ray at a1, both through the centre.
+                const glm::vec2 n0(std::sin(a0), -std::cos(a0)), n1(-std::sin(a1), std::cos(a1));
+                UiPolyVertex tmp[kMaxPolygon];
+                int k = ClipHalfPlane(a, n, n0, glm::dot(n0, c), tmp);
+                k = ClipHalfPlane(tmp, k, n1, glm::dot(n1, c), b);
+                if (k >= 3) sink.AddPolygon(b, k, color);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.f, 1.f);
+}
+
+void Image::Populate(const UiRect& r, UiMeshSink& sink) const {
+    thread_local Poly poly;
+    if (sprite.shape != Sprite::Shape::Icon) {
+        ShapeOutline(sprite, r, poly);
+        EmitFilled(*this, r, poly, sink, color);
+        return;
+    }
+    const auto& icons = Icons();
+    auto it = icons.find(sprite.icon);
+    if (it == icons.end()) {
+        static std::string warned;
+        if (warned != sprite.icon) {
+            warned = sprite.icon;
+            Log::Warning("Image: no icon called \"" + sprite.icon + "\"; drawing magenta");
+        }
+        poly = Box(r.x, r.y, r.x + r.width, r.y + r.height);
+        EmitFilled(*this, r, poly, sink, {1.f, 0.f, 1.f, color.w});
+        return;
+    }
+    // Icons keep their square shape, centred in the rect.
+    const float side = std::min(r.width, r.height);
+    const glm::vec2 origin = r.center() - glm::vec2(side * 0.5f);
+    for (const Poly& unit : it->second) {
+        poly.clear();
+        for (const glm::vec2& p : unit) poly.push_back(origin + p * side);
+        EmitFilled(*this, r, poly, sink, color);
+    }
+}
+
+const std::vector<const char*>& IconNames() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> v;
+        for (const auto& [name, polys] : Icons()) v.push_back(name.c_str());
+        return v;
+    }();
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/canvas/scroll_rect.h"
+
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+
+namespace platform {
+
+namespace {
+// The content's rect in the viewport's space (the content is the viewport's child).
+void ContentSpan(RectTransform* content, glm::vec2& lo, glm::vec2& hi) {
+    content->ApplyToTransform();
+    const UiRect r = content->rect();
+    const glm::vec2 p(content->transform()->localPosition());
+    lo = p + r.min();
+    hi = p + r.max();
+}
+}  // namespace
+
+void ScrollRect::Bounds(glm::vec2& minShift, glm::vec2& maxShift) const {
+    minShift = maxShift = glm::vec2(0.f);
+    RectTransform* c = content.Get();
+    RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    if (!c || !v) return;
+    glm::vec2 lo, hi;
+    ContentSpan(c, lo, hi);
+    const UiRect vr = v->rect();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float cs = hi[axis] - lo[axis], vs = axis == 0 ? vr.width : vr.height;
+        const float vlo = vr.min()[axis], vhi = vr.max()[axis];
+        if (cs >= vs) {
+            minShift[axis] = vhi - hi[axis];
+            maxShift[axis] = vlo - lo[axis];
+        } else {
+            // Shorter than the viewport: pinned to the left or the top.
+            minShift[axis] = maxShift[axis] = axis == 0 ? vlo - lo[axis] : vhi - hi[axis];
+        }
+    }
+}
+
+void ScrollRect::MoveContent(glm::vec2 delta) {
+    RectTransform* c = content.Get();
+    if (!c) return;
+    if (!horizontal) delta.x = 0.f;
+    if (!vertical) delta.y = 0.f;
+    glm::vec2 lo, hi;
+    Bounds(lo, hi);
+    const glm::vec2 clamped = glm::clamp(delta, lo, hi);
+    for (int axis = 0; axis < 2; ++axis)
+        if (clamped[axis] != delta[axis]) velocity_[axis] = 0.f;
+    c->SetAnchoredPosition(c->anchoredPosition() + clamped);
+}
+
+glm::vec2 ScrollRect::normalizedPosition() const {
+    RectTransform* c = content.Get();
+    RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    if (!c || !v) return glm::vec2(0.f);
+    glm::vec2 lo, hi;
+    ContentSpan(c, lo, hi);
+    const UiRect vr = v->rect();
+    glm::vec2 out;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float hidden = (hi[axis] - lo[axis]) - (axis == 0 ? vr.width : vr.height);
+        out[axis] = hidden <= 0.f ? (axis == 0 ? 0.f : 1.f)
+                                  : std::clamp((vr.min()[axis] - lo[axis]) / hidden, 0.f, 1.f);
+    }
+    return out;
+}
+
+void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
+    RectTransform* c = content.Get();
+    RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    if (!c || !v) return;
+    glm::vec2 lo, hi;
+    ContentSpan(c, lo, hi);
+    const UiRect vr = v->rect();
+    glm::vec2 delta(0.f);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float hidden = (hi[axis] - lo[axis]) - (axis == 0 ? vr.width : vr.height);
+        if (hidden <= 0.f) continue;
+        const float target = vr.min()[axis] - std::clamp(p[axis], 0.f, 1.f) * hidden;
+        delta[axis] = target - lo[axis];
+    }
+    c->SetAnchoredPosition(c->anchoredPosition() + delta);
+    velocity_ = glm::vec2(0.f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
+
+void ScrollRect::Scroll(float steps) {
+    MoveContent({0.f, -steps * scrollSensitivity});
+}
+
+namespace {
+// Screen pixels to the viewport's units.
+glm::vec2 ToLocalDelta(const RectTransform* v, glm::vec2 d) {
+    if (!v) return d;
+    const glm::mat4 inv = glm::inverse(v->canvasMatrix);
+    return glm::vec2(inv * glm::vec4(d, 0.f, 0.f));
+}
+}  // namespace
+
+void ScrollRect::OnBeginDrag(const PointerEventData&) {
+    dragging_ = true;
+    velocity_ = glm::vec2(0.f);
+}
+
+void ScrollRect::OnDrag(const PointerEventData& e) {
+    const RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    const glm::vec2 d = ToLocalDelta(v, e.delta);
+    MoveContent(d);
+    const float dt = Time::unscaledDeltaTime();
+    if (dt > 0.f) velocity_ = glm::mix(velocity_, d / dt, 0.5f);
+}
+
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
+
+void ScrollRect::LateUpdate() {
+    if (dragging_ || !inertia) return;
+    const float dt = Time::unscaledDeltaTime();
+    if (glm::length(velocity_) < 1.f) {
+        velocity_ = glm::vec2(0.f);
+        return;
+    }
+    MoveContent(velocity_ * dt);
+    velocity_ *= std::pow(decelerationRate, dt);
+}
+
+}  // namespace platform
