@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "core/serialized_singleton.h"
+#include "game/flow/game_enums.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace game {
+
+class CameraController;
+class MainGameController;
+class PlayerController;
+
+enum class GameState : uint8_t { PreGame = 0, InGame = 1 };
+
+// The gameplay scene's session controller (scene lifetime, not persistent): game state, game
+// type, the selected campaign level and the current player; starts, advances, repeats and
+// leaves missions through the level loader on the same object.
+class GameController
+    : public Korvex::Core::Runtime::Singleton::SerializedSingleton<GameController> {
+  public:
+    // The level loader on this object, taken in Init.
+    platform::Ref<MainGameController> mainGamecontroller;
+    // The player of the current map: set by the map set-up, cleared on the way home.
+    platform::Ref<PlayerController> _playerController;
+    // Scene references, set when the gameplay scene is built.
+    platform::Ref<CameraController> _cameraController;
+    platform::Ref<platform::GameObject> mainCamera;  // the menu camera, off while a map is in
+    platform::Ref<platform::GameObject> light;       // the menu light, off while a map is in
+    // The shop's weapon preview stand, off while a map is in.
+    platform::Ref<platform::GameObject> playerShopManager;
+
+    GameType _gameType = GameType::Main;
+    GameState _gameState = GameState::PreGame;
+    // The chosen campaign level, 1-based; set by the campaign list, advanced by NextLevel.
+    int CampaignItemLevelSelected = 1;
+
+    GameState GetGameState() const { return _gameState; }
+    GameType GetGameType() const { return _gameType; }
+    void SetGameType(GameType type) { _gameType = type; }
+    void SetGameState(GameState state) { _gameState = state; }
+    PlayerController* playerController() const;
+    CameraController* cameraController() const;
+
+    // Hides the main menu and, for the Main type, loads the selected level.
+    void LoadLevel(GameType type);
+    void LoadLevel() { LoadLevel(_gameType); }
+    // After a win: records campaign progress when the newest open level was finished, then
+    // loads the following level.
+    void NextLevel();
+    // One level back in the profile, then loads.
+    void PreviousLevel();
+    // Leaves the mission: PreGame, loading background, map unloaded, menu back.
+    void OnHome();
+    // Waits 0.5 s of game time, then hides the loading background with its animation.
+    platform::Routine IeHideLoadingBg();
+
+    void Start() override;
+
+  protected:
+    void Init() override;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/game_events.h"
+#include "core/process_manager.h"
+#include "core/serialized_singleton.h"
+#include "game/flow/game_data.h"
+#include "game/flow/player_profiles.h"
+
+namespace game {
+
+// Root of the game's global state (process lifetime, persistent): the saved profile, the
+// scheduler of timed processes and every data asset. Made from the "GameManager" template,
+// which carries the data tables loaded at start-up.
+class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton<GameManager> {
+  public:
+    static constexpr Korvex::Core::Runtime::Singleton::SingletonAttribute kSingleton{"GameManager",
+                                                                                     true};
+
+    // Data assets, copied from the template (process lifetime).
+    GameConfig gameConfig;
+    SpriteCollection spriteCollection;
+    MaterialCollection materialCollection;
+    ObjectPool objectPool;
+    game::VibrationData VibrationData;
+    RawPlayerData playerData;
+    RawPistolDataData RawPistolData;
+    RawRifleDataData RawRifleData;
+    RawLevelMainGameData mainGameData;
+    game::RawWeaponDataData RawWeaponDataData;
+    game::EnemyData EnemyData;
+
+    // True from start-up until the gameplay scene's session controller starts: the player
+    // left before reaching the game.
+    bool IsStuck = false;
+
+    // The saved state; made in Init (null on the template).
+    PlayerProfiles* PlayerProfile() const { return playerProfile_.get(); }
+    // The one scheduler of timed processes; made in Init.
+    Korvex::Core::Runtime::Process::ProcessManager* ProcessManager() const {
+        return processManager_.get();
+    }
+
+    // Copies every table of `data` into the asset fields (the template's set-up).
+    void SetData(const GameData& data);
+
+    // Takes the interstitial pacing values from remote configuration when remote fetching is on.
+    void GetRemoteConfig();
+    // Asks for an interstitial once the player's level reaches inter_start_level.
+    void ShowInterstitialAds(const std::string& placement);
+    // Forwards one paid impression to the attribution service.
+    void AdsRevPaidEventCallback(const Korvex::Core::Runtime::EventManager::AdsRevPaidEvent& e);
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+  protected:
+    void Init() override;
+
+  private:
+    // Shared so the component stays copyable; only the live instance ever makes them.
+    std::shared_ptr<PlayerProfiles> playerProfile_;
+    std::shared_ptr<Korvex::Core::Runtime::Process::ProcessManager> processManager_;
+};
+
+}  // namespace game
