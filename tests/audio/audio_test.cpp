@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/test_driver.h"
+
+using namespace platform;
+
+namespace {
+
+const SoundBank& Bank() {
+    static const SoundBank bank;
+    return bank;
+}
+
+float Rms(const std::vector<float>& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i) sum += double(s[i]) * s[i];
+    return float(std::sqrt(sum / double(std::max<size_t>(1, to - from))));
+}
+
+TEST(SoundBankTest, EveryKeyHasItsOwnAudibleSoundAndEveryTrackLoops) {
+    std::set<std::vector<float>> distinct;
+    for (std::string_view key : SoundBank::EffectKeys()) {
+        AudioClipPtr c = Bank().Effect(key);
+        ASSERT_TRUE(c) << key;
+        EXPECT_GT(c->length(), 0.03f) << key;
+        EXPECT_LT(c->length(), 1.5f) << key;
+        EXPECT_GT(c->Peak(), 0.3f) << key;
+        EXPECT_LE(c->Peak(), 1.f) << key;
+        distinct.insert(c->samples());
+    }
+    EXPECT_EQ(distinct.size(), SoundBank::EffectKeys().size()) << "two keys share a sound";
+    EXPECT_EQ(SoundBank::EffectKeys().size(), 19u);
+    for (std::string_view track : SoundBank::MusicTracks()) {
+        AudioClipPtr c = Bank().Music(track);
+        ASSERT_TRUE(c) << track;
+        EXPECT_GT(c->length(), 3.f) << track;
+        const auto& s = c->samples();
+        // Sound runs through the whole loop, and the seam does not jump.
+        EXPECT_GT(Rms(s, 0, s.size() / 4), 0.02f) << track;
+        EXPECT_GT(Rms(s, s.size() * 3 / 4, s.size()), 0.02f) << track;
+        EXPECT_LT(std::fabs(s.back() - s.front()), 0.3f) << track;
+    }
+    EXPECT_EQ(Bank().Effect("laser"), nullptr);
+    EXPECT_EQ(Bank().Music("credits"), nullptr);
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EngineOptions o;
+        o.logEcho = false;
+        engine = std::make_unique<Engine>(o);
+        mixer = std::make_unique<AudioMixer>(*engine);
+        driver = std::make_unique<TestDriver>(*engine);
+        source = GameObject::Create("SoundManager")->AddComponent<AudioSource>();
+    }
+    void TearDown() override {
+        driver.reset();
+        engine.reset();  // the sources stop on their way out
+        mixer.reset();
+    }
+    // One frame of mixed output (left channel), after the sources' settings are pushed.
+    std::vector<float> Mix(int frames = 512) {
+        AudioSource::SyncAll();
+        std::vector<float> out(size_t(frames) * 2);
+        mixer->Render(out.data(), frames);
+        std::vector<float> left(static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i) left[size_t(i)] = out[size_t(i) * 2];
+        return left;
+    }
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AudioMixer> mixer;
+    std::unique_ptr<TestDriver> driver;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, HeadlessSoundsStillStartAdvanceAndEnd) {
+    EXPECT_FALSE(mixer->hasDevice());
+    source->clip = Bank().Effect("win");
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    driver->StepSeconds(0.5f);
+    EXPECT_NEAR(source->time(), 0.5f, 0.02f);
+    driver->StepSeconds(source->clip->length());
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = true;
+    source->Play();
+    driver->StepSeconds(source->clip->length() * 2.5f);
+    EXPECT_TRUE(source->isPlaying()) << "a looping clip starts over";
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndFollowTheSourceVolumeAndMute) {
+    AudioClipPtr shot = Bank().Effect("attack");
+    source->PlayOneShot(shot);
+    const float one = Rms(Mix(), 0, 512);
+    source->PlayOneShot(shot);  // the first is one frame in; both sound
+    EXPECT_EQ(mixer->VoiceCount(), 2);
+    EXPECT_FALSE(source->isPlaying()) << "one-shots are not the source's clip";
+
+    mixer->StopSource(0, true);  // another source's key: nothing happens
+    EXPECT_EQ(mixer->VoiceCount(), 2);
+    source->SetEnabled(false);
+    source->SetEnabled(true);
+    EXPECT_EQ(mixer->VoiceCount(), 0);
+    source->PlayOneShot(shot);
+    source->volume = 0.5f;
+    EXPECT_NEAR(Rms(Mix(), 0, 512), one * 0.5f, one * 0.01f);
+    source->mute = true;
+    const std::vector<float> muted = Mix();
+    EXPECT_EQ(Rms(muted, 0, muted.size()), 0.f);
+    EXPECT_EQ(mixer->VoiceCount(), 1) << "muted sounds keep playing";
+    source->Stop();
+    EXPECT_EQ(mixer->VoiceCount(), 1) << "Stop leaves one-shots alone";
+}
+
+TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsAllItPlays) {
+    source->clip = Bank().Music("menu");
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(Bank().Effect("click"));
+    source->gameObject()->SetActive(false);
+    EXPECT_EQ(mixer->VoiceCount(), 0);
+    source->gameObject()->SetActive(true);
+    source->Play();
+    source->PlayOneShot(Bank().Effect("click"));
+    Destroy(source->gameObject());
+    driver->Step();
+    EXPECT_EQ(mixer->VoiceCount(), 0);
+}
+
+TEST(AudioWithoutMixer, SourcesAreSilentAndHarmless) {
+    EngineOptions o;
+    o.logEcho = false;
+    Engine engine(o);
+    auto* s = GameObject::Create("S")->AddComponent<AudioSource>();
+    s->clip = Bank().Effect("jump");
+    s->Play();
+    s->PlayOneShot(s->clip);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0.f);
+}
+
+}  // namespace
