@@ -110,11 +110,11 @@ def warehouse():
     m.spawn = ([0, 0, -21], 0)
     m.bomb = [22, 3, 20]
     m.hostage = [-22, 0, 12]
-    for args in [(-12, 6, 180, [(-12, -4), (-12, 16)]), (12, 6, 180, [(12, -4), (12, 16)]),
-                 (0, 12, 180, [(-6, 12), (6, 12)]), (22, 12, 200, []), (-22, 8, 150, []),
-                 (0, 20, 180, [(-20, 21), (20, 21)]), (24, -6, 270, [(24, 4)]),
+    for args in [(-12, 6, 180, [(-12, -4), (-9, 9)]), (12, 6, 180, [(12, -4), (12, 16)]),
+                 (0, 12, 180, [(-3, 12), (3, 12)]), (22, 12, 200, []), (-22, 8, 150, []),
+                 (0, 20, 180, [(-20, 21), (8, 21)]), (24, -6, 270, [(24, 4)]),
                  (-24, -4, 90, [(-24, 6)]), (18, 20, 180, [], 3.0), (-6, 2, 180, []),
-                 (6, -2, 180, [(6, 8)]), (-16, 21, 180, [])]:
+                 (9, 1, 180, [(3, 1)]), (-16, 21, 180, [])]:
         m.post(*args[:4], y=args[4] if len(args) > 4 else 0.0)
     return m
 
@@ -134,14 +134,14 @@ def desert_street():
         m.box(x, z, 3, 1.1, 1, (170, 150, 100))
     m.box(-22, 4, 3, 2.5, 2, (160, 110, 70))           # market stall
     m.box(34, 4, 3, 2.5, 2, (160, 110, 70))
-    m.ramp(-3, -6, 3, 5, 8, stone2, yaw=0)              # stairs up to a roof
+    m.ramp(-8, -6, 3, 5, 8, stone2, yaw=180)            # stairs up to a roof
     for x in (-34, -10, 10, 30):
         m.deco("plant", x, 8, (80, 130, 60))
     m.deco("antenna", 2, 15, (90, 90, 90), y=8)
     m.spawn = ([-36, 0, 0], 90)
     m.bomb = [32, 0, 6]
     m.hostage = [8, 0, -8]
-    for args in [(-20, 2, 270, [(-20, -6), (-20, 8)]), (-8, -8, 270, []),
+    for args in [(-20, 2, 270, [(-20, -6), (-20, 8)]), (-12, -4, 270, []),
                  (0, 6, 270, [(0, -2), (0, 8)]), (10, -4, 270, []), (18, 8, 270, [(26, 8)]),
                  (26, -8, 270, []), (34, -6, 270, [(34, 8)]), (-6, 8, 270, []),
                  (16, -2, 300, []), (-14, 7, 240, []), (28, 0, 270, [(20, 0)]),
@@ -156,10 +156,12 @@ def office_floor():
     m.perimeter(wall, h=4)
     m.box(0, 0, 8, 4, 8, (120, 120, 130))              # lift core
     for z in (-10, 10):                                 # room walls with door gaps
-        m.wall(-16, z, 18, 0.4, wall, h=3.2)
-        m.wall(16, z, 18, 0.4, wall, h=3.2)
-    m.wall(-8, 17, 0.4, 16, glass, h=3.2)
-    m.wall(8, -17, 0.4, 16, glass, h=3.2)
+        for sign in (-1, 1):
+            m.wall(sign * 21, z, 8, 0.4, wall, h=3.2)
+            m.wall(sign * 10.75, z, 7.5, 0.4, wall, h=3.2)
+    for sign in (-1, 1):                                # glass fronts, a door in each
+        m.wall(sign * -8, sign * 12.5, 0.4, 5, glass, h=3.2)
+        m.wall(sign * -8, sign * 21.5, 0.4, 7, glass, h=3.2)
     for x in (-20, -14, 14, 20):                        # desk clusters in the open plan
         for z in (-4, 4):
             m.box(x, z, 2.4, 0.8, 1.2, desk)
@@ -178,7 +180,7 @@ def office_floor():
     for args in [(-6, 6, 180, [(6, 6)]), (12, 4, 200, []), (-12, -4, 160, []),
                  (-18, 20, 150, [(-12, 14)]), (16, 16, 210, []), (20, -14, 250, [(14, -14)]),
                  (-20, -14, 110, []), (0, 14, 180, [(-4, 20), (4, 20)]), (22, 8, 270, []),
-                 (-22, 8, 90, []), (4, -14, 180, []), (0, 20, 180, [])]:
+                 (-22, 8, 90, []), (4, -7, 180, []), (0, 20, 180, [])]:
         m.post(*args)
     return m
 
@@ -200,7 +202,7 @@ def docks():
     m.box(30, 22, 3, 12, 3, (210, 170, 40))
     for x, z in ((-8, -2), (8, -4), (20, -2), (-20, 0), (34, -22), (-34, -22)):
         crate_stack(m, x, z, (160, 120, 70), 1 + (x > 0))
-    m.ramp(-6, 18, 4, 0.8, 4, (110, 85, 60), yaw=0)
+    m.ramp(-6, 19, 4, 0.8, 4, (110, 85, 60), yaw=0)
     for x in (-36, -18, 18, 36):
         m.deco("barrel", x, -26, (50, 70, 140))
     m.deco("cone", -4, -20, (240, 120, 20))
@@ -275,8 +277,8 @@ def bunker():
     m.hostage = [26, 0, -22]
     for args in [(0, -14, 180, [(-16, -14)]), (-16, -4, 90, []), (16, -4, 270, [(16, 6)]),
                  (0, 0, 180, []), (-4, 14, 180, [(-16, 14)]), (16, 16, 200, []),
-                 (-26, 14, 160, []), (26, -14, 220, []), (-24, 26, 150, []),
-                 (24, -26, 250, [(14, -26)]), (6, 26, 190, []), (26, 26, 210, [(26, 16)])]:
+                 (-26, 14, 160, []), (26, -14, 220, []), (-22, 26, 150, []),
+                 (22, -26, 250, [(14, -26)]), (6, 26, 190, []), (26, 26, 210, [(26, 16)])]:
         m.post(*args)
     return m
 
@@ -388,6 +390,70 @@ def build(layout, tier, modes):
     return doc
 
 
+CELL, RADIUS, STEP = 0.5, 0.35, 0.6
+
+
+def surface(b, x, z):
+    yaw = math.radians(b["rotation"][1])
+    dx, dz = x - b["position"][0], z - b["position"][2]
+    lx = dx * math.cos(yaw) - dz * math.sin(yaw)
+    lz = dx * math.sin(yaw) + dz * math.cos(yaw)
+    pad = 0.0 if b["kind"] == "ramp" else RADIUS
+    sx, sy, sz = b["size"]
+    if abs(lx) > sx / 2 + pad or abs(lz) > sz / 2 + pad:
+        return 0.0
+    if b["kind"] == "ramp":
+        return b["position"][1] + sy * (lz / sz + 0.5)
+    return b["position"][1] + sy
+
+
+def walk_check(doc, dump=False):
+    """Flood-fills the walkable surface from the spawn (steps of at most STEP metres) and
+    returns the standing points that cannot be reached, as the map tests do."""
+    w, d = doc["size"]
+    nx, nz = int(w / CELL), int(d / CELL)
+    h = [[max([0.0] + [surface(b, -w / 2 + (x + .5) * CELL, -d / 2 + (z + .5) * CELL)
+                       for b in doc["blocks"]]) for x in range(nx)] for z in range(nz)]
+
+    def cell(p):
+        return (min(max(int((p[0] + w / 2) / CELL), 0), nx - 1),
+                min(max(int((p[2] + d / 2) / CELL), 0), nz - 1))
+
+    seen = [[False] * nx for _ in range(nz)]
+    sx, sz = cell(doc["spawn"]["position"])
+    seen[sz][sx] = True
+    todo = [(sx, sz)]
+    while todo:
+        x, z = todo.pop()
+        for ax, az in ((x + 1, z), (x - 1, z), (x, z + 1), (x, z - 1)):
+            if 0 <= ax < nx and 0 <= az < nz and not seen[az][ax] and \
+                    abs(h[az][ax] - h[z][x]) <= STEP:
+                seen[az][ax] = True
+                todo.append((ax, az))
+
+    def ok(p):
+        x, z = cell(p)
+        return seen[z][x] and abs(h[z][x] - p[1]) <= STEP
+
+    points = []
+    for i, e in enumerate(doc["enemies"]):
+        points.append(("enemies[%d]" % i, e["position"]))
+        points += [("enemies[%d].patrol" % i, p) for p in e["patrol"]]
+    for key in ("bomb", "hostage"):
+        if doc[key]:
+            points.append((key, doc[key]["position"]))
+    bad = [(what, p) for what, p in points if not ok(p)]
+    if dump:
+        marks = {cell(p): "X" for _, p in bad}
+        for _, p in points:
+            marks.setdefault(cell(p), "e")
+        marks[(sx, sz)] = "S"
+        for z in reversed(range(0, nz, 2)):
+            print("".join(marks.get((x, z), marks.get((x, z + 1), "." if seen[z][x] else
+                                    ("#" if h[z][x] > STEP else ","))) for x in range(0, nx)))
+    return bad
+
+
 def write(path, doc):
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -405,7 +471,12 @@ def main():
             modes = {r["ModeType"] for r in rows if r["MapId"] == mid}
             if not modes:
                 continue
-            write(os.path.join(MAPS, "MainGame_%d.json" % mid), build(layout, tier, modes))
+            doc = build(layout, tier, modes)
+            bad = walk_check(doc)
+            if bad:
+                walk_check(doc, dump=True)
+                raise SystemExit("MainGame_%d (%s): cannot be reached: %s" % (mid, doc["name"], bad))
+            write(os.path.join(MAPS, "MainGame_%d.json" % mid), doc)
 
 
 if __name__ == "__main__":
