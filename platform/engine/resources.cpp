@@ -49,6 +49,13 @@ GameObject* Resources::TryLoad(const std::string& name) {
     return root;
 }
 
+std::vector<std::string> Resources::Names() {
+    std::vector<std::string> names;
+    names.reserve(Store().size());
+    for (const auto& entry : Store()) names.push_back(entry.first);
+    return names;
+}
+
 GameObject* Resources::Load(const std::string& name) {
     GameObject* t = TryLoad(name);
     if (!t) Log::Error("Resources: no template called '" + name + "'");

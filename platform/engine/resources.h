@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,8 @@ public:
     static GameObject* Load(const std::string& name);
     // Load without the error line (for callers that report the miss themselves).
     static GameObject* TryLoad(const std::string& name);
+    // Names of every registered template, in name order (for loading all under a folder).
+    static std::vector<std::string> Names();
     static void Clear();
 };
 
