@@ -52,6 +52,19 @@ H* HandlerOn(GameObject* go) {
     return nullptr;
 }
 
+// Calls `fn` on every live handler of kind H on the object.
+template <class H, class F>
+void EachHandler(GameObject* go, F&& fn) {
+    if (!go) return;
+    const Ref<GameObject> keep(go);
+    const size_t n = go->components().size();
+    for (size_t i = 0; i < n && keep && i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (c->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<H*>(c)) fn(h);
+    }
+}
+
 // The nearest object from `go` upwards with a live handler of kind H.
 template <class H>
 GameObject* FindHandler(GameObject* go) {
@@ -163,8 +176,8 @@ void CanvasSystem::Walk(RectTransform* rt, const glm::mat4& m, UiRect clip, floa
     const Mask* mask = go->GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     if (graphic)
-        nodes_.push_back(
-            {rt, graphic, clip, alpha, blocks, interactable, !mask || mask->showMaskGraphic});
+        nodes_.push_back({rt, graphic, clip, alpha, blocks, interactable,
+                          !mask || mask->showMaskGraphic, graphic});
     if (mask) clip = Intersect(clip, ScreenBounds(rt));
     for (Transform* child : rt->transform()->children())
         if (auto* crt = child->gameObject()->GetComponent<RectTransform>())
@@ -181,7 +194,8 @@ void CanvasSystem::BuildOverlay(std::vector<OverlayVertex>& triangles) {
     OverlaySink sink;
     sink.out = &triangles;
     for (const Node& n : nodes_) {
-        if (!n.drawn || n.alpha <= 0.f || n.clip.width <= 0.f || n.clip.height <= 0.f) continue;
+        if (!n.alive || !n.drawn || n.alpha <= 0.f || n.clip.width <= 0.f || n.clip.height <= 0.f)
+            continue;
         sink.matrix = n.rect->canvasMatrix;
         sink.clip = n.clip;
         sink.multiply = n.graphic->tint * glm::vec4(1.f, 1.f, 1.f, n.alpha);
@@ -191,9 +205,12 @@ void CanvasSystem::BuildOverlay(std::vector<OverlayVertex>& triangles) {
 
 void CanvasSystem::RaycastAll(glm::vec2 screen, std::vector<UiRaycastHit>& hits) {
     hits.clear();
+    // A new frame may have destroyed what the last layout saw.
+    if (layoutFrame_ != Time::frameCount()) UpdateLayout();
     for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
         const Node& n = nodes_[size_t(i)];
-        if (!n.graphic->raycastTarget || !n.blocksRaycasts || !n.clip.Contains(screen)) continue;
+        if (!n.alive || !n.graphic->raycastTarget || !n.blocksRaycasts || !n.clip.Contains(screen))
+            continue;
         if (!n.graphic->isActiveAndEnabled()) continue;
         if (!n.rect->rect().Contains(n.rect->ScreenToLocal(screen))) continue;
         hits.push_back({n.rect->gameObject(), n.graphic, i});
@@ -241,13 +258,15 @@ void CanvasSystem::SetHovered(Pointer& p, GameObject* top) {
     const PointerEventData e = EventFor(p, glm::vec2(0.f));
     for (Transform* t = old ? old->transform() : nullptr; t; t = t->parent()) {
         if (top && (top->transform() == t || top->transform()->IsChildOf(t))) break;
-        if (auto* h = HandlerOn<IPointerExitHandler>(t->gameObject())) h->OnPointerExit(e);
+        EachHandler<IPointerExitHandler>(t->gameObject(),
+                                         [&](IPointerExitHandler* h) { h->OnPointerExit(e); });
     }
     p.enter = top;
     const PointerEventData e2 = EventFor(p, glm::vec2(0.f));
     for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent()) {
         if (old && (old->transform() == t || old->transform()->IsChildOf(t))) break;
-        if (auto* h = HandlerOn<IPointerEnterHandler>(t->gameObject())) h->OnPointerEnter(e2);
+        EachHandler<IPointerEnterHandler>(t->gameObject(),
+                                          [&](IPointerEnterHandler* h) { h->OnPointerEnter(e2); });
     }
 }
 
@@ -263,7 +282,8 @@ void CanvasSystem::HandleDown(Pointer& p) {
     p.drag = FindHandler<IDragHandler>(top);
     p.press = press ? press : p.click.Get();
     if (press)
-        if (auto* h = HandlerOn<IPointerDownHandler>(press)) h->OnPointerDown(EventFor(p, {}));
+        EachHandler<IPointerDownHandler>(
+            press, [&](IPointerDownHandler* h) { h->OnPointerDown(EventFor(p, {})); });
 }
 
 void CanvasSystem::HandleMove(Pointer& p, glm::vec2 delta) {
@@ -273,24 +293,26 @@ void CanvasSystem::HandleMove(Pointer& p, glm::vec2 delta) {
     if (!drag) return;
     if (!p.dragging && glm::distance(p.position, p.pressPosition) >= dragThreshold) {
         p.dragging = true;
-        if (auto* h = HandlerOn<IBeginDragHandler>(drag)) h->OnBeginDrag(EventFor(p, delta));
+        EachHandler<IBeginDragHandler>(
+            drag, [&](IBeginDragHandler* h) { h->OnBeginDrag(EventFor(p, delta)); });
     }
     if (p.dragging)
-        if (auto* h = HandlerOn<IDragHandler>(p.drag.Get() ? p.drag.Get() : drag))
-            h->OnDrag(EventFor(p, delta));
+        EachHandler<IDragHandler>(p.drag.Get(),
+                                  [&](IDragHandler* h) { h->OnDrag(EventFor(p, delta)); });
 }
 
 void CanvasSystem::HandleUp(Pointer& p, bool canceled) {
     const PointerEventData e = EventFor(p, {});
     if (GameObject* press = p.press.Get())
-        if (auto* h = HandlerOn<IPointerUpHandler>(press)) h->OnPointerUp(e);
+        EachHandler<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(e); });
     if (!canceled && !p.dragging)
         if (GameObject* click = p.click.Get())
             if (IsInside(RaycastTop(p.position), click))
-                if (auto* h = HandlerOn<IPointerClickHandler>(click)) h->OnPointerClick(e);
+                EachHandler<IPointerClickHandler>(
+                    click, [&](IPointerClickHandler* h) { h->OnPointerClick(e); });
     if (p.dragging)
         if (GameObject* drag = p.drag.Get())
-            if (auto* h = HandlerOn<IEndDragHandler>(drag)) h->OnEndDrag(e);
+            EachHandler<IEndDragHandler>(drag, [&](IEndDragHandler* h) { h->OnEndDrag(e); });
     SetHovered(p, nullptr);
 }
 
@@ -303,10 +325,8 @@ void CanvasSystem::PollEvents() {
         if (ev.kind != K::FingerDown && ev.kind != K::FingerMove && ev.kind != K::FingerUp &&
             ev.kind != K::FingerCancel)
             continue;
-        if (!laidOut) {
-            UpdateLayout();
-            laidOut = true;
-        }
+        if (!laidOut && layoutFrame_ != Time::frameCount()) UpdateLayout();
+        laidOut = true;
         const glm::vec2 pos(ev.x, height - ev.y);
         Pointer* p = FindPointer(ev.id);
         if (ev.kind == K::FingerDown) {

@@ -62,7 +62,8 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
         float alpha;
         bool blocksRaycasts;
         bool interactable;
-        bool drawn;  // false for a mask that hides its own graphic
+        bool drawn;          // false for a mask that hides its own graphic
+        Ref<Graphic> alive;  // reads null if the graphic died since the layout
     };
     const std::vector<Node>& nodes() const { return nodes_; }
 
