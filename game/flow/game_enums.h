@@ -5,35 +5,18 @@
 #include <span>
 #include <string_view>
 
+#include "core/game_event_enums.h"
+
 // The game's shared enumerations. Their names are what data files, analytics values and ad
 // placements use as text, so each enum carries its member names in value order.
 namespace game {
 
 enum class GameType : uint8_t { Main = 0, Survivor = 1, DeachMatch = 2 };
 enum class ModeType : uint8_t { C4 = 0, Hostage = 1, DeathMatch = 2 };
-enum class WeaponType : uint8_t {
-    Grenade = 0,
-    SmokeGrenade = 1,
-    KnifeBase = 2,
-    PistolBase = 3,
-    AK47 = 4,
-    P90 = 5,
-    AWM = 6,
-    MP7 = 7,
-};
-enum class Rifle : uint8_t {
-    AK47 = 0,
-    ACE32 = 1,
-    AWM = 2,
-    FAMAS = 3,
-    M4A1 = 4,
-    MP7 = 5,
-    UZI = 6,
-    VECTOR = 7,
-    SCOUT = 8,
-    SNIPER = 9,
-};
-enum class Pistol : uint8_t { Pistol = 0, DE = 1 };
+// The weapon kinds are the bus events' own, so events and tables share one type.
+using WeaponType = Korvex::Core::Runtime::EventManager::WeaponType;
+using Rifle = Korvex::Core::Runtime::EventManager::Rifle;
+using Pistol = Korvex::Core::Runtime::EventManager::Pistol;
 enum class EnemyType : uint8_t {
     Knife = 0,
     Grenade = 1,

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/event_manager.h"
+#include "core/game_events.h"
 #include "game/flow/player_pref_key.h"
 #include "game/flow/player_prefs_extension.h"
 #include "platform/engine/log.h"
@@ -15,9 +17,11 @@ namespace {
 using platform::PlayerPrefs;
 using Key = PlayerPrefKey;
 
-// The bus raise of GoldEvent lives here alone, so the profile reaches the bus at one point.
+// A new event each time: listeners may not keep it, but nothing shares it either.
 void RaiseGoldEvent(int gold) {
-    (void)gold;
+    Korvex::Core::Runtime::EventManager::GoldEvent e;
+    e.Gold = gold;
+    Korvex::Core::Runtime::EventManager::EventManager::Instance().Raise(e);
 }
 
 bool Flag(const char* key) {

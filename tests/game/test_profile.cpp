@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/event_manager.h"
+#include "core/game_events.h"
 #include "game/flow/player_pref_key.h"
 #include "game/flow/player_prefs_extension.h"
 #include "game/flow/player_profiles.h"
@@ -193,11 +195,24 @@ TEST_F(ProfileTest, UnknownStoredValuesFallBackToDefaults) {
     EXPECT_TRUE(Log::Contains("\"fist_o\" holds \"yesterday\""));
 }
 
+std::vector<int> goldSeen;
+void OnGold(const Korvex::Core::Runtime::EventManager::GoldEvent& e) {
+    goldSeen.push_back(e.Gold);
+}
+
 TEST_F(ProfileTest, GoldAndLevelCounters) {
+    using Korvex::Core::Runtime::EventManager::EventDelegate;
+    using Korvex::Core::Runtime::EventManager::EventManager;
+    using Korvex::Core::Runtime::EventManager::GoldEvent;
     PlayerPrefs::SetInt("Gold", 100);
     PlayerProfiles p;
+    goldSeen.clear();
+    EventManager::Instance().AddListener(EventDelegate<GoldEvent>(&OnGold));
     p.ChangeGold(-150);  // callers check affordability; the profile does not clamp
+    p.ChangeGold(0);
+    EventManager::Instance().RemoveListener(EventDelegate<GoldEvent>(&OnGold));
     EXPECT_EQ(p.Gold, -50);
+    EXPECT_EQ(goldSeen, (std::vector<int>{-50, -50}));
     p.DecreaseThemeLevel(GameType::Survivor);
     EXPECT_EQ(p.GetGameLevel(GameType::Survivor), 0);
     p.AddGameLevel(GameType::Survivor);
