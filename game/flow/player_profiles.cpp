@@ -33,16 +33,12 @@ void GrowTo(std::vector<int>& list, size_t size) {
 }
 
 // An index by enum value into a saved list; out of range is a logged error, never a wild read.
-template <class E>
-int* Entry(std::vector<int>& list, E type, const char* what) {
+template <class List, class E>
+auto* Entry(List& list, E type, const char* what) {
     const auto i = static_cast<size_t>(type);
     if (i < list.size()) return &list[i];
     platform::Log::Error(fmt::format("PlayerProfiles: {} has no entry {}", what, i));
-    return nullptr;
-}
-template <class E>
-const int* Entry(const std::vector<int>& list, E type, const char* what) {
-    return Entry(const_cast<std::vector<int>&>(list), type, what);
+    return static_cast<decltype(&list[0])>(nullptr);
 }
 
 // A stored enum value the game does not know (a damaged or newer save) falls back to the
