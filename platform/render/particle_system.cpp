@@ -22,9 +22,6 @@ float Next01(uint32_t& s) {
 ParticleSystem::~ParticleSystem() {
     ComponentRegistry<ParticleSystem>::Remove(this);
 }
-void ParticleSystem::OnEnable() {
-    ComponentRegistry<ParticleSystem>::Add(this);
-}
 void ParticleSystem::OnDisable() {
     ComponentRegistry<ParticleSystem>::Remove(this);
 }
@@ -33,7 +30,13 @@ void ParticleSystem::Awake() {
     rng_ ^= InstanceId() * 2654435761u;
     if (rng_ == 0) rng_ = 1;
     Reserve();
-    if (playOnAwake) Play(false);
+}
+
+// Auto-play waits for the first frame after enabling, so settings made right after
+// AddComponent apply, and a pooled effect plays again each time it is taken out.
+void ParticleSystem::OnEnable() {
+    ComponentRegistry<ParticleSystem>::Add(this);
+    autoPlayPending_ = playOnAwake;
 }
 
 void ParticleSystem::Reserve() {
@@ -156,6 +159,10 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() {
+    if (autoPlayPending_) {
+        autoPlayPending_ = false;
+        if (playOnAwake) Play(false);
+    }
     Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

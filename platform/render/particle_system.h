@@ -22,7 +22,7 @@ class ParticleSystem : public Component {
     // Main settings (set before Play; changes apply to new particles).
     float duration = 1.f;  // seconds of one emission cycle
     bool loop = false;
-    bool playOnAwake = true;
+    bool playOnAwake = true;    // starts on the first frame after the object becomes active
     float startLifetime = 1.f;  // seconds
     float startSpeed = 3.f;     // metres per second
     float startSize = 0.2f;     // metres
@@ -76,6 +76,7 @@ class ParticleSystem : public Component {
     std::vector<Particle> pool_;  // size maxParticles, first count_ alive
     int count_ = 0;
     bool playing_ = false;
+    bool autoPlayPending_ = false;
     float time_ = 0.f;  // seconds into the current cycle
     float emitDebt_ = 0.f;
     size_t nextBurst_ = 0;

@@ -444,6 +444,7 @@ void Renderer::DrawFrame() {
             rotOnly[3] = glm::vec4(0, 0, 0, 1);
             const glm::mat4 inv = glm::inverse(proj * rotOnly);
             glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
             glUseProgram(g.sky);
             glUniformMatrix4fv(g.skyInv, 1, GL_FALSE, glm::value_ptr(inv));

@@ -1,0 +1,217 @@
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/test_driver.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/window.h"
+
+using namespace platform;
+
+namespace {
+
+// One off-screen window for the suite (opening one per test is slow on the software rasterizer).
+class RendererTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        window_ = new Window();
+        if (!window_->Open({.width = 160, .height = 120, .offscreen = true, .vsync = false})) {
+            delete window_;
+            window_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no off-screen GL surface on this machine";
+        Application::ResetForTests();
+        RenderSettings::Reset();
+        renderer_ = std::make_unique<Renderer>(window_);
+        engine_.AddSystem(renderer_.get());
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera_ = cam->AddComponent<Camera>();
+        cam->transform()->SetPosition({0, 0, -5});
+    }
+    void TearDown() override {
+        engine_.Shutdown();
+        renderer_.reset();
+    }
+
+    static std::shared_ptr<Material> Unlit(glm::vec4 c) {
+        auto m = Material::Create(c);
+        m->unlit = true;
+        return m;
+    }
+    GameObject* Box(glm::vec3 pos, std::shared_ptr<Material> m, glm::vec3 size = glm::vec3(1.f)) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition(pos);
+        go->AddComponent<MeshRenderer>(Mesh::Box(size), std::move(m));
+        return go;
+    }
+    glm::ivec4 Pixel(int x, int y) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        renderer_->DrawFrame();
+        renderer_->ReadPixels(rgba, w, h);
+        const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static Window* window_;
+    Engine engine_{EngineOptions{}};
+    std::unique_ptr<Renderer> renderer_;
+    Camera* camera_ = nullptr;
+};
+Window* RendererTest::window_ = nullptr;
+
+TEST_F(RendererTest, DrawsSkyAndLitOrUnlitMeshes) {
+    RenderSettings::Current().skyTop = {0.f, 0.f, 1.f};
+    RenderSettings::Current().skyHorizon = {0.f, 0.f, 1.f};
+    Box({0, 0, 0}, Unlit({1, 0, 0, 1}));
+    engine_.Step();
+    EXPECT_EQ(Pixel(80, 60), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(80, 2), glm::ivec4(0, 0, 255, 255));
+
+    // Lit with the default light: brighter than ambient alone, darker than full white.
+    GameObject* box = Box({0, 0, 0}, Material::Create({1, 1, 1, 1}));
+    box->transform()->SetPosition({0, 0, -2});
+    const int facing = Pixel(80, 60).x;
+    RenderSettings::Current().skyEnabled = false;
+    camera_->backgroundColor = {0, 1, 0, 1};
+    EXPECT_EQ(Pixel(80, 2), glm::ivec4(0, 255, 0, 255));  // no sky: the camera's colour
+    EXPECT_GT(facing, int(0.35f * 255) + 10);
+    EXPECT_LT(facing, 250);
+}
+
+TEST_F(RendererTest, FirstPersonLayerDrawsOverWalls) {
+    Box({0, 0, 0}, Unlit({0, 1, 0, 1}), {4, 4, 0.2f});  // a wall between camera and weapon
+    GameObject* weapon = Box({0, 0, 2}, Unlit({1, 0, 0, 1}), {0.5f, 0.5f, 0.5f});
+    struct Case {
+        int layer;
+        glm::ivec4 centre;
+    };
+    for (const Case& c : {Case{0, {0, 255, 0, 255}}, Case{kFirstPersonLayer, {255, 0, 0, 255}}}) {
+        weapon->SetLayer(c.layer);
+        EXPECT_EQ(Pixel(80, 60), c.centre) << "layer " << c.layer;
+    }
+}
+
+TEST_F(RendererTest, BatchesByMaterialAndCullsOutsideTheView) {
+    RenderSettings::Current().skyEnabled = false;
+    auto shared = Unlit({1, 1, 1, 1});
+    auto mesh = Mesh::Box(glm::vec3(0.2f));
+    auto place = [&](glm::vec3 p, std::shared_ptr<Material> m) {
+        GameObject* go = GameObject::Create("Cube");
+        go->transform()->SetPosition(p);
+        go->AddComponent<MeshRenderer>(mesh, m);
+    };
+    for (int i = 0; i < 50; ++i)
+        place({float(i % 10) * 0.3f - 1.5f, float(i / 10) * 0.3f - 0.6f, 2}, shared);
+    for (int i = 0; i < 10; ++i) place({0, 0, -10.f - float(i)}, shared);  // behind the camera
+    for (int i = 0; i < 5; ++i) place({100.f + float(i), 0, 0}, shared);   // far to the side
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->stats().objectsDrawn, 50);
+    EXPECT_EQ(renderer_->stats().objectsCulled, 15);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+
+    place({0, 0, 3}, Unlit({1, 0, 0, 1}));
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
+TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
+    RenderSettings::Current().skyEnabled = false;
+    camera_->backgroundColor = {0, 0, 0, 1};
+    auto glass = Unlit({1, 1, 1, 0.5f});
+    glass->transparent = true;
+    Box({0, 0, 0}, glass);
+    const glm::ivec4 p = Pixel(80, 60);
+    EXPECT_NEAR(p.x, 128, 3);
+    EXPECT_NEAR(p.y, 128, 3);
+}
+
+TEST_F(RendererTest, ScreenshotsRoundTripThroughPng) {
+    Box({0, 0, 0}, Unlit({1, 0, 0, 1}));
+    const std::string path = ::testing::TempDir() + "/render_shot.png";
+    ASSERT_TRUE(renderer_->SaveScreenshot(path));
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPng(path, w, h, rgba));
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 120);
+    EXPECT_EQ(rgba[(60 * 160 + 80) * 4], 255);
+    EXPECT_FALSE(renderer_->SaveScreenshot("/nonexistent-dir/shot.png"));
+    std::filesystem::remove(path);
+}
+
+TEST(NullRenderer, KeepsStateAndDrawsNothing) {
+    Application::ResetForTests();
+    Engine engine{EngineOptions{}};
+    Renderer renderer;  // no window: headless
+    engine.AddSystem(&renderer);
+    TestDriver driver(engine);
+    GameObject* go = GameObject::Create("Box");
+    auto* mr = go->AddComponent<MeshRenderer>(Mesh::Box(), Material::Create({1, 0, 0, 1}));
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    driver.Step(3);
+    EXPECT_FALSE(renderer.HasGL());
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
+    EXPECT_EQ(mr->material->color, glm::vec4(1, 0, 0, 1));
+    std::vector<uint8_t> px;
+    int w, h;
+    EXPECT_FALSE(renderer.ReadPixels(px, w, h));
+    EXPECT_FALSE(renderer.SaveScreenshot(::testing::TempDir() + "/none.png"));
+    EXPECT_TRUE(driver.LogContains("no screenshot"));
+    engine.Shutdown();
+}
+
+// The shipped binary's demo: sky at the top, the title's yellow text where the title sits.
+TEST(DemoScreenshot, ShowsSkyAndTitleText) {
+    const std::string exe = std::string(BP_BIN_DIR) + "/breachpoint";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "breachpoint is not built in " << BP_BIN_DIR;
+    const std::string dir = ::testing::TempDir() + "/demo_shot";
+    std::filesystem::create_directories(dir);
+    const std::string png = dir + "/demo.png";
+    std::filesystem::remove(png);
+    const std::string cmd = exe + " --headless --screenshot " + png + " --data-dir " + dir + " > " +
+                            dir + "/log.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPng(png, w, h, rgba));
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const glm::ivec3 sky = at(640, 4);
+    EXPECT_GT(sky.z, sky.x + 40) << "top centre should be sky blue";
+    EXPECT_GT(sky.z, 180);
+    auto yellowIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const glm::ivec3 c = at(x, y);
+                if (c.x > 200 && c.y > 170 && c.z < 90) ++n;
+            }
+        return n;
+    };
+    // The title is anchored top-left: 40 canvas units in, 88 high, at a 2/3 scale.
+    EXPECT_GT(yellowIn(26, 26, 480, 100), 2000);
+    EXPECT_EQ(yellowIn(520, 0, 1100, 100), 0);
+}
+
+}  // namespace
