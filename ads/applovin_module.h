@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ads_config.h"
 #include "ads/i_ads_module.h"
 #include "platform/engine/object.h"
 #include "platform/services/ad_mediation_service.h"

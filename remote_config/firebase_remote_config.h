@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/services/analytics_service.h"
+#include "platform/services/remote_config_service.h"
 #include "remote_config/i_remote_config.h"
 
 namespace Korvex::RemoteConfig {
