@@ -4,6 +4,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/render/screen.h"
+#include "platform/services/ad_overlay.h"
 #include "platform/services/service_dispatcher.h"
 #include "platform/services/service_settings.h"
 
@@ -47,8 +49,8 @@ AdMediationService::Settings AdMediationService::ReadSettings(ServiceSettings& s
     o.networkName = s.String("network_name", o.networkName);
     o.countryCode = s.String("country_code", o.countryCode);
     o.screenDensity = static_cast<float>(s.Number("screen_density", o.screenDensity, 0.1, 10));
-    o.safeArea.x = static_cast<float>(s.Number("safe_area_width", o.safeArea.x, 1, 100000));
-    o.safeArea.y = static_cast<float>(s.Number("safe_area_height", o.safeArea.y, 1, 100000));
+    o.safeArea.x = static_cast<float>(s.Number("safe_area_width", o.safeArea.x, 0, 100000));
+    o.safeArea.y = static_cast<float>(s.Number("safe_area_height", o.safeArea.y, 0, 100000));
     o.pauseAppWhileShowing = s.Bool("pause_app_while_showing", o.pauseAppWhileShowing);
     return o;
 }
@@ -73,6 +75,11 @@ void AdMediationService::Initialize() {
         initialized_ = true;
         if (onInitialized_) onInitialized_();
     });
+}
+
+glm::vec2 AdMediationService::SafeAreaSize() const {
+    if (settings_.safeArea.x > 0 && settings_.safeArea.y > 0) return settings_.safeArea;
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void AdMediationService::ShowMediationDebugger() {
@@ -174,6 +181,7 @@ void AdMediationService::ShowAd(AdFormat format, const std::string& unitId,
         return;
     }
     showing_ = FullScreenAd{format, info, Time::realtimeSinceStartup(), settings_.adLength, false};
+    AdOverlay::Ensure();
     const uint64_t token = ++showToken_;
     const bool pause = settings_.pauseAppWhileShowing;
     Notify(format, [unitId, info, pause](const AdCallbacks& c) {

@@ -141,7 +141,8 @@ class AdMediationService {
     void ShowMediationDebugger();
     const std::string& CountryCode() const { return settings_.countryCode; }
     float ScreenDensity() const { return settings_.screenDensity; }
-    glm::vec2 SafeAreaSize() const { return settings_.safeArea; }
+    // The safe area in pixels: the setting, or the screen's size when it is 0 x 0.
+    glm::vec2 SafeAreaSize() const;
 
     void SetCallbacks(AdFormat format, AdCallbacks callbacks);
     void ClearCallbacks();

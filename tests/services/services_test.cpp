@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/text.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/test_driver.h"
 #include "platform/engine/time.h"
 #include "platform/services/ad_mediation_service.h"
+#include "platform/services/ad_overlay.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/remote_config_service.h"
@@ -225,6 +227,25 @@ TEST_F(AdStandInTest, RewardedPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(log_.lines, (std::vector<std::string>{"REWARDED displayed reward_gold",
                                                     "REWARDED revenue LocalNetwork",
                                                     "REWARDED reward", "REWARDED hidden"}));
+}
+
+TEST_F(AdStandInTest, OverlayCountsDownAndItsCloseButtonEndsTheAd) {
+    AdMediationService& ads = AdMediationService::Get();
+    ads.settings().adLength = 3;
+    LoadAndWait(AdFormat::Rewarded, "rw");
+    ads.ShowAd(AdFormat::Rewarded, "rw", "revive_lose_Main");
+    driver_.StepSeconds(0.5f);
+    GameObject* panel = driver_.Find("AdOverlay/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    auto* countdown = driver_.Find("AdOverlay/Panel/Countdown")->GetComponent<Text>();
+    EXPECT_EQ(countdown->text, "Reward in 3 s");
+    EXPECT_TRUE(driver_.PressButton("AdOverlay/Panel/Close"));
+    driver_.Step(2);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(log_.lines.back(), "REWARDED hidden");
+    EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(), "REWARDED reward"), 0);
+    EXPECT_FALSE(driver_.PressButton("AdOverlay/Panel/Close"));  // nothing to close
 }
 
 TEST_F(AdStandInTest, ShowFailuresAreReportedAsDisplayFailures) {
