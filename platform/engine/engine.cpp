@@ -108,10 +108,35 @@ void Engine::OnComponentAttached(Component* c) {
     Awaken(one);
 }
 
+// Hands out the scratch lists of the next nesting level and returns them, emptied, when done.
+class Engine::ScratchLease {
+public:
+    explicit ScratchLease(Engine& e) : engine_(e), scratch_(e.LeaseScratch()) {}
+    ~ScratchLease() {
+        scratch_.enable.clear();
+        scratch_.disable.clear();
+        scratch_.refs.clear();
+        --engine_.activationDepth_;
+    }
+    ActivationScratch* operator->() { return &scratch_; }
+
+private:
+    Engine& engine_;
+    ActivationScratch& scratch_;
+};
+
+Engine::ActivationScratch& Engine::LeaseScratch() {
+    if (activationDepth_ == activationScratch_.size())
+        activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    return *activationScratch_[activationDepth_++];
+}
+
 // Awake then OnEnable, component by component, in the order given (already sorted by caller
 // where execution order matters).
 void Engine::Awaken(std::vector<Component*>& comps) {
-    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    ScratchLease scratch(*this);
+    std::vector<Ref<Component>>& refs = scratch->refs;
+    refs.assign(comps.begin(), comps.end());
     for (Ref<Component>& r : refs) {
         Component* c = r.Get();
         if (!c || c->IsDestroyPending() || !c->gameObject_->activeInHierarchy_) continue;
@@ -166,9 +191,12 @@ void Engine::CollectActivation(GameObject* go, bool parentActive, std::vector<Co
 void Engine::RefreshActive(GameObject* go) {
     Transform* p = go->transform_->parent();
     const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
-    std::vector<Component*> enable, disable;
+    ScratchLease scratch(*this);
+    std::vector<Component*>& enable = scratch->enable;
+    std::vector<Component*>& disable = scratch->disable;
     CollectActivation(go, parentActive, enable, disable);
-    std::vector<Ref<Component>> off(disable.begin(), disable.end());
+    std::vector<Ref<Component>>& off = scratch->refs;
+    off.assign(disable.begin(), disable.end());
     for (Ref<Component>& r : off)
         if (Component* c = r.Get()) Deactivate(c, true);
     if (enable.empty()) return;

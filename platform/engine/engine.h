@@ -88,6 +88,15 @@ public:
     void NotifySceneUnloaded(int handle);
 
 private:
+    // Lists of one activation pass, kept between passes so that toggling an object allocates
+    // nothing once warm; one set per nesting level, since hooks may toggle objects again.
+    struct ActivationScratch {
+        std::vector<Component*> enable, disable;
+        std::vector<Ref<Component>> refs;
+    };
+    class ScratchLease;
+    ActivationScratch& LeaseScratch();
+
     void Awaken(std::vector<Component*>& comps);
     void Activate(Component* c);
     void Deactivate(Component* c, bool stopRoutines);
@@ -115,6 +124,8 @@ private:
     std::vector<Component*> pendingStart_;
     bool updateListDirty_ = false;
     std::vector<Component*> heldAwake_;  // awake/enable held by a build
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+    size_t activationDepth_ = 0;
     int buildDepth_ = 0;
     int buildScene_ = 0;
     std::vector<int> buildSceneStack_;
