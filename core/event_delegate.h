@@ -51,7 +51,8 @@ class Listener {
         }
         return false;
     }
-    void Call(const GameEvent& e) const { thunk_(*this, e); }
+    // Calls the callback unless its subscriber is gone (each thunk knows its kind of holder).
+    void CallIfAlive(const GameEvent& e) const { thunk_(*this, e); }
     const DelegateKey& Key() const { return key_; }
 
     enum class Kind : uint8_t { Function, EngineObject, Shared };
@@ -113,11 +114,34 @@ class EventDelegate {
         };
     }
 
+    // A member fixed at compile time, which the bus then calls directly:
+    //   EventDelegate<ShotEvent>::Bind<&Hud::ShotEventCallback>(this)
+    // It is the same subscription as EventDelegate<ShotEvent>(this, &Hud::ShotEventCallback).
+    template <auto Method, class C>
+    static EventDelegate Bind(C* target) {
+        EventDelegate d(target, Method);
+        if constexpr (std::derived_from<C, platform::Object>) {
+            d.listener_.thunk_ = [](const detail::Listener& l, const GameEvent& e) {
+                if (platform::detail::ObjectTable::Lookup(l.key_.objectIndex,
+                                                          l.key_.objectGeneration))
+                    (static_cast<C*>(l.target_)->*Method)(static_cast<const T&>(e));
+            };
+        }
+        return d;
+    }
+    template <auto Method, class C>
+    static EventDelegate Bind(const std::shared_ptr<C>& target) {
+        EventDelegate d(target, Method);
+        d.listener_.thunk_ = [](const detail::Listener& l, const GameEvent& e) {
+            if (!l.key_.owner.expired())
+                (static_cast<C*>(l.target_)->*Method)(static_cast<const T&>(e));
+        };
+        return d;
+    }
+
     bool IsAlive() const { return listener_.IsAlive(); }
     // Calls the callback if its subscriber still exists.
-    void operator()(const T& e) const {
-        if (listener_.IsAlive()) listener_.Call(e);
-    }
+    void operator()(const T& e) const { listener_.CallIfAlive(e); }
     const detail::Listener& Wrapper() const { return listener_; }
 
   private:
@@ -143,6 +167,7 @@ class EventDelegate {
         listener_.target_ = const_cast<void*>(static_cast<const void*>(target));
         listener_.key_.method = detail::MethodBytes(method);
         listener_.thunk_ = [](const detail::Listener& l, const GameEvent& e) {
+            if (!l.IsAlive()) return;
             M m = detail::MethodFromBytes<M>(l.key_.method);
             (static_cast<C*>(l.target_)->*m)(static_cast<const T&>(e));
         };

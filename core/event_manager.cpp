@@ -12,15 +12,72 @@ EventManager& EventManager::Instance() {
 
 EventManager::~EventManager() = default;
 
+// --- ListMap ---------------------------------------------------------------------------------
+
+EventManager::ListMap::Entry* EventManager::ListMap::FindEntry(const std::type_info* type) const {
+    if (entries_.empty()) return nullptr;
+    const size_t mask = entries_.size() - 1;
+    for (size_t i = Index(type);; i = (i + 1) & mask) {
+        const Entry& e = entries_[i];
+        if (e.type == type) return e.erased ? nullptr : const_cast<Entry*>(&e);
+        if (!e.type) return nullptr;
+    }
+}
+
+EventManager::ListenerList* EventManager::ListMap::Find(const std::type_info* type) const {
+    const Entry* e = FindEntry(type);
+    return e ? e->list.get() : nullptr;
+}
+
+std::unique_ptr<EventManager::ListenerList>* EventManager::ListMap::Slot(
+    const std::type_info* type) {
+    Entry* e = FindEntry(type);
+    return e ? &e->list : nullptr;
+}
+
+void EventManager::ListMap::Insert(const std::type_info* type, std::unique_ptr<ListenerList> list) {
+    if ((used_ + 1) * 2 > entries_.size()) Grow();
+    const size_t mask = entries_.size() - 1;
+    for (size_t i = Index(type);; i = (i + 1) & mask) {
+        Entry& e = entries_[i];
+        if (e.type == type || !e.type) {  // an erased class comes back in its old place
+            if (!e.type) ++used_;
+            e.type = type;
+            e.erased = false;
+            e.list = std::move(list);
+            return;
+        }
+    }
+}
+
+void EventManager::ListMap::Erase(const std::type_info* type) {
+    if (Entry* e = FindEntry(type)) {
+        e->list.reset();
+        e->erased = true;  // kept as a marker so that later probes walk past it
+    }
+}
+
+void EventManager::ListMap::Grow() {
+    std::vector<Entry> old = std::move(entries_);
+    const size_t size = old.empty() ? 16 : old.size() * 2;
+    entries_ = std::vector<Entry>(size);
+    shift_ = 64 - std::countr_zero(size);
+    used_ = 0;
+    for (Entry& e : old)
+        if (e.type && !e.erased) Insert(e.type, std::move(e.list));
+}
+
+// --- Subscriptions ---------------------------------------------------------------------------
+
 EventManager::ListenerList* EventManager::Writable(const std::type_info& type) {
-    auto it = delegates.find(&type);
-    if (it == delegates.end()) return nullptr;
-    if (it->second->pins == 0) return it->second.get();
+    std::unique_ptr<ListenerList>* slot = delegates.Slot(&type);
+    if (!slot) return nullptr;
+    if ((*slot)->pins == 0) return slot->get();
     auto copy = std::make_unique<ListenerList>();
-    copy->items = it->second->items;
-    retired.push_back(std::move(it->second));
-    it->second = std::move(copy);
-    return it->second.get();
+    copy->items = (*slot)->items;
+    retired.push_back(std::move(*slot));
+    *slot = std::move(copy);
+    return slot->get();
 }
 
 void EventManager::Add(const std::type_info& type, const detail::Listener& wrapper) {
@@ -32,7 +89,7 @@ void EventManager::Add(const std::type_info& type, const detail::Listener& wrapp
     }
     auto list = std::make_unique<ListenerList>();
     list->items.push_back(wrapper);
-    delegates.emplace(&type, std::move(list));
+    delegates.Insert(&type, std::move(list));
 }
 
 void EventManager::Remove(const std::type_info& type, const detail::DelegateKey& key) {
@@ -43,7 +100,7 @@ void EventManager::Remove(const std::type_info& type, const detail::DelegateKey&
         auto it = std::find_if(items.begin(), items.end(),
                                [&](const detail::Listener& l) { return l.Key() == key; });
         if (it != items.end()) items.erase(it);
-        if (items.empty()) delegates.erase(&type);  // never pinned: Writable copied it
+        if (items.empty()) delegates.Erase(&type);  // never pinned: Writable copied it
     }
     delegateLookup.erase(found);
 }
@@ -57,9 +114,8 @@ void EventManager::Unpin(ListenerList* list) {
 }
 
 void EventManager::Raise(const GameEvent& e) {
-    auto it = delegates.find(&typeid(e));
-    if (it == delegates.end()) return;
-    ListenerList* list = it->second.get();
+    ListenerList* list = delegates.Find(&typeid(e));
+    if (!list) return;
     ++list->pins;
     // Unpins also when a callback throws, which ends the raise and reaches the raiser.
     struct PinGuard {
@@ -67,8 +123,7 @@ void EventManager::Raise(const GameEvent& e) {
         ListenerList* list;
         ~PinGuard() { bus->Unpin(list); }
     } guard{this, list};
-    for (const detail::Listener& l : list->items)
-        if (l.IsAlive()) l.Call(e);
+    for (const detail::Listener& l : list->items) l.CallIfAlive(e);
 }
 
 }  // namespace Korvex::Core::Runtime::EventManager

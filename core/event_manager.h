@@ -1,14 +1,28 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "core/event_delegate.h"
 #include "core/game_event.h"
 
 namespace Korvex::Core::Runtime::EventManager {
+
+namespace detail {
+template <class M>
+struct MemberEvent;
+template <class C, class T>
+struct MemberEvent<void (C::*)(const T&)> {
+    using type = T;
+};
+template <class C, class T>
+struct MemberEvent<void (C::*)(const T&) const> {
+    using type = T;
+};
+}  // namespace detail
 
 // The process-wide publish/subscribe bus. A raise calls, synchronously and in subscription
 // order, every callback subscribed to the event's exact run-time class. Main thread only.
@@ -44,6 +58,18 @@ class EventManager {
     void RemoveListener(C* target, void (C::*method)(const T&)) {
         RemoveListener<T>(EventDelegate<T>(target, method));
     }
+    // The same with the member fixed at compile time (called directly on raise):
+    //   AddListener<&Hud::ShotEventCallback>(this)
+    template <auto Method, class C>
+    void AddListener(C* target) {
+        using T = typename detail::MemberEvent<decltype(Method)>::type;
+        AddListener<T>(EventDelegate<T>::template Bind<Method>(target));
+    }
+    template <auto Method, class C>
+    void RemoveListener(C* target) {
+        using T = typename detail::MemberEvent<decltype(Method)>::type;
+        RemoveListener<T>(EventDelegate<T>(target, Method));
+    }
 
     // Delivers `e` to the subscribers of its exact class, over the list as it stood when the
     // raise began: callbacks removed meanwhile still run, callbacks added run from the next raise.
@@ -66,9 +92,32 @@ class EventManager {
     ListenerList* Writable(const std::type_info& type);
     void Unpin(ListenerList* list);
 
-    // Keyed by type_info address: every library here is linked into one executable, where
-    // each class has exactly one type_info.
-    std::unordered_map<const std::type_info*, std::unique_ptr<ListenerList>> delegates;
+    // Event class → its list, open addressing on the type_info address (every library here
+    // is linked into one executable, where each class has exactly one type_info). A raise
+    // looks its class up without hashing strings or dividing.
+    class ListMap {
+      public:
+        ListenerList* Find(const std::type_info* type) const;
+        std::unique_ptr<ListenerList>* Slot(const std::type_info* type);  // null if absent
+        void Insert(const std::type_info* type, std::unique_ptr<ListenerList> list);
+        void Erase(const std::type_info* type);
+
+      private:
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::unique_ptr<ListenerList> list;
+            bool erased = false;
+        };
+        Entry* FindEntry(const std::type_info* type) const;
+        size_t Index(const std::type_info* type) const {
+            return (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> shift_;
+        }
+        void Grow();
+        std::vector<Entry> entries_;
+        size_t used_ = 0;  // live and erased entries
+        int shift_ = 64;
+    };
+    ListMap delegates;
     std::map<detail::DelegateKey, detail::Listener> delegateLookup;
     std::vector<std::unique_ptr<ListenerList>> retired;  // replaced while a raise walked them
 };
