@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
 namespace platform {
@@ -64,6 +65,8 @@ glm::vec3 VirtualCamera::FollowPoint() const {
 }
 
 void VirtualCamera::UpdatePose(float dt) {
+    if (posedFrame_ == Time::frameCount()) return;
+    posedFrame_ = Time::frameCount();
     Transform* self = transform();
     if (follow) {
         const glm::vec3 goal = FollowPoint();

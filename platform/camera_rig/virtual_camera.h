@@ -35,7 +35,7 @@ class VirtualCamera : public Component {
     void SetFollow(Transform* t) { follow = t; }
     void SetLookAt(Transform* t) { lookAt = t; }
 
-    // Moves this camera to its pose for this frame (the brain calls it once per frame).
+    // Moves this camera to its pose for this frame (brains call it; it moves once per frame).
     void UpdatePose(float deltaTime);
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -50,6 +50,7 @@ class VirtualCamera : public Component {
   private:
     glm::vec3 FollowPoint() const;
     uint64_t stamp_ = 0;
+    int64_t posedFrame_ = -1;
     bool placed_ = false;  // the damped follow starts at its target
 };
 

@@ -122,6 +122,35 @@ TEST_F(CameraRigTest, DestroyedTargetLeavesTheCameraWhereItWas) {
     EXPECT_EQ(brain->activeCamera(), death);
 }
 
+TEST_F(CameraRigTest, ReleasedCameraReturnsToItsLocalPoseUnlessTheGameMovedIt) {
+    // The player's eye camera under its head carries a brain too: the death view takes both.
+    GameObject* head = GameObject::Create("Head", body);
+    head->transform()->SetLocalPosition({0, 1.6f, 0});
+    GameObject* eye = GameObject::Create("FirstPersonCamera", head->transform());
+    auto* eyeCam = eye->AddComponent<Camera>();
+    eyeCam->fieldOfView = 70;
+    eye->AddComponent<CameraRigBrain>()->blendTime = 0;
+    brain->blendTime = 0;
+    death->followDamping = 0.5f;
+
+    death->gameObject()->SetActive(true);
+    driver->Step();
+    body->SetPosition({10, 0, 10});
+    driver->Step();
+    ExpectNear(eye->transform()->position(), cam()->position());  // one pose for both brains
+    EXPECT_GT(cam()->position().z, 0.5f) << "damping stepped once per frame, not once per brain";
+    EXPECT_LT(cam()->position().z, 1.5f);
+    EXPECT_FLOAT_EQ(eyeCam->fieldOfView, 40.f);
+
+    cam()->SetPosition(home);  // the game takes the menu camera home in the same frame
+    death->gameObject()->SetActive(false);
+    driver->Step();
+    ExpectNear(cam()->position(), home);
+    ExpectNear(eye->transform()->localPosition(), glm::vec3(0));
+    ExpectNear(eye->transform()->localEulerAngles(), glm::vec3(0));
+    EXPECT_FLOAT_EQ(eyeCam->fieldOfView, 70.f);
+}
+
 TEST_F(CameraRigTest, DampedFollowTrailsThenCatchesUp) {
     brain->blendTime = 0;
     death->followDamping = 0.5f;
