@@ -169,13 +169,16 @@ glm::vec3 DataReader::Vec3(const Json& obj, std::string_view path, std::string_v
 
 glm::vec3 DataReader::Vec3Value(const Json& v, std::string_view path) {
     if (!ok()) return glm::vec3(0.f);
+    // Content coordinates stay far inside float range; a huge value is a typo, not a place.
+    constexpr double kLimit = 1e6;
     glm::vec3 out(0.f);
     bool good = v.is_array() && v.size() == 3;
     for (size_t i = 0; good && i < 3; ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
+        const double d = v[i].is_number() ? v[i].get<double>() : NAN;
+        if (!std::isfinite(d) || std::fabs(d) > kLimit)
             good = false;
         else
-            out[static_cast<int>(i)] = v[i].get<float>();
+            out[static_cast<int>(i)] = static_cast<float>(d);
     }
     if (!good) {
         Fail(path, "expected [x, y, z] of numbers");

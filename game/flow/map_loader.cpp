@@ -46,9 +46,12 @@ class MapParser {
         if (size && (size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number()))
             r_.Fail("size", "expected [width, depth] in metres");
         if (!r_.ok()) return;
-        m_.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-        if (!(m_.size.x >= 20.f && m_.size.x <= 200.f && m_.size.y >= 20.f && m_.size.y <= 200.f))
+        const double w = (*size)[0].get<double>(), d = (*size)[1].get<double>();
+        if (!(w >= 20.0 && w <= 200.0 && d >= 20.0 && d <= 200.0)) {
             r_.Fail("size", "width and depth must be within 20..200 m");
+            return;
+        }
+        m_.size = {static_cast<float>(w), static_cast<float>(d)};
         m_.groundColor = r_.Color(doc, "", "ground");
     }
 

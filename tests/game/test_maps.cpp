@@ -230,6 +230,8 @@ TEST(MapLoader, FaultsNameTheField) {
          "maps/MainGame_3.json: enemies[0].patrol[1]: expected [x, y, z] of numbers"},
         {"/enemies/0/patrol/0", Json::array({50, 0, 0}),
          "maps/MainGame_3.json: enemies[0].patrol[0]: (50, 0, 0) is outside the map"},
+        {"/enemies/0/position", Json::array({1e40, 0, 0}),
+         "maps/MainGame_3.json: enemies[0].position: expected [x, y, z] of numbers"},
         {"/bomb/trigger", Json::array({3, 0, 3}),
          "maps/MainGame_3.json: bomb.trigger: every extent"},
         {"/decorations/0/kind", "statue", "maps/MainGame_3.json: decorations[0].kind: \"statue\""},
