@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "game/flow/game_enums.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+
+namespace game {
+
+// A level tile of the campaign list. A locked tile's lock image lies over it and takes the
+// touch, so only open levels can be pressed.
+class CampaignItem : public platform::Component {
+  public:
+    platform::Ref<platform::Text> levelTxt;
+    platform::Ref<platform::GameObject> lockImage;
+    std::vector<platform::Ref<platform::Image>> Stars;
+    platform::Ref<platform::GameObject> handTut;
+    bool isUnlock = false;
+    bool isClick = false;
+    int levelID = 1;
+    GameType gameType = GameType::Main;
+
+    void SetInfo(int id, GameType type, int starsEarned);
+    // Star i shows when i < starsEarned (clamped to 0..3).
+    void SetStar(int starsEarned);
+    void HideAllStars();
+    // Starts the level.
+    void OnClick();
+};
+
+}  // namespace game

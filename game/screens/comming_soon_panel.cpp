@@ -1,0 +1,22 @@
+#include "game/screens/comming_soon_panel.h"
+
+#include "game/screens/screen_services.h"
+
+namespace game {
+
+void CommingSoonPanel::ShowAndHideAfterDelay(float delay) {
+    Show();
+    StartCoroutine(IeHideAfter(delay));
+}
+
+platform::Routine CommingSoonPanel::IeHideAfter(float delay) {
+    co_await platform::WaitForSeconds(delay);
+    Hide();
+}
+
+void CommingSoonPanel::ManualHide() {
+    Hide();
+    PlayButtonSound(MusicSoundType::button_close);
+}
+
+}  // namespace game

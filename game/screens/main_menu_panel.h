@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "game/flow/game_enums.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/sprite.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/render/camera.h"
+#include "ui/base_ui.h"
+
+namespace game {
+
+class GameItemUI;
+
+// The first screen of a session: equipped guns, one tile per game type, the shop and settings
+// buttons, with the 3D character and map behind it.
+class MainMenuPanel : public Korvex::UI::BaseUI {
+  public:
+    std::vector<platform::Ref<GameItemUI>> gameItemUis;  // in GameType order
+    Rifle rifleType = Rifle::AK47;
+    Pistol pistolType = Pistol::Pistol;
+    platform::Ref<platform::Image> MainWeapon, SubWeapon;
+    platform::Ref<platform::GameObject> ShopBtn;
+    platform::Ref<platform::GameObject> modelChar;  // the character behind the menu
+    platform::Ref<platform::GameObject> modelMap;   // the map behind the menu and the list
+    platform::Ref<platform::GameObject> Player;     // shown while the campaign list is open
+    platform::Ref<platform::Camera> Camera;
+
+    // Prepares and shows the menu.
+    void SetInfo();
+    void ShowMainGunCurrentlyEquip();
+    void ShowSubGunCurrentlyEquip();
+    void SetMainWeaponImage(const platform::Sprite& sp2);
+    void SetSubWeaponImage(const platform::Sprite& sp2);
+    // True shows the model (the flag is the active state, whatever its name says).
+    void HideModel(bool isHide);
+    void HideMap(bool isHide);
+    void ActiveModel(bool Show);
+
+    void OnShop();
+    void OnMainGunShop();
+    void OnSecondaryGunShop();
+    void OnKnifeShop();
+    void OnGrenadeShop();
+    void OnSetting();
+
+  private:
+    platform::Routine IeShow();
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/screens/tutorial_manager.h"
+
+#include "game/screens/ingame_main_panel.h"
+#include "game/screens/screen_services.h"
+#include "game/screens/ui_main_manager.h"
+#include "platform/engine/time.h"
+
+namespace game {
+
+void TutorialManager::HideCards() {
+    tutorialDeathMatch->SetActive(false);
+    tutorialHostage->SetActive(false);
+    tutorialC4->SetActive(false);
+}
+
+void TutorialManager::SetInfor(ModeType modeType) {
+    HideCards();
+    StartCoroutine(IeSetInfor(modeType));
+}
+
+platform::Routine TutorialManager::IeSetInfor(ModeType modeType) {
+    co_await platform::WaitForSeconds(1.f);
+    switch (modeType) {
+        case ModeType::DeathMatch:
+            tutorialDeathMatch->SetActive(true);
+            break;
+        case ModeType::Hostage:
+            tutorialHostage->SetActive(true);
+            break;
+        case ModeType::C4:
+            tutorialC4->SetActive(true);
+            break;
+        default:
+            co_return;
+    }
+    platform::Time::SetTimeScale(0.f);
+    Show();
+}
+
+void TutorialManager::Gotit() {
+    platform::Time::SetTimeScale(1.f);
+    HideCards();
+    UIMainManager* ui = UIMainManager::Instance();
+    ui->JoyStick(true);
+    ui->ingameMainPanel->Show();
+    Hide();
+    PlayButtonSound(MusicSoundType::button_press);
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "ui/ui_manager_singleton.h"
+
+namespace game {
+
+class BarPanelLeft;
+class C4Progress;
+class CampaignPanel;
+class CommingSoonPanel;
+class ConglatulationPanel;
+class HostageTime;
+class IngameMainPanel;
+class LoadingBgPanel;
+class LosePanel;
+class MainMenuPanel;
+class NetworkErrorPanel;
+class PausePanel;
+class RateUsPanel;
+class SettingPanel;
+class ShopPanel;
+class TutorialManager;
+class WinPanel;
+
+// The gameplay scene's one screen manager (scene lifetime): every screen, the two joystick
+// areas and the pool of dimming backgrounds. Shows the main menu when the scene opens and
+// checks network reachability every frame.
+class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
+  public:
+    // The movement stick's object and the look area's object, switched together.
+    platform::Ref<platform::GameObject> joystickMove;
+    platform::Ref<platform::GameObject> joystickLook;
+    // Re-centres the movement stick; set by whoever builds the stick.
+    std::function<void()> resetJoystickMove;
+    // Spawns the flying-coins reward effect (the win screen's).
+    platform::Ref<platform::GameObject> ParticleAttractorManager;
+
+    platform::Ref<RateUsPanel> rateUsPanel;
+    platform::Ref<MainMenuPanel> mainMenuUI;
+    platform::Ref<game::SettingPanel> SettingPanel;
+    platform::Ref<game::TutorialManager> TutorialManager;
+    platform::Ref<LoadingBgPanel> loadingBgPanel;
+    platform::Ref<IngameMainPanel> ingameMainPanel;
+    platform::Ref<PausePanel> pausePanel;
+    platform::Ref<game::ShopPanel> ShopPanel;
+    platform::Ref<BarPanelLeft> barPanelLeft;
+    platform::Ref<game::LosePanel> LosePanel;
+    platform::Ref<game::WinPanel> WinPanel;
+    platform::Ref<ConglatulationPanel> conglatulationPanel;
+    platform::Ref<NetworkErrorPanel> networkErrorPanel;
+    platform::Ref<game::CampaignPanel> CampaignPanel;
+    platform::Ref<game::CommingSoonPanel> CommingSoonPanel;
+    platform::Ref<game::C4Progress> C4Progress;
+    platform::Ref<game::HostageTime> HostageTime;
+
+    // Both joystick objects on or off together.
+    void JoyStick(bool isShow);
+    void SetStartGame() { JoyStick(true); }
+    void SetDisiableJoystick() { JoyStick(false); }
+    // Re-centres the stick, then switches the look area and the stick off.
+    void SetWin();
+    // Re-centres the stick and switches only the stick off.
+    void SetLoseCameraDetected();
+    void ResetC4();
+    void ResetHostageTime();
+    // Completion of the defuse and rescue bars: the current player wins.
+    void ActionC4ProgressComplete();
+    void ActionSaveHostageProgressComplete();
+    void PlayerSoundMainMenu() {}
+    void CallbackMusic() {}
+
+    void Init() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    platform::Routine IeStart();
+};
+
+}  // namespace game

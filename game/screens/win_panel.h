@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/base_ui.h"
+
+namespace game {
+
+class WinPanel : public Korvex::UI::BaseUI {};
+
+}  // namespace game
