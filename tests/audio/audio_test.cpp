@@ -65,8 +65,8 @@ class AudioTest : public ::testing::Test {
     }
     void TearDown() override {
         driver.reset();
-        engine.reset();  // the sources stop on their way out
-        mixer.reset();
+        mixer.reset();  // systems go before their engine; the sources then find no mixer
+        engine.reset();
     }
     // One frame of mixed output (left channel), after the sources' settings are pushed.
     std::vector<float> Mix(int frames = 512) {
