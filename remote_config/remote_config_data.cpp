@@ -86,7 +86,8 @@ bool RemoteConfigData::Load(const std::string& path, RemoteConfigData& out) {
                     return fail(at + "." + k + "\" must be a string");
             entry.key = e["key"];
             entry.defaultValue = e["defaultValue"];
-            const std::string type = e.value("type", std::string());
+            const std::string type =
+                e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
             if (type == "BOOL")
                 entry.type = RemoteConfigType::BOOL;
             else if (type == "INT")

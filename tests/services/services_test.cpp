@@ -101,6 +101,22 @@ TEST_F(ServicesTest, SettingsTakeTheFileThenTheEnvironmentAndReportBadFields) {
     EXPECT_TRUE(missing.errors().empty());
 }
 
+TEST_F(ServicesTest, ShippedSettingsLoadAndTheEnvironmentOverridesThem) {
+    setenv("BREACHPOINT_REMOTE_CONFIG_OUTCOME", "throttled", 1);
+    setenv("BREACHPOINT_ADS_FILL_RATE", "0.25", 1);
+    const bool ok = ServiceStandIns::Configure(BP_ASSETS_DIR "/data");
+    unsetenv("BREACHPOINT_REMOTE_CONFIG_OUTCOME");
+    unsetenv("BREACHPOINT_ADS_FILL_RATE");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(RemoteConfigService::Get().settings().outcome,
+              RemoteConfigService::Outcome::Throttled);
+    EXPECT_EQ(RemoteConfigService::Get().settings().documentPath,
+              BP_ASSETS_DIR "/data/remote_config_service.json");
+    EXPECT_TRUE(fs::exists(RemoteConfigService::Get().settings().documentPath));
+    EXPECT_FLOAT_EQ(AdMediationService::Get().settings().fillRate[0], 0.25f);
+    EXPECT_EQ(AnalyticsService::Get().settings().dependencyStatus, DependencyStatus::Available);
+}
+
 // Records every notification of the full-screen formats, in order.
 struct AdLog {
     std::vector<std::string> lines;
