@@ -126,12 +126,13 @@ void CanvasSystem::UpdateLayout() {
     layoutFrame_ = Time::frameCount();
     nodes_.clear();
     canvases_.clear();
+    // Sorting order, then creation order (unique, so a plain sort is stable and allocates nothing).
     for (Canvas* c : ComponentRegistry<Canvas>::All()) {
         const Transform* parent = c->transform()->parent();
         if (parent && parent->gameObject()->GetComponent<RectTransform>()) continue;  // nested
         canvases_.push_back(c);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
+    std::sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->order() < b->order();
     });

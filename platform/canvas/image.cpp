@@ -115,7 +115,10 @@ void ShapeOutline(const Sprite& s, const UiRect& r, Poly& out) {
     const float rad = std::min({s.shape == Sprite::Shape::RoundedRect ? s.cornerRadius : 0.f,
                                 r.width * 0.5f, r.height * 0.5f});
     if (rad <= 0.f) {
-        out = Box(r.x, r.y, r.x + r.width, r.y + r.height);
+        out.insert(out.end(), {{r.x, r.y},
+                               {r.x, r.y + r.height},
+                               {r.x + r.width, r.y + r.height},
+                               {r.x + r.width, r.y}});
         return;
     }
     const glm::vec2 centres[4] = {{r.x + r.width - rad, r.y + r.height - rad},
@@ -203,7 +206,7 @@ void Image::Populate(const UiRect& r, UiMeshSink& sink) const {
             warned = sprite.icon;
             Log::Warning("Image: no icon called \"" + sprite.icon + "\"; drawing magenta");
         }
-        poly = Box(r.x, r.y, r.x + r.width, r.y + r.height);
+        ShapeOutline(Sprite{}, r, poly);
         EmitFilled(*this, r, poly, sink, {1.f, 0.f, 1.f, color.w});
         return;
     }

@@ -113,28 +113,35 @@ void main() {
     if (frag.a <= 0.002) discard;
 })";
 
+// The sky is a coarse screen grid with the gradient worked out per vertex: the same picture as a
+// per-pixel gradient for a level camera at a fraction of the fill cost on software rasterizers.
+constexpr int kSkyCols = 8, kSkyRows = 24;
 const char* kSkyVs = R"(#version 300 es
 uniform mat4 uInvViewProj;
-out vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec3 vColor;
+const int kCols = 8;
+const int kRows = 24;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = cell % kCols, cy = cell / kCols;
+    // Two triangles per cell: corners (0,0) (0,1) (1,1) and (0,0) (1,1) (1,0).
+    int dx = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    int dy = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    vec2 p = vec2(float(cx + dx) / float(kCols), float(cy + dy) / float(kRows)) * 2.0 - 1.0;
     vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = w.xyz / w.w;
+    float y = normalize(w.xyz / w.w).y;
+    vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
     gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 const char* kSkyFs = R"(#version 300 es
 precision mediump float;
-in vec3 vDir;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
+in vec3 vColor;
 out vec4 frag;
-void main() {
-    float y = normalize(vDir).y;
-    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
-    frag = vec4(c, 1.0);
-})";
+void main() { frag = vec4(vColor, 1.0); })";
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -439,24 +446,6 @@ void Renderer::DrawFrame() {
         const glm::mat4 viewProj = proj * view;
         const glm::vec3 camPos = cam->transform()->position();
 
-        if (rs.skyEnabled) {
-            glm::mat4 rotOnly = view;
-            rotOnly[3] = glm::vec4(0, 0, 0, 1);
-            const glm::mat4 inv = glm::inverse(proj * rotOnly);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            glUseProgram(g.sky);
-            glUniformMatrix4fv(g.skyInv, 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3fv(g.skyTop, 1, glm::value_ptr(rs.skyTop));
-            glUniform3fv(g.skyHorizon, 1, glm::value_ptr(rs.skyHorizon));
-            glUniform3fv(g.skyBottom, 1, glm::value_ptr(rs.skyBottom));
-            glBindVertexArray(g.skyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
-            glDepthMask(GL_TRUE);
-        }
-
         // Gather visible meshes.
         glm::vec4 planes[6];
         FrustumPlanes(viewProj, planes);
@@ -553,9 +542,35 @@ void Renderer::DrawFrame() {
                 i = j;
             }
         };
-        size_t worldEnd = 0;
+        // The sky goes in after the opaque world, at the far plane, so only the pixels the world
+        // left uncovered are shaded.
+        auto drawSky = [&] {
+            if (!rs.skyEnabled) return;
+            glm::mat4 rotOnly = view;
+            rotOnly[3] = glm::vec4(0, 0, 0, 1);
+            const glm::mat4 inv = glm::inverse(proj * rotOnly);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glUseProgram(g.sky);
+            glUniformMatrix4fv(g.skyInv, 1, GL_FALSE, glm::value_ptr(inv));
+            glUniform3fv(g.skyTop, 1, glm::value_ptr(rs.skyTop));
+            glUniform3fv(g.skyHorizon, 1, glm::value_ptr(rs.skyHorizon));
+            glUniform3fv(g.skyBottom, 1, glm::value_ptr(rs.skyBottom));
+            glBindVertexArray(g.skyVao);
+            glDrawArrays(GL_TRIANGLES, 0, kSkyCols * kSkyRows * 6);
+            ++stats_.drawCalls;
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+            glUseProgram(g.lit);
+        };
+        size_t worldEnd = 0, opaqueEnd = 0;
         while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
-        drawRange(0, worldEnd);
+        while (opaqueEnd < worldEnd && !g.items[opaqueEnd].material->transparent) ++opaqueEnd;
+        drawRange(0, opaqueEnd);
+        drawSky();
+        drawRange(opaqueEnd, worldEnd);
 
         // Effects: particles, trails and billboards, depth-tested against the world.
         g.sprites.clear();
@@ -686,6 +701,10 @@ void Renderer::DrawFrame() {
         }
     }
     glBindVertexArray(0);
+}
+
+void Renderer::Finish() const {
+    if (gl_) glFinish();
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -46,6 +46,9 @@ class Renderer final : public EngineSystem {
     void Render() override;
     // Draws one frame without presenting (screenshots, benchmarks).
     void DrawFrame();
+    // Waits until the GPU has finished the frame (off-screen swaps do not wait; frame timings
+    // call this).
+    void Finish() const;
 
     // The last drawn frame, RGBA rows from the top; false without GL.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
