@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -20,7 +21,7 @@ bool SilentDriver() {
     const char* d = std::getenv("SDL_AUDIODRIVER");
     if (!d) return false;
     const std::string_view v(d);
-    return v == "dummy" || v == "none" || v == "disk";
+    return v == "dummy" || v == "none";
 }
 }  // namespace
 
@@ -149,7 +150,11 @@ void AudioMixer::Render(float* out, int frames) {
         if (!v.loop && pos >= n) v.clip.reset();  // finished: dropped below
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.clip; });
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    // Overlapping loud sounds bend softly into full scale instead of clipping hard.
+    for (int i = 0; i < frames * 2; ++i) {
+        const float a = std::fabs(out[i]);
+        if (a > 0.8f) out[i] = std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), out[i]);
+    }
 }
 
 void AudioMixer::Callback(void* self, uint8_t* stream, int len) {
