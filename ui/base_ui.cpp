@@ -1,5 +1,7 @@
 #include "ui/base_ui.h"
 
+#include "platform/engine/game_object.h"
+
 namespace Korvex::UI {
 
 void BaseUI::Awake() {

@@ -10,7 +10,8 @@ namespace Korvex::UI {
 void UIPanel::SetupElement() {
     UIElement::SetupElement();
     if (animateAtStart) {
-        Hide(true, disableWhenHidden);
+        // The object stays on: switching it off would stop the routine that shows it.
+        Hide(true, false);
         StartCoroutine(IeAnimateAtStart());
     } else if (startHidden) {
         Hide(true, disableWhenHidden);
