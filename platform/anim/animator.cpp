@@ -259,7 +259,7 @@ void Animator::Weights(int state, std::vector<float>& out) const {
 }
 
 float Animator::StateLength(int state) const {
-    std::vector<float> w;
+    std::vector<float>& w = lengthWeights_;
     Weights(state, w);
     const AnimatorState& s = paramsFor_->states[size_t(state)];
     float len = 0, total = 0;
@@ -270,7 +270,8 @@ float Animator::StateLength(int state) const {
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     if (clip.events().empty() || !(to > from)) return;
-    std::vector<IAnimationEventReceiver*> receivers;
+    std::vector<IAnimationEventReceiver*>& receivers = receivers_;
+    receivers.clear();
     gameObject()->GetComponents<IAnimationEventReceiver>(receivers);
     if (receivers.empty()) return;
     for (const AnimationEvent& e : clip.events()) {
@@ -293,24 +294,19 @@ void Animator::Step(Playing& p, float dt, float weight) {
     const float from = p.normalized;
     p.normalized += dt * s.speed / StateLength(p.state);
     if (weight <= 0.f) return;
-    std::vector<float> w;
+    std::vector<float>& w = weights_;
     Weights(p.state, w);
     for (size_t i = 0; i < w.size(); ++i)
         if (w[i] > 0.f && s.motions[i].clip) FireEvents(*s.motions[i].clip, from, p.normalized);
 }
 
 void Animator::ApplyPose() {
-    struct Target {
-        Transform* t;
-        ClipProperty prop;
-        glm::vec3 sum;
-        float weight;
-    };
-    std::vector<Target> targets;
+    std::vector<PoseTarget>& targets = poseTargets_;
+    targets.clear();
     auto add = [&](const Playing& p, float weight) {
         if (p.state < 0 || weight <= 0.f) return;
         const AnimatorState& s = paramsFor_->states[size_t(p.state)];
-        std::vector<float> w;
+        std::vector<float>& w = weights_;
         Weights(p.state, w);
         for (size_t i = 0; i < w.size(); ++i) {
             const AnimationClip* clip = s.motions[i].clip.get();
@@ -322,7 +318,7 @@ void Animator::ApplyPose() {
                 Transform* t = ch.path.empty() ? transform() : transform()->Find(ch.path);
                 if (!t || !ch.sample) continue;
                 const glm::vec3 v = ch.sample(time);
-                auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& x) {
+                auto it = std::find_if(targets.begin(), targets.end(), [&](const PoseTarget& x) {
                     return x.t == t && x.prop == ch.property;
                 });
                 if (it == targets.end())
@@ -336,7 +332,7 @@ void Animator::ApplyPose() {
         next_.state >= 0 ? std::clamp(transitionTime_ / transitionDuration_, 0.f, 1.f) : 0.f;
     add(current_, 1.f - k);
     add(next_, k);
-    for (const Target& x : targets) {
+    for (const PoseTarget& x : targets) {
         const glm::vec3 v = x.sum / x.weight;
         switch (x.prop) {
             case ClipProperty::LocalPosition:

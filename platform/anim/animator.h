@@ -88,6 +88,17 @@ class Animator : public Component {
     std::vector<int> warned_;
     mutable Playing current_, next_;
     float transitionTime_ = 0, transitionDuration_ = 0;
+    // Scratch reused every frame so that a playing animator allocates nothing.
+    struct PoseTarget {
+        Transform* t;
+        ClipProperty prop;
+        glm::vec3 sum;
+        float weight;
+    };
+    std::vector<PoseTarget> poseTargets_;
+    std::vector<float> weights_;
+    mutable std::vector<float> lengthWeights_;
+    std::vector<IAnimationEventReceiver*> receivers_;
 };
 
 }  // namespace platform

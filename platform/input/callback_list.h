@@ -1,7 +1,7 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -14,14 +14,14 @@ class CallbackList {
 
     int Add(Fn fn) {
         const int token = next_++;
-        entries_.push_back({token, std::move(fn)});
+        entries_.push_back({token, std::move(fn), false});
         return token;
     }
     // False if the token is unknown (already removed).
     bool Remove(int token) {
         for (auto& e : entries_)
-            if (e.token == token && e.fn) {
-                e.fn = nullptr;
+            if (e.token == token && !e.removed) {
+                e.removed = true;  // destroyed in Compact: it may be the callback running now
                 dirty_ = true;
                 if (depth_ == 0) Compact();
                 return true;
@@ -29,23 +29,22 @@ class CallbackList {
         return false;
     }
     void Clear() {
-        for (auto& e : entries_) e.fn = nullptr;
+        for (auto& e : entries_) e.removed = true;
         dirty_ = true;
         if (depth_ == 0) Compact();
     }
     void Invoke(A... args) {
         ++depth_;
-        const size_t n = entries_.size();  // subscribers added during the call wait for the next
+        // Subscribers added during the call wait for the next one; a deque keeps the running
+        // entry in place while they are appended.
+        const size_t n = entries_.size();
         for (size_t i = 0; i < n; ++i)
-            if (entries_[i].fn) {
-                Fn fn = entries_[i].fn;  // the entry may move if a callback subscribes
-                fn(args...);
-            }
+            if (!entries_[i].removed && entries_[i].fn) entries_[i].fn(args...);
         if (--depth_ == 0 && dirty_) Compact();
     }
     size_t size() const {
         size_t n = 0;
-        for (auto& e : entries_) n += e.fn ? 1 : 0;
+        for (auto& e : entries_) n += e.removed ? 0 : 1;
         return n;
     }
     bool empty() const { return size() == 0; }
@@ -54,12 +53,13 @@ class CallbackList {
     struct Entry {
         int token;
         Fn fn;
+        bool removed;
     };
     void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return !e.fn; });
+        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
         dirty_ = false;
     }
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     int next_ = 1;
     int depth_ = 0;
     bool dirty_ = false;
