@@ -14,7 +14,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.f;   // metres of clearance needed
     float maxClimb = 0.4f;     // highest ledge walked up or down, metres
     float maxSlope = 45.f;     // steepest walkable slope, degrees (0..89)
-    // Voxel size across, metres; 0 picks agentRadius / 2 (at least 0.1). The height voxel is
+    // Voxel size across, metres; 0 picks 0.6 × agentRadius (at least 0.1). The height voxel is
     // half of it, at most 0.05.
     float cellSize = 0.f;
     // Colliders on these layers are baked (enemies and pickups usually stay out).

@@ -895,49 +895,119 @@ bool HitTriggers(QueryTriggerInteraction q) {
            (q == QueryTriggerInteraction::UseGlobal && PhysicsSettings::QueriesHitTriggers());
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    QueryFilter filter;
-    ClosestRay(const btVector3& a, const btVector3& b, QueryFilter f)
-        : ClosestRayResultCallback(a, b), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
-    }
-};
-
-// Every collider along a ray once, at its nearest hit (a mesh reports each triangle crossed).
-struct AllRay : btCollisionWorld::RayResultCallback {
+// A ray through the broadphase that intersects boxes and spheres in closed form (the general
+// convex cast costs about a microsecond per shape) and hands other shapes to Bullet. It keeps
+// the nearest hit, or with `hits` the nearest hit of every collider it crosses.
+struct RayCast : btBroadphaseRayCallback {
     QueryFilter filter;
     btVector3 from, to;
-    std::vector<RaycastHit>* hits;
-    AllRay(const btVector3& a, const btVector3& b, QueryFilter f, std::vector<RaycastHit>* h)
-        : filter(f), from(a), to(b), hits(h) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    std::vector<RaycastHit>* hits = nullptr;
+    btScalar bestFraction = 1;
+    const btCollisionObject* best = nullptr;
+    btVector3 bestNormal{0, 1, 0};
+
+    RayCast(const btVector3& a, const btVector3& b, QueryFilter f) : filter(f), from(a), to(b) {
+        const btVector3 dir = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(b - a);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                r.m_hitNormalLocal;
-        auto* b = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
-        const float len = float((to - from).length());
-        const float dist = float(r.m_hitFraction) * len;
-        for (RaycastHit& h : *hits)
-            if (h.collider == b->collider) {
-                if (dist < h.distance) {
-                    h.distance = dist;
-                    h.point = Gl(from.lerp(to, r.m_hitFraction));
-                    h.normal = Gl(n.normalized());
-                }
-                return m_closestHitFraction;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Accept(o)) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (!Intersect(o, fraction, normal)) return true;
+        if (normal.dot(to - from) > 0) normal = -normal;  // a mesh hit from behind
+        if (!hits) {
+            if (fraction < bestFraction) {
+                bestFraction = fraction;
+                best = o;
+                bestNormal = normal;
             }
+            return true;
+        }
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        const float dist = float(fraction * (to - from).length());
         RaycastHit h;
         h.collider = b->collider;
         h.distance = dist;
-        h.point = Gl(from.lerp(to, r.m_hitFraction));
-        h.normal = Gl(n.normalized());
+        h.point = Gl(from.lerp(to, fraction));
+        h.normal = Gl(normal.normalized());
         hits->push_back(h);
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
+        return true;
+    }
+
+    bool Intersect(const btCollisionObject* o, btScalar& fraction, btVector3& normal) const {
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& xf = o->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 lf = xf.invXform(from), d = xf.invXform(to) - lf;
+            btScalar tmin = 0, tmax = 1;
+            int axis = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (std::abs(d[i]) < btScalar(1e-12)) {
+                    if (lf[i] < -he[i] || lf[i] > he[i]) return false;
+                    continue;
+                }
+                const btScalar inv = 1 / d[i];
+                btScalar t1 = (-he[i] - lf[i]) * inv, t2 = (he[i] - lf[i]) * inv;
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > tmin) {
+                    tmin = t1;
+                    axis = i;
+                }
+                tmax = std::min(tmax, t2);
+                if (tmin > tmax) return false;
+            }
+            if (axis < 0) return false;  // starts inside: not a hit, as for other shapes
+            btVector3 n(0, 0, 0);
+            n[axis] = d[axis] > 0 ? -1 : 1;
+            fraction = tmin;
+            normal = xf.getBasis() * n;
+            return true;
+        }
+        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+            const btVector3 m = from - xf.getOrigin(), d = to - from;
+            const btScalar a = d.dot(d), b = m.dot(d), c = m.dot(m) - r * r;
+            if (c <= 0) return false;  // starts inside
+            const btScalar disc = b * b - a * c;
+            if (disc < 0 || b > 0) return false;
+            const btScalar t = (-b - std::sqrt(disc)) / a;
+            if (t < 0 || t > 1) return false;
+            fraction = t;
+            normal = (m + d * t).normalized();
+            return true;
+        }
+        struct One : btCollisionWorld::RayResultCallback {
+            btVector3 normal{0, 1, 0};
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+                if (r.m_hitFraction < m_closestHitFraction) {
+                    m_closestHitFraction = r.m_hitFraction;
+                    m_collisionObject = r.m_collisionObject;
+                    normal = inWorld ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() *
+                                           r.m_hitNormalLocal;
+                }
+                return m_closestHitFraction;
+            }
+        } one;
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(from);
+        b.setOrigin(to);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o), shape, xf, one);
+        if (!one.hasHit()) return false;
+        fraction = one.m_closestHitFraction;
+        normal = one.normal.normalized();
+        return true;
     }
 };
 
@@ -978,17 +1048,14 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!(len > 1e-8f) || !Finite(origin) || !(maxDistance > 0.f)) return false;
     const glm::vec3 dir = direction / len;
     const float dist = std::min(maxDistance, kMaxQueryDistance);
-    const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
-    ClosestRay cb(from, to, QueryFilter{layerMask, HitTriggers(triggers)});
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    auto* b = static_cast<const PhysicsBody*>(cb.m_collisionObject->getUserPointer());
+    RayCast ray(Bt(origin), Bt(origin + dir * dist), QueryFilter{layerMask, HitTriggers(triggers)});
+    impl_->broadphase.rayTest(ray.from, ray.to, ray);
+    if (!ray.best) return false;
+    auto* b = static_cast<const PhysicsBody*>(ray.best->getUserPointer());
     hit.collider = b->collider;
-    hit.distance = float(cb.m_closestHitFraction) * dist;
-    hit.point = Gl(cb.m_hitPointWorld);
-    glm::vec3 n = glm::normalize(Gl(cb.m_hitNormalWorld));
-    if (glm::dot(n, dir) > 0.f) n = -n;  // a mesh hit from behind
-    hit.normal = n;
+    hit.distance = float(ray.bestFraction) * dist;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(Gl(ray.bestNormal));
     return true;
 }
 
@@ -1000,11 +1067,9 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     if (!(len > 1e-8f) || !Finite(origin) || !(maxDistance > 0.f)) return 0;
     const glm::vec3 dir = direction / len;
     const float dist = std::min(maxDistance, kMaxQueryDistance);
-    const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
-    AllRay cb(from, to, QueryFilter{layerMask, HitTriggers(triggers)}, &hits);
-    impl_->world.rayTest(from, to, cb);
-    for (RaycastHit& h : hits)
-        if (glm::dot(h.normal, dir) > 0.f) h.normal = -h.normal;
+    RayCast ray(Bt(origin), Bt(origin + dir * dist), QueryFilter{layerMask, HitTriggers(triggers)});
+    ray.hits = &hits;
+    impl_->broadphase.rayTest(ray.from, ray.to, ray);
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return int(hits.size());

@@ -85,7 +85,9 @@ TEST_F(NavTest, PathGoesAroundTheWall) {
     EXPECT_GT(path.Length(), 2.f * std::hypot(6.5f, 5.f) - 0.5f);
     NavMeshHit hit;
     EXPECT_TRUE(NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit));
-    EXPECT_NEAR(hit.position.z, -1.f, 0.2f);  // blocked a radius before the wall
+    // Blocked a radius (and up to a cell) before the wall's face at z = -0.5.
+    EXPECT_LT(hit.position.z, -0.95f);
+    EXPECT_GT(hit.position.z, -1.5f);
 }
 
 TEST_F(NavTest, AgentWalksAroundTheWallAndStops) {

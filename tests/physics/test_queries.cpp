@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "physics_fixture.h"
 #include "platform/engine/time.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -47,6 +51,55 @@ TEST_F(QueryTest, RayHitsNearestOfTwoBoxesAndRespectsMask) {
     EXPECT_EQ(all[0].collider, near);
     EXPECT_EQ(all[1].collider, far);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+}
+
+TEST_F(QueryTest, RayMeetsEachShapeAtItsSurface) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> make;
+        float distance;  // along +Z from the origin; the shape is centred at z = 5
+    };
+    const Case cases[] = {
+        {"box turned 45°",
+         [](GameObject* g) {
+             g->transform()->SetEulerAngles({0, 45, 0});
+             g->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+         },
+         5.f - std::sqrt(2.f)},
+        {"scaled box",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale({1, 1, 3});
+             g->AddComponent<BoxCollider>();
+         },
+         3.5f},
+        {"box off centre",
+         [](GameObject* g) {
+             auto* b = g->AddComponent<BoxCollider>();
+             b->SetCenter({0, 0, -1});
+         },
+         3.5f},
+        {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(1.f); }, 4.f},
+        {"capsule", [](GameObject* g) { g->AddComponent<CapsuleCollider>(); }, 4.5f},
+        {"mesh",
+         [](GameObject* g) {
+             g->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Box({2, 2, 2}));
+         },
+         4.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* go = GameObject::Create(c.what);
+        go->transform()->SetPosition({0, 0, 5});
+        c.make(go);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        EXPECT_LT(hit.normal.z, -0.5f);
+        // From inside a solid shape the ray does not report it; a mesh is only surfaces, so
+        // from inside it meets the far side.
+        EXPECT_EQ(Physics::Raycast({0, 0, 5}, {0, 0, 1}), std::string(c.what) == "mesh");
+        DestroyImmediate(go);
+    }
 }
 
 TEST_F(QueryTest, TriggersFollowTheQuerySetting) {

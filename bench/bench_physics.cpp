@@ -1,0 +1,139 @@
+// Physics queries and navigation on a large synthetic map, each beside a baseline from the same
+// run: rays against the bare floor, a short path, and collecting the geometry that a bake reads.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "alloc_counter.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+
+using namespace platform;
+
+namespace {
+
+// The map's half size, metres: larger than any mission map the game ships.
+constexpr float kHalf = 60.f;
+
+// An engine with physics and navigation, and a map of a floor, `boxes` crates and walls of
+// random sizes and turns, and a few ramps onto platforms.
+struct World {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<Navigation> nav;
+
+    explicit World(int boxes) {
+        EngineOptions o;
+        o.logEcho = false;
+        engine = std::make_unique<Engine>(o);
+        physics = std::make_unique<PhysicsWorld>();
+        nav = std::make_unique<Navigation>();
+        auto box = [](const glm::vec3& at, const glm::vec3& size, float yaw) {
+            auto* go = GameObject::Create("Box");
+            go->transform()->SetPosition(at);
+            go->transform()->SetEulerAngles({0, yaw, 0});
+            go->AddComponent<BoxCollider>()->SetSize(size);
+        };
+        box({0, -0.5f, 0}, {2 * kHalf, 1, 2 * kHalf}, 0);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-kHalf + 3, kHalf - 3), size(0.6f, 4.f),
+            height(0.5f, 3.f), yaw(0.f, 90.f);
+        for (int i = 0; i < boxes; ++i) {
+            const float h = height(rng);
+            box({pos(rng), h / 2, pos(rng)}, {size(rng), h, size(rng)}, yaw(rng));
+        }
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 at(pos(rng), 0, pos(rng));
+            auto* ramp = GameObject::Create("Ramp");
+            ramp->transform()->SetPosition(at + glm::vec3(0, 0.75f, 0));
+            ramp->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Wedge({3, 1.5f, 4}));
+            box(at + glm::vec3(0, 0.75f, 4), {3, 1.5f, 4}, 0);
+        }
+        engine->Step();
+        Physics::SyncTransforms();
+    }
+};
+
+// Rays from the middle of the map in a fan of directions at chest height.
+void Rays(benchmark::State& state, int boxes) {
+    World w(boxes);
+    int i = 0, hits = 0;
+    RaycastHit hit;
+    const long long a0 = bench::Allocs();
+    for (auto _ : state) {
+        const float a = float(i++ % 360) * 0.0174533f;
+        hits += Physics::Raycast({0, 1.2f, 0}, {std::sin(a), -0.02f, std::cos(a)}, hit, 200.f);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["allocs"] = double(bench::Allocs() - a0) / double(state.iterations());
+    state.counters["hit_ratio"] = double(hits) / double(state.iterations());
+}
+
+void BM_Raycast(benchmark::State& state) {
+    Rays(state, int(state.range(0)));
+}
+BENCHMARK(BM_Raycast)->Arg(0)->Arg(500);
+
+// Corner to corner of the map (through the crates), against a 5 m path in open floor.
+void Paths(benchmark::State& state, const glm::vec3& from, const glm::vec3& to) {
+    World w(500);
+    if (!NavMesh::Bake("bench")) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    NavMeshPath path;
+    path.corners.reserve(256);
+    const long long a0 = bench::Allocs();
+    for (auto _ : state) {
+        NavMesh::CalculatePath(from, to, path);
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+    state.counters["allocs"] = double(bench::Allocs() - a0) / double(state.iterations());
+    state.counters["corners"] = double(path.corners.size());
+    state.counters["metres"] = double(path.Length());
+}
+
+void BM_NavPath(benchmark::State& state) {
+    Paths(state, {-kHalf + 1, 0, -kHalf + 1}, {kHalf - 1, 0, kHalf - 1});
+}
+BENCHMARK(BM_NavPath)->Unit(benchmark::kMicrosecond);
+
+void BM_NavPathShort(benchmark::State& state) {
+    Paths(state, {-kHalf + 1, 0, -kHalf + 1}, {-kHalf + 1, 0, -kHalf + 6});
+}
+BENCHMARK(BM_NavPathShort)->Unit(benchmark::kMicrosecond);
+
+// The whole bake of the large map; target at most 100 ms.
+void BM_NavBake(benchmark::State& state) {
+    World w(500);
+    for (auto _ : state) {
+        const bool ok = NavMesh::Bake("bench");
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["polys"] = double(NavMesh::PolygonCount());
+}
+BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond);
+
+// Baseline of the bake: only gathering the triangles it rasterizes.
+void BM_NavBakeGeometry(benchmark::State& state) {
+    World w(500);
+    TriangleMesh geo;
+    for (auto _ : state) {
+        geo.Clear();
+        Physics::CollectStaticGeometry(geo);
+        benchmark::DoNotOptimize(geo.vertices.data());
+    }
+    state.counters["triangles"] = double(geo.triangleCount());
+}
+BENCHMARK(BM_NavBakeGeometry)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
