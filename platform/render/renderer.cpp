@@ -584,44 +584,52 @@ void Renderer::DrawFrame() {
             const SpriteVertex d{c - rx + uy, {uv0.x, uv0.y}, col, mode};
             g.sprites.insert(g.sprites.end(), {a, b, cc, a, cc, d});
         };
-        for (ParticleSystem* ps : ComponentRegistry<ParticleSystem>::All()) {
-            const glm::mat4 m =
-                ps->worldSpace ? glm::mat4(1.f) : ps->transform()->localToWorldMatrix();
-            const ParticleSystem::Particle* p = ps->particles();
-            for (int k = 0; k < ps->particleCount(); ++k) {
-                const float s = ps->SizeOf(p[k]) * 0.5f;
-                quad(glm::vec3(m * glm::vec4(p[k].position, 1.f)), right * s, up * s, {0, 0},
-                     {1, 1}, ps->ColorOf(p[k]), 1.f);
+        // Particles, trails and billboards of one layer, depth-tested against what is drawn.
+        auto emitEffects = [&](bool firstPerson) {
+            for (ParticleSystem* ps : ComponentRegistry<ParticleSystem>::All()) {
+                if ((ps->gameObject()->layer() == kFirstPersonLayer) != firstPerson) continue;
+                const glm::mat4 m =
+                    ps->worldSpace ? glm::mat4(1.f) : ps->transform()->localToWorldMatrix();
+                const ParticleSystem::Particle* p = ps->particles();
+                for (int k = 0; k < ps->particleCount(); ++k) {
+                    const float s = ps->SizeOf(p[k]) * 0.5f;
+                    quad(glm::vec3(m * glm::vec4(p[k].position, 1.f)), right * s, up * s, {0, 0},
+                         {1, 1}, ps->ColorOf(p[k]), 1.f);
+                }
             }
-        }
-        for (TrailRenderer* tr : ComponentRegistry<TrailRenderer>::All()) {
-            const int n = tr->positionCount();
-            for (int k = 0; k + 1 < n; ++k) {
-                const auto& p0 = tr->PointAt(k);
-                const auto& p1 = tr->PointAt(k + 1);
-                const glm::vec3 seg = p1.position - p0.position;
-                glm::vec3 side = glm::cross(seg, camPos - p0.position);
-                const float len = glm::length(side);
-                if (len < 1e-6f) continue;
-                side /= len;
-                const float t0 = float(k) / float(n - 1), t1 = float(k + 1) / float(n - 1);
-                const float w0 = glm::mix(tr->endWidth, tr->startWidth, t0) * 0.5f;
-                const float w1 = glm::mix(tr->endWidth, tr->startWidth, t1) * 0.5f;
-                const glm::vec4 c0 = glm::mix(tr->endColor, tr->startColor, t0);
-                const glm::vec4 c1 = glm::mix(tr->endColor, tr->startColor, t1);
-                const SpriteVertex a{p0.position - side * w0, white, c0, 0.f};
-                const SpriteVertex b{p0.position + side * w0, white, c0, 0.f};
-                const SpriteVertex c{p1.position + side * w1, white, c1, 0.f};
-                const SpriteVertex d{p1.position - side * w1, white, c1, 0.f};
-                g.sprites.insert(g.sprites.end(), {a, b, c, a, c, d});
+            for (TrailRenderer* tr : ComponentRegistry<TrailRenderer>::All()) {
+                if ((tr->gameObject()->layer() == kFirstPersonLayer) != firstPerson) continue;
+                const int n = tr->positionCount();
+                for (int k = 0; k + 1 < n; ++k) {
+                    const auto& p0 = tr->PointAt(k);
+                    const auto& p1 = tr->PointAt(k + 1);
+                    const glm::vec3 seg = p1.position - p0.position;
+                    glm::vec3 side = glm::cross(seg, camPos - p0.position);
+                    const float len = glm::length(side);
+                    if (len < 1e-6f) continue;
+                    side /= len;
+                    const float t0 = float(k) / float(n - 1), t1 = float(k + 1) / float(n - 1);
+                    const float w0 = glm::mix(tr->endWidth, tr->startWidth, t0) * 0.5f;
+                    const float w1 = glm::mix(tr->endWidth, tr->startWidth, t1) * 0.5f;
+                    const glm::vec4 c0 = glm::mix(tr->endColor, tr->startColor, t0);
+                    const glm::vec4 c1 = glm::mix(tr->endColor, tr->startColor, t1);
+                    const SpriteVertex a{p0.position - side * w0, white, c0, 0.f};
+                    const SpriteVertex b{p0.position + side * w0, white, c0, 0.f};
+                    const SpriteVertex c{p1.position + side * w1, white, c1, 0.f};
+                    const SpriteVertex d{p1.position - side * w1, white, c1, 0.f};
+                    g.sprites.insert(g.sprites.end(), {a, b, c, a, c, d});
+                }
             }
-        }
-        for (Billboard* bb : ComponentRegistry<Billboard>::All()) {
-            if (!bb->enabled()) continue;
-            quad(bb->transform()->position(), right * (bb->size.x * 0.5f), up * (bb->size.y * 0.5f),
-                 bb->round ? glm::vec2(0.f) : white, bb->round ? glm::vec2(1.f) : white, bb->color,
-                 bb->round ? 1.f : 0.f);
-        }
+            for (Billboard* bb : ComponentRegistry<Billboard>::All()) {
+                if (!bb->enabled() ||
+                    (bb->gameObject()->layer() == kFirstPersonLayer) != firstPerson)
+                    continue;
+                quad(bb->transform()->position(), right * (bb->size.x * 0.5f),
+                     up * (bb->size.y * 0.5f), bb->round ? glm::vec2(0.f) : white,
+                     bb->round ? glm::vec2(1.f) : white, bb->color, bb->round ? 1.f : 0.f);
+            }
+        };
+        emitEffects(false);
         const size_t depthTested = g.sprites.size();
         for (WorldText* wt : ComponentRegistry<WorldText>::All()) {
             if (!wt->enabled() || wt->text.empty()) continue;
@@ -639,40 +647,41 @@ void Renderer::DrawFrame() {
                      wt->color, 0.f);
             }
         }
-        if (!g.sprites.empty()) {
+        const size_t textEnd = g.sprites.size();
+        emitEffects(true);
+        if (!g.sprites.empty())
+            Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
+                       g.sprites.size() * sizeof(SpriteVertex));
+        // Blended, unculled, no depth writes; `depth` false draws over everything.
+        auto drawSprites = [&](size_t begin, size_t end, bool depth) {
+            if (end <= begin) return;
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
+            if (!depth) glDisable(GL_DEPTH_TEST);
             glUseProgram(g.sprite);
             glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.atlas);
             glUniform1i(g.spriteTex, 0);
-            Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
-                       g.sprites.size() * sizeof(SpriteVertex));
             glBindVertexArray(g.spriteVao);
-            if (depthTested > 0) {
-                glDrawArrays(GL_TRIANGLES, 0, GLsizei(depthTested));
-                ++stats_.drawCalls;
-            }
-            if (g.sprites.size() > depthTested) {
-                glDisable(GL_DEPTH_TEST);
-                glDrawArrays(GL_TRIANGLES, GLint(depthTested),
-                             GLsizei(g.sprites.size() - depthTested));
-                ++stats_.drawCalls;
-                glEnable(GL_DEPTH_TEST);
-            }
+            glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(end - begin));
+            ++stats_.drawCalls;
+            glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
             glEnable(GL_CULL_FACE);
-        }
+        };
+        drawSprites(0, depthTested, true);
+        drawSprites(depthTested, textEnd, false);
 
-        // First-person layer over a cleared depth buffer.
-        if (anyFirstPerson) {
+        // First-person layer (meshes, then its effects) over a cleared depth buffer.
+        if (anyFirstPerson || g.sprites.size() > textEnd) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glUseProgram(g.lit);
             drawRange(worldEnd, g.items.size());
+            drawSprites(textEnd, g.sprites.size(), true);
         }
     }
 

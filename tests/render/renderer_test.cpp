@@ -10,6 +10,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/test_driver.h"
+#include "platform/render/billboard.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -105,6 +106,15 @@ TEST_F(RendererTest, FirstPersonLayerDrawsOverWalls) {
     for (const Case& c : {Case{0, {0, 255, 0, 255}}, Case{kFirstPersonLayer, {255, 0, 0, 255}}}) {
         weapon->SetLayer(c.layer);
         EXPECT_EQ(Pixel(80, 60), c.centre) << "layer " << c.layer;
+    }
+    // The muzzle flash belongs to the weapon's layer too.
+    weapon->SetActive(false);
+    GameObject* flash = GameObject::Create("Flash");
+    flash->transform()->SetPosition({0, 0, 2});
+    flash->AddComponent<Billboard>()->color = {0, 0, 1, 1};
+    for (const Case& c : {Case{0, {0, 255, 0, 255}}, Case{kFirstPersonLayer, {0, 0, 255, 255}}}) {
+        flash->SetLayer(c.layer);
+        EXPECT_EQ(Pixel(80, 60), c.centre) << "flash on layer " << c.layer;
     }
 }
 
