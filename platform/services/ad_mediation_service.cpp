@@ -274,6 +274,7 @@ void AdMediationService::CreateBanner(const std::string& unitId, BannerPosition 
     AdView& v = views_[unitId];
     v.format = AdFormat::Banner;
     v.position = position;
+    AdOverlay::Ensure();
     LoadView(unitId);
 }
 
@@ -310,6 +311,7 @@ void AdMediationService::CreateMRec(const std::string& unitId, float x, float y)
     AdView& v = views_[unitId];
     v.format = AdFormat::MREC;
     v.origin = {x, y};
+    AdOverlay::Ensure();
     LoadView(unitId);
 }
 

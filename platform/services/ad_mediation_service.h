@@ -172,6 +172,7 @@ class AdMediationService {
     void ShowMRec(const std::string& unitId);
     void HideMRec(const std::string& unitId);
     const AdView* View(const std::string& unitId) const;
+    const std::map<std::string, AdView>& Views() const { return views_; }
 
     // Loads started per format since the last Reset (tests).
     int LoadCount(AdFormat format) const { return loadCount_[static_cast<int>(format)]; }

@@ -54,6 +54,9 @@ AdOverlay* AdOverlay::Ensure() {
     canvas->sortingOrder = kSortingOrder;
     canvas->referenceResolution = {1280.f, 720.f};
 
+    // Banners and MRECs sit below the full-screen panel.
+    RectTransform* viewsRt = Node("Views", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    viewsRt->Stretch();
     RectTransform* panelRt = Node("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     panelRt->Stretch();
     auto* bg = panelRt->gameObject()->AddComponent<Image>();
@@ -79,6 +82,7 @@ AdOverlay* AdOverlay::Ensure() {
         ->sprite = Sprite::Icon("close");
 
     auto* overlay = root->AddComponent<AdOverlay>();
+    overlay->views = viewsRt->gameObject();
     overlay->panel = panelRt->gameObject();
     overlay->title = title;
     overlay->countdown = countdown;
@@ -86,7 +90,75 @@ AdOverlay* AdOverlay::Ensure() {
     return overlay;
 }
 
+namespace {
+glm::vec2 AnchorOf(BannerPosition p) {
+    switch (p) {
+        case BannerPosition::TopCenter:
+            return {0.5f, 1.f};
+        case BannerPosition::BottomCenter:
+            return {0.5f, 0.f};
+        case BannerPosition::TopLeft:
+            return {0.f, 1.f};
+        case BannerPosition::TopRight:
+            return {1.f, 1.f};
+        case BannerPosition::Centered:
+            return {0.5f, 0.5f};
+        case BannerPosition::CenterLeft:
+            return {0.f, 0.5f};
+        case BannerPosition::CenterRight:
+            return {1.f, 0.5f};
+        case BannerPosition::BottomLeft:
+            return {0.f, 0.f};
+        case BannerPosition::BottomRight:
+            return {1.f, 0.f};
+    }
+    return {0.5f, 0.f};
+}
+}  // namespace
+
+void AdOverlay::SyncViews() {
+    GameObject* root = views.Get();
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (!root || !canvas) return;
+    const AdMediationService& ads = AdMediationService::Get();
+    // Density-independent units to canvas units.
+    const float dp = ads.ScreenDensity() / canvas->scaleFactor();
+    for (const auto& [unit, view] : ads.Views()) {
+        GameObject* node = nullptr;
+        for (Transform* c : root->transform()->children())
+            if (c->gameObject()->name() == unit) node = c->gameObject();
+        if (!node) {
+            node = GameObject::Create(unit, root->transform());
+            node->AddComponent<RectTransform>();
+            node->AddComponent<Image>()->color = {0.93f, 0.93f, 0.95f, 1.f};
+            Text* t = Label("Label", node->transform(), {0.5f, 0.5f}, {0, 0}, 24.f);
+            t->color = {0.2f, 0.2f, 0.25f, 1.f};
+            t->text = view.format == AdFormat::MREC ? "Ad - medium rectangle" : "Ad - banner";
+        }
+        const bool shown = view.loaded && view.visible;
+        if (node->activeSelf() != shown) node->SetActive(shown);
+        if (!shown) continue;
+        auto* rt = node->GetComponent<RectTransform>();
+        if (auto* img = node->GetComponent<Image>())
+            img->color = view.backgroundColor.w > 0 ? view.backgroundColor
+                                                    : glm::vec4(0.93f, 0.93f, 0.95f, 1.f);
+        if (view.format == AdFormat::MREC) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.f, 1.f};
+            rt->sizeDelta = glm::vec2(300.f, 250.f) * dp;
+            rt->SetAnchoredPosition({view.origin.x * dp, -view.origin.y * dp});
+        } else {
+            // An adaptive banner spans the screen's width.
+            auto it = view.extraParameters.find("adaptive_banner");
+            const bool adaptive = it != view.extraParameters.end() && it->second == "true";
+            rt->anchorMin = rt->anchorMax = rt->pivot = AnchorOf(view.position);
+            rt->sizeDelta = {adaptive ? canvas->size().x : 320.f * dp, 50.f * dp};
+            rt->SetAnchoredPosition({0, 0});
+        }
+    }
+}
+
 void AdOverlay::Update() {
+    SyncViews();
     const AdMediationService& ads = AdMediationService::Get();
     const FullScreenAd* ad = ads.ShowingAd();
     if (GameObject* p = panel.Get())

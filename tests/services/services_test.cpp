@@ -300,6 +300,12 @@ TEST_F(AdStandInTest, BannerPaysItsImpressionOnceLoadedAndVisible) {
     EXPECT_TRUE(v->loaded && v->visible);
     EXPECT_EQ(v->extraParameters.at("adaptive_banner"), "true");
     EXPECT_EQ(revenue, 1);
+    GameObject* drawn = driver_.Find("AdOverlay/Views/banner");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->activeSelf());
+    ads.HideBanner("banner");
+    driver_.Step();
+    EXPECT_FALSE(drawn->activeSelf());
 }
 
 TEST_F(ServicesTest, AnalyticsChecksDependenciesLaterAndAppendsOrderedJsonLines) {
