@@ -40,8 +40,12 @@ const std::string& ApplovinModule::UnitId(AdsType type) {
     auto it = adsUnitIds.find(type);
     if (it != adsUnitIds.end()) return it->second;
     static const std::string none;
-    platform::Log::Error("ads: no ad unit id is set for ad kind " +
-                         std::to_string(static_cast<int>(type)));
+    // A configuration error: said once per kind, not at every readiness check.
+    if (!missingReported_[static_cast<size_t>(type)]) {
+        missingReported_[static_cast<size_t>(type)] = true;
+        platform::Log::Error("ads: no ad unit id is set for ad kind " +
+                             std::to_string(static_cast<int>(type)));
+    }
     return none;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,8 @@ class ApplovinModule : public IAdsModule {
     void OnInterDisplayFailed();
     void OnRewardedDisplayFailed();
     void OnRewardedHidden();
+
+    std::array<bool, 5> missingReported_{};
 };
 
 }  // namespace Korvex::Ads

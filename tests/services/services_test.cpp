@@ -384,6 +384,18 @@ TEST_F(ServicesTest, RemoteConfigFetchOutcomes) {
         EXPECT_EQ(rc.GetValue("inter_capping").StringValue(), c.capping);
         EXPECT_EQ(rc.GetValue("other").source, ValueSource::DefaultValue);
     }
+    // A fetch younger than the cache lifetime is reused without asking the service.
+    RemoteConfigService& cached = RemoteConfigService::Get();
+    cached.settings().outcome = O::Success;
+    cached.FetchAsync(0, nullptr);
+    driver_.StepSeconds(0.6f);
+    cached.settings().outcome = O::Error;
+    std::optional<TaskOutcome> reused;
+    cached.FetchAsync(3600, [&](TaskOutcome t) { reused = t; });
+    driver_.StepSeconds(0.6f);
+    EXPECT_EQ(reused, TaskOutcome::Completed);
+    EXPECT_EQ(cached.Info().lastFetchStatus, LastFetchStatus::Success);
+
     // While throttled, the next fetch is refused even if the service would answer.
     RemoteConfigService& rc = RemoteConfigService::Get();
     rc.settings().outcome = O::Throttled;
