@@ -51,19 +51,24 @@ void BM_TweenUpdate(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Baseline for the figure above: the same work written as a bare loop over the transforms and
-// floats, with no engine, no handles and no target checks.
+// floats (each with its own ease and progress), with no engine, no handles, no target checks.
 void BM_TweenUpdateRawLoop(benchmark::State& state) {
     const int n = int(state.range(0));
     Engine engine(Quiet());
     std::vector<Transform*> ts = MakeTransforms(n / 2);
     std::vector<float> values(size_t(n - n / 2), 0.f);
-    float elapsed = 0;
+    std::vector<float> elapsed(size_t(n), 0.f);
     for (auto _ : state) {
-        elapsed += 1.f / 60.f;
-        const float t = EvaluateEase(Ease::OutQuad, elapsed / 1e6f);
-        for (Transform* tr : ts) tr->SetLocalPosition(glm::vec3(1, 2, 3) * t);
-        const float s = EvaluateEase(Ease::InOutSine, elapsed / 1e6f);
-        for (float& v : values) v = s;
+        for (size_t i = 0; i < ts.size(); ++i) {
+            elapsed[i] += 1.f / 60.f;
+            const float t = EvaluateEase(Ease(i % 22), elapsed[i] / 1e6f);
+            ts[i]->SetLocalPosition(glm::vec3(1, 2, 3) * t);
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            float& e = elapsed[ts.size() + i];
+            e += 1.f / 60.f;
+            values[i] = EvaluateEase(Ease::InOutSine, e / 1e6f);
+        }
         benchmark::DoNotOptimize(values.data());
     }
 }
