@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#include <cstdio>
 #include <filesystem>
 
-#include "app/demo_scene.h"
+#include "app/game_systems.h"
+#include "game/flow/game_setup.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -37,8 +39,8 @@ int RunGame(const platform::CommandLine& cl) {
     platform::Window window;
     if (screenshot)
         window.Open({.width = cl.width, .height = cl.height, .offscreen = true});
-    else if (!cl.headless && !window.Open({.width = cl.width, .height = cl.height,
-                                           .fullscreen = cl.fullscreen}))
+    else if (!cl.headless &&
+             !window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen}))
         return 1;
     platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
     platform::Renderer renderer(window.IsOpen() ? &window : nullptr);
@@ -47,11 +49,14 @@ int RunGame(const platform::CommandLine& cl) {
     engine.AddSystem(&renderer);
     engine.AddSystem(&canvas);
 
-    // Until the game's scenes exist, the loading scene shows the renderer's demo.
-    platform::SceneManager::Register(0, "Loading", [] {
-        platform::GameObject::Create("Bootstrap");
-        BuildDemoScene();
-    });
+    GameSystems systems(engine, !options.headless);
+    std::string contentError;
+    if (!game::SetUpGame(std::string(BP_ASSETS_DIR), contentError)) {
+        std::fprintf(stderr, "breachpoint: %s\n", contentError.c_str());
+        engine.Shutdown();
+        platform::PlayerPrefs::Close();
+        return 1;
+    }
     platform::SceneManager::LoadScene(0);
     if (options.maxFrames < 0 && options.headless) engine.Step();
     int code = options.maxFrames < 0 && options.headless ? 0 : engine.Run();

@@ -47,6 +47,9 @@ class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton
 
     // Takes the interstitial pacing values from remote configuration when remote fetching is on.
     void GetRemoteConfig();
+    // Waits on this persistent object for the remote fetch to finish, then GetRemoteConfig: a
+    // fetch that outlived the loading screen's wait still applies its values.
+    void GetRemoteConfigWhenFetched();
     // Asks for an interstitial once the player's level reaches inter_start_level.
     void ShowInterstitialAds(const std::string& placement);
     // Forwards one paid impression to the attribution service.
@@ -61,6 +64,8 @@ class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton
     void Init() override;
 
   private:
+    platform::Routine IeGetRemoteConfigWhenFetched();
+
     // Shared so the component stays copyable; only the live instance ever makes them.
     std::shared_ptr<PlayerProfiles> playerProfile_;
     std::shared_ptr<Korvex::Core::Runtime::Process::ProcessManager> processManager_;

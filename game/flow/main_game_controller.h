@@ -28,6 +28,11 @@ class MainGameController : public MiniGameParent {
     // The level-table row used for `level` among `rowCount` rows: the level itself inside the
     // table, else a uniform pick from row 5 to rowCount - 1.
     static int PickRow(int level, int rowCount);
+
+  private:
+    void OnMapUnloadedDone(platform::AsyncOperation& op);
+    // Going home with no map scene left to unload still brings the menu back.
+    void UnloadMapToHomeNow();
 };
 
 }  // namespace game

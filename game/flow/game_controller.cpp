@@ -1,0 +1,72 @@
+#include "game/flow/game_controller.h"
+
+#include "game/flow/camera_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/main_game_controller.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/screen_hooks.h"
+#include "tracking/tracking_manager.h"
+
+namespace game {
+
+PlayerController* GameController::playerController() const {
+    return _playerController.Get();
+}
+
+CameraController* GameController::cameraController() const {
+    return _cameraController.Get();
+}
+
+void GameController::Init() {
+    mainGamecontroller = GetComponent<MainGameController>();
+    if (MainGameController* loader = mainGamecontroller.Get()) loader->Init(this);
+}
+
+void GameController::Start() {
+    Korvex::Tracking::TrackingManager::TrackEvent("First_Open_Detail");
+    if (GameManager* gm = GameManager::Instance()) gm->IsStuck = false;
+}
+
+void GameController::LoadLevel(GameType type) {
+    _gameType = type;
+    ScreenHooks::Call(ScreenHooks::Current().hideMainMenu);
+    if (type != GameType::Main) return;
+    if (MainGameController* loader = mainGamecontroller.Get()) loader->LoadLevel();
+}
+
+void GameController::NextLevel() {
+    if (CameraController* cam = _cameraController.Get()) cam->SetCameraInHome();
+    if (GameManager* gm = GameManager::Instance()) {
+        PlayerProfiles* profile = gm->PlayerProfile();
+        const int g = profile->GetGameLevel(_gameType);
+        if (CampaignItemLevelSelected == g + 1) {
+            profile->AddGameLevel(_gameType);
+            profile->MaxLevel += 1;
+        } else if (MainGameController* loader = mainGamecontroller.Get()) {
+            loader->isNextLevel = false;
+        }
+    }
+    CampaignItemLevelSelected += 1;
+    LoadLevel(_gameType);
+}
+
+void GameController::PreviousLevel() {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PlayerProfile()->DecreaseThemeLevel(_gameType);
+    LoadLevel(_gameType);
+}
+
+void GameController::OnHome() {
+    _gameState = GameState::PreGame;
+    ScreenHooks::Call(ScreenHooks::Current().showLoadingBg);
+    if (_gameType != GameType::Main) return;
+    if (CameraController* cam = _cameraController.Get()) cam->SetCameraInHome();
+    if (MainGameController* loader = mainGamecontroller.Get()) loader->OnHome();
+}
+
+platform::Routine GameController::IeHideLoadingBg() {
+    co_await platform::WaitForSeconds(0.5f);
+    ScreenHooks::Call(ScreenHooks::Current().hideLoadingBgAnimated);
+}
+
+}  // namespace game

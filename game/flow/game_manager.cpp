@@ -1,0 +1,102 @@
+#include "game/flow/game_manager.h"
+
+#include "ads/ad_manager.h"
+#include "core/event_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/services/attribution_service.h"
+#include "remote_config/remote_config_manager.h"
+#include "tracking/tracking_manager.h"
+
+namespace game {
+
+using Korvex::Core::Runtime::EventManager::AdsRevPaidEvent;
+using Korvex::Core::Runtime::EventManager::EventManager;
+
+void GameManager::SetData(const GameData& data) {
+    gameConfig = data.gameConfig;
+    spriteCollection = data.spriteCollection;
+    materialCollection = data.materialCollection;
+    objectPool = data.objectPool;
+    VibrationData = data.VibrationData;
+    playerData = data.playerData;
+    RawPistolData = data.RawPistolData;
+    RawRifleData = data.RawRifleData;
+    mainGameData = data.mainGameData;
+    RawWeaponDataData = data.RawWeaponDataData;
+    EnemyData = data.EnemyData;
+}
+
+void GameManager::Init() {
+    processManager_ = std::make_shared<Korvex::Core::Runtime::Process::ProcessManager>();
+    playerProfile_ = std::make_shared<PlayerProfiles>();
+    platform::Time::SetTargetFrameRate(60);
+    IsStuck = true;
+    platform::Log::SetEnabled(false);
+}
+
+void GameManager::Start() {
+    EventManager::Instance().AddListener(this, &GameManager::AdsRevPaidEventCallback);
+}
+
+void GameManager::Update() {
+    if (processManager_) processManager_->UpdateProcesses(platform::Time::deltaTime());
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused && playerProfile_) playerProfile_->Save();
+    if (processManager_) processManager_->PauseProcesses(paused);
+}
+
+void GameManager::OnApplicationQuit() {
+    if (IsStuck) Korvex::Tracking::TrackingManager::TrackEvent("game_loading", "result", "failt");
+    if (playerProfile_) playerProfile_->Save();
+}
+
+void GameManager::GetRemoteConfig() {
+    auto* remote = Korvex::RemoteConfig::RemoteConfigManager::Instance();
+    if (!remote || !remote->remoteConfigData.isGetRemoteConfig) return;
+    auto* ads = Korvex::Ads::AdManager::Instance();
+    int interval = ads ? int(ads->adsConfig.interAdsIntervalTime) : 0;
+    int afterReward = ads ? int(ads->adsConfig.interAfterRewardTime) : 0;
+    gameConfig.GetRemoteConfig(
+        [remote](std::string_view key) { return remote->GetInt(std::string(key)); }, interval,
+        afterReward);
+    if (ads) {
+        ads->adsConfig.interAdsIntervalTime = float(interval);
+        ads->adsConfig.interAfterRewardTime = float(afterReward);
+    }
+}
+
+void GameManager::GetRemoteConfigWhenFetched() {
+    StartCoroutine(IeGetRemoteConfigWhenFetched());
+}
+
+platform::Routine GameManager::IeGetRemoteConfigWhenFetched() {
+    using Korvex::RemoteConfig::RemoteConfigManager;
+    co_await platform::WaitUntil([] {
+        auto* remote = RemoteConfigManager::Instance();
+        return !remote ||
+               remote->FetchStatus() == Korvex::RemoteConfig::RemoteFetchStatus::FetchFinish;
+    });
+    GetRemoteConfig();
+}
+
+void GameManager::ShowInterstitialAds(const std::string& placement) {
+    if (!playerProfile_ || playerProfile_->Level < gameConfig.inter_start_level) return;
+    if (auto* ads = Korvex::Ads::AdManager::Instance())
+        ads->ShowInterstitialAds(placement, false, nullptr);
+}
+
+void GameManager::AdsRevPaidEventCallback(const AdsRevPaidEvent& e) {
+    platform::AdRevenueRecord record;
+    record.platform = "AppLovin";
+    record.currency = "USD";
+    record.revenue = e.info.Revenue;
+    record.adUnit = e.info.AdUnitIdentifier;
+    record.network = e.info.NetworkName;
+    record.placement = e.info.Placement;
+    platform::AttributionService::Get().TrackAdRevenue(record);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/flow/main_game_map_controller.h"
+
+#include "game/flow/game_controller.h"
+#include "game/flow/player_controller.h"
+#include "game/flow/screen_hooks.h"
+
+namespace game {
+
+void MainGameMapController::SetInfo() {
+    if (GameController* gc = GameController::Instance()) gc->_playerController = playerController;
+    PlayerController* player = playerController.Get();
+    for (auto& ref : enemyAis) {
+        EnemyAI* enemy = ref.Get();
+        if (!enemy) continue;
+        enemy->SetTarget(player ? player->transform() : nullptr);
+        enemy->SetInfo();
+    }
+}
+
+glm::vec3 MainGameMapController::GetPositionC4() const {
+    if (C4* bomb = c4.Get()) return bomb->transform()->position();
+    return glm::vec3(0.f);
+}
+
+void MainGameMapController::Start() {
+    StartCoroutine(IeStart());
+}
+
+platform::Routine MainGameMapController::IeStart() {
+    // Two frame ends: the level loader hands over the row and the map's other components start.
+    co_await platform::WaitForEndOfFrame{};
+    co_await platform::WaitForEndOfFrame{};
+    ScreenHooks::Call(ScreenHooks::Current().resetMissionBars);
+    if (ScreenHooks::Current().hudSetInfo) ScreenHooks::Current().hudSetInfo(rawLevelMainGame);
+    if (PlayerController* player = playerController.Get())
+        if (playerTrans) player->transform()->SetPosition(playerTrans->position());
+}
+
+}  // namespace game

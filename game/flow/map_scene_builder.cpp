@@ -1,0 +1,307 @@
+#include "game/flow/map_scene_builder.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "game/flow/c4.h"
+#include "game/flow/camera_shake.h"
+#include "game/flow/enemy_ai.h"
+#include "game/flow/main_game_map_controller.h"
+#include "game/flow/player_controller.h"
+#include "platform/camera_rig/camera_rig_brain.h"
+#include "platform/camera_rig/virtual_camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Material;
+using platform::Mesh;
+using platform::MeshRenderer;
+using platform::Transform;
+
+namespace {
+
+glm::vec4 Rgba(const glm::vec3& c) {
+    return {c, 1.f};
+}
+
+// A mesh moved by `offset` (the primitives are centred; map pieces stand on their base).
+std::shared_ptr<Mesh> Shifted(const std::shared_ptr<Mesh>& mesh, const glm::vec3& offset) {
+    auto out = std::make_shared<Mesh>();
+    out->Append(*mesh, glm::translate(glm::mat4(1.f), offset));
+    out->RecalculateBounds();
+    return out;
+}
+
+GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, const glm::vec3& color,
+                  const glm::vec3& localPos, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPos);
+    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(Rgba(color)));
+    return go;
+}
+
+void AddBox(GameObject* go, const glm::vec3& size, const glm::vec3& centre) {
+    auto* box = go->AddComponent<platform::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
+}
+
+void BuildBlock(const MapBlock& b, int index, Transform* parent) {
+    static constexpr const char* kNames[] = {"Box", "Ramp", "Wall"};
+    GameObject* go =
+        GameObject::Create(std::string(kNames[int(b.kind)]) + "_" + std::to_string(index), parent);
+    go->transform()->SetLocalPosition(b.position);
+    go->transform()->SetLocalEulerAngles(b.rotation);
+    go->SetTag("Ground");
+    if (b.kind == MapBlockKind::Ramp) {
+        go->AddComponent<MeshRenderer>(Mesh::Ramp(b.size), Material::Create(Rgba(b.color)));
+        platform::TriangleMesh wedge;
+        wedge.Append(platform::TriangleMesh::Wedge(b.size),
+                     glm::translate(glm::mat4(1.f), {0.f, b.size.y * 0.5f, 0.f}));
+        go->AddComponent<platform::MeshCollider>()->SetMesh(std::move(wedge));
+        return;
+    }
+    const glm::vec3 centre{0.f, b.size.y * 0.5f, 0.f};
+    go->AddComponent<MeshRenderer>(Shifted(Mesh::Box(b.size), centre),
+                                   Material::Create(Rgba(b.color)));
+    AddBox(go, b.size, centre);
+}
+
+void BuildDecoration(const MapDecoration& d, int index, Transform* parent) {
+    GameObject* go =
+        GameObject::Create(std::string(EnumName(d.kind)) + "_" + std::to_string(index), parent);
+    Transform* t = go->transform();
+    t->SetLocalPosition(d.position);
+    t->SetLocalEulerAngles(d.rotation);
+    t->SetLocalScale(d.scale);
+    const glm::vec3 c = d.color;
+    const glm::vec3 dark = c * 0.55f;
+    switch (d.kind) {
+        case MapDecorationKind::Barrel:
+            Solid("Body", Mesh::Cylinder(0.45f, 1.2f, 12), c, {0.f, 0.6f, 0.f}, t);
+            Solid("Rim", Mesh::Cylinder(0.47f, 0.08f, 12), dark, {0.f, 0.9f, 0.f}, t);
+            AddBox(go, {0.9f, 1.2f, 0.9f}, {0.f, 0.6f, 0.f});
+            break;
+        case MapDecorationKind::Crate:
+            Solid("Body", Mesh::Box(glm::vec3(1.1f)), c, {0.f, 0.55f, 0.f}, t);
+            Solid("Band", Mesh::Box({1.14f, 0.12f, 1.14f}), dark, {0.f, 0.55f, 0.f}, t);
+            AddBox(go, glm::vec3(1.1f), {0.f, 0.55f, 0.f});
+            break;
+        case MapDecorationKind::Lamp:
+            Solid("Pole", Mesh::Cylinder(0.07f, 3.f, 8), dark, {0.f, 1.5f, 0.f}, t);
+            Solid("Bulb", Mesh::Sphere(0.22f, 10, 6), {1.f, 0.95f, 0.7f}, {0.f, 3.05f, 0.f}, t);
+            break;
+        case MapDecorationKind::Pallet:
+            Solid("Deck", Mesh::Box({1.2f, 0.14f, 1.f}), c, {0.f, 0.07f, 0.f}, t);
+            AddBox(go, {1.2f, 0.14f, 1.f}, {0.f, 0.07f, 0.f});
+            break;
+        case MapDecorationKind::Plant:
+            Solid("Pot", Mesh::Cylinder(0.3f, 0.5f, 10), dark, {0.f, 0.25f, 0.f}, t);
+            Solid("Leaves", Mesh::Sphere(0.5f, 10, 6), c, {0.f, 0.85f, 0.f}, t);
+            break;
+        case MapDecorationKind::Sandbags:
+            for (int i = 0; i < 3; ++i)
+                Solid("Bag" + std::to_string(i), Mesh::Capsule(0.22f, 1.f, 8), c,
+                      {(i - 1) * 0.5f, 0.22f + (i == 1 ? 0.36f : 0.f), 0.f}, t)
+                    ->transform()
+                    ->SetLocalEulerAngles({0.f, 0.f, 90.f});
+            AddBox(go, {1.6f, 0.8f, 0.5f}, {0.f, 0.4f, 0.f});
+            break;
+        case MapDecorationKind::Cone:
+            Solid("Base", Mesh::Box({0.5f, 0.05f, 0.5f}), dark, {0.f, 0.025f, 0.f}, t);
+            Solid("Body", Mesh::Cylinder(0.14f, 0.7f, 8), c, {0.f, 0.4f, 0.f}, t);
+            break;
+        case MapDecorationKind::Antenna:
+            Solid("Mast", Mesh::Cylinder(0.05f, 4.f, 6), c, {0.f, 2.f, 0.f}, t);
+            Solid("Dish", Mesh::Cylinder(0.5f, 0.08f, 12), dark, {0.f, 3.2f, 0.f}, t)
+                ->transform()
+                ->SetLocalEulerAngles({60.f, 0.f, 0.f});
+            break;
+        case MapDecorationKind::Pipe:
+            Solid("Pipe", Mesh::Cylinder(0.25f, 3.f, 10), c, {0.f, 0.25f, 0.f}, t)
+                ->transform()
+                ->SetLocalEulerAngles({90.f, 0.f, 0.f});
+            AddBox(go, {0.5f, 0.5f, 3.f}, {0.f, 0.25f, 0.f});
+            break;
+        case MapDecorationKind::Vent:
+            Solid("Box", Mesh::Box({1.f, 0.6f, 1.f}), c, {0.f, 0.3f, 0.f}, t);
+            Solid("Grill", Mesh::Box({0.8f, 0.05f, 0.8f}), dark, {0.f, 0.62f, 0.f}, t);
+            AddBox(go, {1.f, 0.6f, 1.f}, {0.f, 0.3f, 0.f});
+            break;
+    }
+}
+
+// Colours of the enemy kinds: melee, throwers, pistols, rifles, snipers.
+glm::vec3 EnemyColor(EnemyType type) {
+    switch (type) {
+        case EnemyType::Knife:
+            return {0.55f, 0.2f, 0.18f};
+        case EnemyType::Grenade:
+            return {0.45f, 0.42f, 0.2f};
+        case EnemyType::Pistol:
+            return {0.3f, 0.3f, 0.34f};
+        case EnemyType::Sniper1:
+        case EnemyType::Sniper2:
+            return {0.28f, 0.36f, 0.24f};
+        default:
+            return {0.22f, 0.26f, 0.2f};
+    }
+}
+
+GameObject* BuildEnemy(const MapEnemy& e, int index, Transform* parent) {
+    GameObject* go = GameObject::Create(
+        "Enemy_" + std::to_string(index) + "_" + std::string(EnumName(e.type)), parent);
+    go->SetTag("Enemy");
+    Transform* t = go->transform();
+    t->SetLocalPosition(e.position);
+    t->SetLocalEulerAngles({0.f, e.facing, 0.f});
+    const glm::vec3 body = EnemyColor(e.type);
+    Solid("Body", Mesh::Capsule(0.35f, 1.5f, 10), body, {0.f, 0.75f, 0.f}, t);
+    Solid("Head", Mesh::Sphere(0.21f, 10, 6), {0.82f, 0.66f, 0.52f}, {0.f, 1.7f, 0.f}, t);
+    Solid("Mask", Mesh::Box({0.34f, 0.1f, 0.2f}), {0.08f, 0.08f, 0.08f}, {0.f, 1.72f, 0.12f}, t);
+    if (e.type == EnemyType::Knife)
+        Solid("Knife", Mesh::Box({0.04f, 0.04f, 0.35f}), glm::vec3(0.8f), {0.32f, 1.f, 0.3f}, t);
+    else if (e.type == EnemyType::Grenade)
+        Solid("Grenade", Mesh::Sphere(0.09f, 8, 5), {0.25f, 0.32f, 0.18f}, {0.32f, 1.f, 0.2f}, t);
+    else
+        Solid("Gun", Mesh::Box({0.07f, 0.1f, e.type == EnemyType::Pistol ? 0.3f : 0.75f}),
+              glm::vec3(0.08f), {0.3f, 1.15f, 0.35f}, t);
+    auto* cc = go->AddComponent<platform::CharacterController>();
+    cc->SetHeight(1.9f);
+    cc->SetRadius(0.35f);
+    cc->SetCenter({0.f, 0.95f, 0.f});
+    auto* ai = go->AddComponent<EnemyAI>();
+    ai->enemyType = e.type;
+    ai->level = e.level;
+    ai->patrolPoints = e.patrol;
+    return go;
+}
+
+GameObject* BuildPlayer(const MapSpawn& spawn, float fieldOfView, Transform* parent) {
+    GameObject* go = GameObject::Create("Player", parent);
+    go->SetTag("Player");
+    Transform* t = go->transform();
+    t->SetLocalPosition(spawn.position);
+    t->SetLocalEulerAngles({0.f, spawn.facing, 0.f});
+    auto* cc = go->AddComponent<platform::CharacterController>();
+    cc->SetHeight(1.8f);
+    cc->SetRadius(0.4f);
+    cc->SetCenter({0.f, 0.9f, 0.f});
+    GameObject* center = GameObject::Create("Center", t);
+    center->transform()->SetLocalPosition({0.f, 1.f, 0.f});
+    GameObject* head = GameObject::Create("Head", t);
+    head->transform()->SetLocalPosition({0.f, MapSceneBuilder::kEyeHeight, 0.f});
+    GameObject* eye = GameObject::Create("FirstPersonCamera", head->transform());
+    eye->SetTag("MainCamera");
+    eye->AddComponent<platform::Camera>()->fieldOfView = fieldOfView;
+    eye->AddComponent<CameraShake>();
+    eye->AddComponent<platform::CameraRigBrain>();
+    auto* player = go->AddComponent<PlayerController>();
+    player->centerTrans = center->transform();
+    return go;
+}
+
+GameObject* BuildBomb(const MapObjective& o, Transform* parent) {
+    GameObject* go = GameObject::Create("C4", parent);
+    go->SetTag("C4");
+    Transform* t = go->transform();
+    t->SetLocalPosition(o.position);
+    t->SetLocalEulerAngles({0.f, o.facing, 0.f});
+    Solid("Case", Mesh::Box({0.6f, 0.22f, 0.4f}), {0.2f, 0.22f, 0.18f}, {0.f, 0.11f, 0.f}, t);
+    Solid("Charge", Mesh::Box({0.5f, 0.12f, 0.3f}), {0.85f, 0.55f, 0.2f}, {0.f, 0.28f, 0.f}, t);
+    Solid("Light", Mesh::Sphere(0.05f, 8, 5), {1.f, 0.1f, 0.05f}, {0.18f, 0.36f, 0.f}, t);
+    auto* trigger = go->AddComponent<platform::BoxCollider>();
+    trigger->SetSize(o.trigger);
+    trigger->SetCenter({0.f, o.trigger.y * 0.5f, 0.f});
+    trigger->SetIsTrigger(true);
+    go->AddComponent<C4>();
+    return go;
+}
+
+GameObject* BuildHostage(const MapObjective& o, Transform* parent) {
+    GameObject* go = GameObject::Create("Hostage", parent);
+    go->SetTag("Hostage");
+    Transform* t = go->transform();
+    t->SetLocalPosition(o.position);
+    t->SetLocalEulerAngles({0.f, o.facing, 0.f});
+    Solid("Body", Mesh::Capsule(0.33f, 1.1f, 10), {0.95f, 0.85f, 0.8f}, {0.f, 0.55f, 0.f}, t);
+    Solid("Head", Mesh::Sphere(0.2f, 10, 6), {0.82f, 0.66f, 0.52f}, {0.f, 1.3f, 0.f}, t);
+    Solid("Hood", Mesh::Box({0.3f, 0.25f, 0.3f}), {0.55f, 0.4f, 0.25f}, {0.f, 1.35f, 0.f}, t);
+    Solid("Chair", Mesh::Box({0.6f, 0.5f, 0.6f}), {0.35f, 0.25f, 0.15f}, {0.f, 0.25f, -0.3f}, t);
+    auto* trigger = go->AddComponent<platform::BoxCollider>();
+    trigger->SetSize(o.trigger);
+    trigger->SetCenter({0.f, o.trigger.y * 0.5f, 0.f});
+    trigger->SetIsTrigger(true);
+    return go;
+}
+
+}  // namespace
+
+void MapEnvironment::OnEnable() {
+    previous = platform::RenderSettings::Current();
+    platform::RenderSettings::Current() = settings;
+}
+
+void MapEnvironment::OnDestroy() {
+    platform::RenderSettings::Current() = previous;
+}
+
+void MapSceneBuilder::Build(const MapData& map, float fieldOfView) {
+    GameObject* root = GameObject::Create(map.SceneName());
+    Transform* rt = root->transform();
+
+    platform::RenderSettings rs;
+    rs.skyEnabled = true;
+    rs.skyTop = map.sky.top;
+    rs.skyHorizon = map.sky.horizon;
+    rs.skyBottom = map.sky.bottom;
+    rs.fog = map.fog.enabled;
+    rs.fogColor = map.fog.color;
+    rs.fogStart = map.fog.start;
+    rs.fogEnd = map.fog.end;
+    root->AddComponent<MapEnvironment>()->settings = rs;
+
+    GameObject* sun = GameObject::Create("Directional Light", rt);
+    auto* light = sun->AddComponent<platform::Light>();
+    light->color = map.light.color;
+    light->intensity = map.light.intensity;
+    light->ambient = map.light.ambient;
+    sun->transform()->SetForward(map.light.direction);
+
+    GameObject* geometry = GameObject::Create("Geometry", rt);
+    GameObject* ground = GameObject::Create("Ground", geometry->transform());
+    ground->SetTag("Ground");
+    ground->AddComponent<MeshRenderer>(Mesh::Plane(map.size),
+                                       Material::Create(Rgba(map.groundColor)));
+    AddBox(ground, {map.size.x, 0.2f, map.size.y}, {0.f, -0.1f, 0.f});
+    for (size_t i = 0; i < map.blocks.size(); ++i)
+        BuildBlock(map.blocks[i], int(i), geometry->transform());
+    GameObject* decor = GameObject::Create("Decorations", rt);
+    for (size_t i = 0; i < map.decorations.size(); ++i)
+        BuildDecoration(map.decorations[i], int(i), decor->transform());
+
+    GameObject* spawn = GameObject::Create("SpawnPoint", rt);
+    spawn->transform()->SetLocalPosition(map.spawn.position);
+    spawn->transform()->SetLocalEulerAngles({0.f, map.spawn.facing, 0.f});
+    GameObject* player = BuildPlayer(map.spawn, fieldOfView, rt);
+
+    GameObject* enemies = GameObject::Create("Enemies", rt);
+    auto* controller = root->AddComponent<MainGameMapController>();
+    for (size_t i = 0; i < map.enemies.size(); ++i) {
+        GameObject* e = BuildEnemy(map.enemies[i], int(i), enemies->transform());
+        controller->enemyAis.emplace_back(e->GetComponent<EnemyAI>());
+    }
+    if (map.bomb) controller->c4 = BuildBomb(*map.bomb, rt)->GetComponent<C4>();
+    if (map.hostage) BuildHostage(*map.hostage, rt);
+    controller->playerTrans = spawn->transform();
+    controller->playerController = player->GetComponent<PlayerController>();
+}
+
+}  // namespace game

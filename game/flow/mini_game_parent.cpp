@@ -1,0 +1,33 @@
+#include "game/flow/mini_game_parent.h"
+
+#include "game/flow/game_controller.h"
+#include "game/flow/screen_hooks.h"
+
+namespace game {
+
+void MiniGameParent::Init(GameController* gc) {
+    gameController = gc;
+}
+
+void MiniGameParent::LoadLevel() {
+    StartCoroutine(LoadLevelMap());
+}
+
+void MiniGameParent::OnMapLoaded(platform::AsyncOperation&) {}
+
+void MiniGameParent::OnMapUnloaded(platform::AsyncOperation*) {}
+
+void MiniGameParent::UnloadMapToHome(platform::AsyncOperation&) {
+    ScreenHooks::Call(ScreenHooks::Current().hideLoadingBgAnimated);
+    currentMap.clear();
+}
+
+platform::Routine MiniGameParent::LoadLevelMap() {
+    co_await platform::NextFrame{};
+}
+
+void MiniGameParent::OnReset() {}
+
+void MiniGameParent::OnHome() {}
+
+}  // namespace game

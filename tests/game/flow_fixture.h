@@ -1,0 +1,95 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_setup.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/test_driver.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/service_stand_ins.h"
+#include "platform/tween/tween_engine.h"
+#include "tracking/tracking_manager.h"
+
+namespace flow_test {
+
+inline platform::EngineOptions Quiet() {
+    platform::EngineOptions o;
+    o.logEcho = false;
+    return o;
+}
+
+// A headless engine with the game's content and scenes registered, saving into a fresh data
+// folder of its own.
+class FlowFixture : public ::testing::Test {
+  protected:
+    FlowFixture() : engine_(Quiet()), driver_(engine_), tweens_(engine_), audio_(engine_, false) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("bp_flow_" + std::string(::testing::UnitTest::GetInstance()
+                                             ->current_test_info()
+                                             ->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        platform::Application::SetPersistentDataPath(dir_.string());
+        platform::PlayerPrefs::Open("");
+        platform::PlayerPrefs::DeleteAll();
+        platform::ServiceStandIns::ResetForTests();
+        Korvex::Tracking::TrackingManager::trackers.clear();
+        std::string error;
+        ok_ = game::SetUpGame(BP_ASSETS_DIR, error);
+        EXPECT_TRUE(ok_) << error;
+    }
+    ~FlowFixture() override {
+        engine_.Shutdown();
+        platform::Log::SetEnabled(true);
+        platform::Log::SetFilter(platform::LogType::Log);
+        Korvex::Tracking::TrackingManager::trackers.clear();
+        platform::ServiceStandIns::ResetForTests();
+        platform::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // The bootstrap switches the engine's log off; tests read it, so it comes back on.
+    void LogOn() {
+        platform::Log::SetEnabled(true);
+        platform::Log::SetFilter(platform::LogType::Log);
+    }
+
+    // Scene 0 until the gameplay scene's session controller has started.
+    game::GameController* Boot() {
+        platform::SceneManager::LoadScene(0);
+        driver_.Step();
+        LogOn();
+        const bool in = driver_.StepUntil([] {
+            auto* gc = game::GameController::Instance();
+            return gc && gc->IsStarted();
+        });
+        EXPECT_TRUE(in) << "the gameplay scene never opened";
+        LogOn();
+        return game::GameController::Instance();
+    }
+
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    platform::Engine engine_;
+    platform::TestDriver driver_;
+    platform::TweenEngine tweens_;
+    platform::AudioMixer audio_;
+    platform::PhysicsWorld physics_;
+    std::filesystem::path dir_;
+    bool ok_ = false;
+};
+
+}  // namespace flow_test
