@@ -34,28 +34,14 @@ std::vector<Mesh::GpuHandles>& PendingReleases() {
     return list;
 }
 
+// Lighting and fog are worked out per vertex: the low-poly look needs no more, and it keeps the
+// per-pixel cost near that of a flat colour on software rasterizers.
 const char* kLitVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 w = aModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(aModel) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * w;
-})";
-
-const char* kLitFs = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
 uniform vec4 uColor;
 uniform float uVertexColors;
 uniform vec3 uEmissive;
@@ -66,15 +52,23 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec4 uFog;  // rgb colour, a = on
 uniform vec2 uFogRange;
-out vec4 frag;
+out vec4 vColor;
 void main() {
-    vec4 base = uColor * mix(vec4(1.0), vColor, uVertexColors);
-    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vec4 base = uColor * mix(vec4(1.0), aColor, uVertexColors);
+    float d = max(dot(normalize(mat3(aModel) * aNormal), -uLightDir), 0.0);
     vec3 lit = mix(base.rgb * (uAmbient + uLightColor * d), base.rgb, uUnlit) + uEmissive;
-    float dist = length(vWorld - uCamPos);
+    float dist = length(w.xyz - uCamPos);
     float f = uFog.a * clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    frag = vec4(mix(lit, uFog.rgb, f), base.a);
+    vColor = vec4(mix(lit, uFog.rgb, f), base.a);
+    gl_Position = uViewProj * w;
 })";
+
+const char* kLitFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 frag;
+void main() { frag = vColor; })";
 
 const char* kSpriteVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
