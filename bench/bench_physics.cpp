@@ -11,9 +11,12 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 
 using namespace platform;
 
@@ -80,6 +83,33 @@ void BM_Raycast(benchmark::State& state) {
     Rays(state, int(state.range(0)));
 }
 BENCHMARK(BM_Raycast)->Arg(0)->Arg(500);
+
+// One fixed step of the world (every static body checked against its Transform, a few bodies
+// falling and resting, trigger pairs) and one character move, on the map against an empty one.
+void BM_PhysicsFrame(benchmark::State& state) {
+    World w(int(state.range(0)));
+    auto* player = GameObject::Create("Player");
+    player->transform()->SetPosition({0, 0, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    cc->SetCenter({0, 1, 0});
+    for (int i = 0; i < 4; ++i) {
+        auto* ball = GameObject::Create("Grenade");
+        ball->transform()->SetPosition({float(i), 3, 2});
+        ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        ball->AddComponent<Rigidbody>();
+    }
+    auto* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    int frame = 0;
+    const long long a0 = bench::Allocs();
+    for (auto _ : state) {
+        const float a = float(frame++) * 0.05f;
+        w.physics->FixedStep(0.02f);
+        cc->Move({std::sin(a) * 0.1f, -0.05f, std::cos(a) * 0.1f});
+    }
+    state.counters["allocs"] = double(bench::Allocs() - a0) / double(state.iterations());
+}
+BENCHMARK(BM_PhysicsFrame)->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Corner to corner of the map (through the crates), against a 5 m path in open floor.
 void Paths(benchmark::State& state, const glm::vec3& from, const glm::vec3& to) {

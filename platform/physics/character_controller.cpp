@@ -23,11 +23,16 @@ CollisionFlags CharacterController::Move(const glm::vec3& delta) {
         flags_ = CollisionFlags::None;
         return flags_;
     }
-    PhysicsWorld* w = PhysicsWorld::Current();
-    if (!w || !isActiveAndEnabled()) {
-        // Without a world (or while switched off) there is nothing to collide with.
+    if (!isActiveAndEnabled()) {
+        // A switched-off controller is not in the world; moving it would skip every wall.
         flags_ = CollisionFlags::None;
-        if (transform()) transform()->SetPosition(transform()->position() + delta);
+        return flags_;
+    }
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) {
+        // Without a world there is nothing to collide with.
+        flags_ = CollisionFlags::None;
+        transform()->SetPosition(transform()->position() + delta);
         return flags_;
     }
     if (glm::length(delta) < minMoveDistance_) {

@@ -44,8 +44,8 @@ class CharacterController : public Collider {
     float minMoveDistance() const { return minMoveDistance_; }
     void SetMinMoveDistance(float metres) { minMoveDistance_ = metres; }
 
-    // Moves by `delta` (world metres) and reports what was touched. A non-finite delta moves
-    // nothing and reports None.
+    // Moves by `delta` (world metres) and reports what was touched. A non-finite delta, or a
+    // disabled controller, moves nothing and reports None.
     CollisionFlags Move(const glm::vec3& delta);
 
     // State of the last Move (frame lifetime).

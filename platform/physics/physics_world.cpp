@@ -69,9 +69,34 @@ Pose ReadPose(const Transform* t) {
     return p;
 }
 
-bool SamePose(const Pose& a, const Pose& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
-}
+// What a Transform looked like when last synced, in the cheapest form to compare: a root's
+// local values, or a child's world matrix. Most map geometry never moves, so this check is
+// the whole per-step cost of a static body.
+struct Seen {
+    const Transform* parent = nullptr;
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+    glm::mat4 world{1.f};
+
+    bool Same(const Transform* t) const {
+        if (t->parent() != parent) return false;
+        if (!parent)
+            return t->localPosition() == position && t->localRotation() == rotation &&
+                   t->localScale() == scale;
+        return t->localToWorldMatrix() == world;
+    }
+    void Remember(const Transform* t) {
+        parent = t->parent();
+        if (!parent) {
+            position = t->localPosition();
+            rotation = t->localRotation();
+            scale = t->localScale();
+        } else {
+            world = t->localToWorldMatrix();
+        }
+    }
+};
 
 }  // namespace
 
@@ -87,6 +112,7 @@ struct PhysicsBody {
     int layer = 0;
     size_t index = 0;  // position in the world's body list
     Pose pose;         // the Transform pose last read or written
+    Seen seen;         // the same, for change checks
     glm::vec3 shapeScale{1.f};
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
     std::shared_ptr<const TriangleMesh> meshRef;  // keeps the triangles alive for meshData
@@ -246,6 +272,7 @@ void PhysicsWorldImpl::AddBody(Collider* c) {
     }
     const Pose pose = ReadPose(c->transform());
     b->pose = pose;
+    b->seen.Remember(c->transform());
     BuildShape(*b, pose);
     const btTransform xf = BodyTransform(*b, pose);
 
@@ -280,8 +307,9 @@ void PhysicsWorldImpl::AddBody(Collider* c) {
         b->object->setCollisionFlags(b->kind == PhysicsBody::Kind::Kinematic
                                          ? btCollisionObject::CF_KINEMATIC_OBJECT
                                          : btCollisionObject::CF_STATIC_OBJECT);
-        if (b->kind == PhysicsBody::Kind::Kinematic)
-            b->object->setActivationState(DISABLE_DEACTIVATION);
+        // Static objects stay out of Bullet's per-step AABB update; a move updates them here.
+        b->object->setActivationState(b->kind == PhysicsBody::Kind::Kinematic ? DISABLE_DEACTIVATION
+                                                                              : ISLAND_SLEEPING);
     }
     btCollisionObject* o = b->object.get();
     if (c->isTrigger())
@@ -329,7 +357,6 @@ void PhysicsWorldImpl::RemoveBody(PhysicsBody* b) {
 
 void PhysicsWorldImpl::SyncBody(PhysicsBody& b, bool force) {
     Transform* t = b.collider->transform();
-    const Pose pose = ReadPose(t);
     const int layer = std::clamp(b.collider->gameObject()->layer(), 0, 31);
     if (layer != b.layer) {
         // A new layer means new collision filters: rebuild the body.
@@ -338,7 +365,9 @@ void PhysicsWorldImpl::SyncBody(PhysicsBody& b, bool force) {
         AddBody(c);
         return;
     }
-    if (!force && SamePose(pose, b.pose)) return;
+    if (!force && b.seen.Same(t)) return;
+    const Pose pose = ReadPose(t);
+    b.seen.Remember(t);
     if (pose.scale != b.shapeScale && b.rigid() == nullptr) {
         Collider* c = b.collider;
         RemoveBody(&b);
@@ -384,6 +413,7 @@ void PhysicsWorldImpl::WriteBack() {
         const glm::vec3 pos = Gl(xf.getOrigin()) - rot * (b->collider->center() * b->pose.scale);
         b->collider->transform()->SetPositionAndRotation(pos, rot);
         b->pose = ReadPose(b->collider->transform());
+        b->seen.Remember(b->collider->transform());
     }
 }
 
@@ -731,6 +761,7 @@ CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController* cc, const gl
     const glm::vec3 objectPos = pos - b->pose.rotation * cc->center();
     t->SetPosition(objectPos);
     b->pose = ReadPose(t);
+    b->seen.Remember(t);
     const float dt = Time::deltaTime();
     cc->velocity_ = dt > 0.f ? (pos - start) / dt : glm::vec3(0.f);
     return flags;

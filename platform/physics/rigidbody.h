@@ -14,7 +14,8 @@ class Collider;
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // Lets the physics move the object: the first collider on the same object becomes a simulated
-// body with this mass. Settings may be changed at any time; they take effect at once.
+// body with this mass (colliders on child objects are not part of it; they follow their
+// Transforms). Settings may be changed at any time; they take effect at once.
 class Rigidbody : public Component {
   public:
     // Kilograms (default 1; values below 0.0001 are raised to it).

@@ -100,6 +100,10 @@ TEST_F(CharacterTest, StandsOnRampAndWalksUpIt) {
     // Standing still on the slope: grounded, and it does not slide down.
     for (int i = 0; i < 60; ++i) EXPECT_TRUE(HasFlag(w.Frame({}), CollisionFlags::Below));
     EXPECT_NEAR(Feet(cc).z, up.z, 0.05f);
+    // Walking back down it stays on the slope, grounded every frame.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(HasFlag(w.Frame({0, 0, -6}), CollisionFlags::Below)) << i;
+    EXPECT_LT(Feet(cc).z, up.z - 3.f);
 }
 
 TEST_F(CharacterTest, SteepSlopeIsAWall) {
