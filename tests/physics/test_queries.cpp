@@ -167,6 +167,20 @@ TEST_F(QueryTest, BodiesFallLandAndStopWithTimeScaleZero) {
     EXPECT_LT(ball->transform()->position().y, frozen.y);
 }
 
+TEST_F(QueryTest, ClonedBodyGetsABodyOfItsOwn) {
+    Floor();
+    GameObject* ball = Ball({0, 3, 0});
+    GameObject* copy = Instantiate(ball);
+    copy->transform()->SetPosition({2, 6, 0});
+    EXPECT_EQ(world->BodyCount(), 3);
+    driver->StepSeconds(2.f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(copy->transform()->position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(copy->transform()->position().x, 2.f, 0.05f);
+    DestroyImmediate(ball);
+    EXPECT_EQ(world->BodyCount(), 2);
+}
+
 TEST_F(QueryTest, ThrownBodyFliesAndBouncesOffAWall) {
     Floor();
     Box("Wall", {0, 2, 6}, {10, 4, 0.3f});
@@ -202,6 +216,28 @@ TEST_F(QueryTest, ExplosionPushesBodiesInsideItsRadiusOnly) {
     driver->Step(20);
     EXPECT_GT(nearBall->transform()->position().x, 3.f);
     EXPECT_NEAR(farBall->transform()->position().x, 8.f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The world may be made after the map's colliders exist, and may outlive the engine.
+TEST(PhysicsWorldLifetime, AdoptsExistingCollidersAndOutlivesTheEngine) {
+    platform::EngineOptions o;
+    o.logEcho = false;
+    auto engine = std::make_unique<platform::Engine>(o);
+    auto* go = platform::GameObject::Create("Box");
+    go->transform()->SetPosition({0, 0, 5});
+    go->AddComponent<platform::BoxCollider>();
+    EXPECT_FALSE(platform::Physics::Raycast({0, 0, 0}, {0, 0, 1}));  // no world yet
+    auto world = std::make_unique<platform::PhysicsWorld>();
+    EXPECT_EQ(world->BodyCount(), 1);
+    EXPECT_TRUE(platform::Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    engine.reset();
+    EXPECT_EQ(world->BodyCount(), 0);
+    world.reset();
+    EXPECT_EQ(platform::PhysicsWorld::Current(), nullptr);
 }
 
 }  // namespace
