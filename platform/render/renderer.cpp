@@ -649,6 +649,7 @@ void Renderer::DrawFrame() {
         // Blended, unculled, no depth writes; `depth` false draws over everything.
         auto drawSprites = [&](size_t begin, size_t end, bool depth) {
             if (end <= begin) return;
+            g.UploadAtlas();  // text laid out this frame may have loaded a face
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -684,6 +685,7 @@ void Renderer::DrawFrame() {
         overlay_->BuildOverlay(overlayVertices_);
         stats_.overlayTriangles = int(overlayVertices_.size() / 3);
         if (!overlayVertices_.empty()) {
+            g.UploadAtlas();
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);

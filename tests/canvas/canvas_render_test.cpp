@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_group.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/mask.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+using namespace platform;
+
+namespace {
+
+// The canvas drawn through the renderer on a 320 × 180 off-screen surface, one unit a pixel.
+class CanvasPixels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application::ResetForTests();
+        if (!window_.Open({.width = 320, .height = 180, .offscreen = true, .vsync = false}))
+            GTEST_SKIP() << "no off-screen GL surface on this machine";
+        renderer_ = std::make_unique<Renderer>(&window_);
+        canvas_ = std::make_unique<CanvasSystem>(renderer_.get());
+        engine_.AddSystem(renderer_.get());
+        engine_.AddSystem(canvas_.get());
+        GameObject* go = GameObject::Create("UI");
+        go->AddComponent<RectTransform>();
+        auto* c = go->AddComponent<Canvas>();
+        c->referenceResolution = {320, 180};
+        root_ = go->transform();
+    }
+    void TearDown() override {
+        engine_.Shutdown();
+        canvas_.reset();
+        renderer_.reset();
+    }
+    RectTransform* Node(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
+        auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.f);
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(pos);
+        return rt;
+    }
+    // Pixel at (x, y) with the origin at the lower-left, like the canvas.
+    glm::ivec3 At(int x, int y) const {
+        const uint8_t* p = &pixels_[(size_t(179 - y) * 320 + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    void Draw() {
+        engine_.Step();
+        int w, h;
+        renderer_->ReadPixels(pixels_, w, h);
+    }
+    int Count(int x0, int y0, int x1, int y1, glm::ivec3 colour) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (glm::all(glm::lessThan(glm::abs(At(x, y) - colour), glm::ivec3(40)))) ++n;
+        return n;
+    }
+
+    Engine engine_{EngineOptions{}};
+    Window window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<CanvasSystem> canvas_;
+    Transform* root_ = nullptr;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(CanvasPixels, ImagesTextMasksAndGroupAlphaReachTheScreen) {
+    auto* bar = Node("Bar", root_, {10, 10}, {100, 20})->gameObject()->AddComponent<Image>();
+    bar->color = {1, 0, 0, 1};
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0.5f);
+    auto* label = Node("Label", root_, {150, 100}, {160, 60})->gameObject()->AddComponent<Text>();
+    label->text = "HELLO";
+    label->fontSize = 40;
+    label->color = {1, 1, 0, 1};
+    RectTransform* view = Node("View", root_, {10, 100}, {40, 40});
+    view->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    view->gameObject()->AddComponent<Image>();
+    auto* inside =
+        Node("Big", view->transform(), {-20, -20}, {200, 200})->gameObject()->AddComponent<Image>();
+    inside->color = {0, 0, 1, 1};
+    Draw();
+
+    EXPECT_EQ(At(30, 20), glm::ivec3(255, 0, 0));              // filled half
+    EXPECT_EQ(At(90, 20), glm::ivec3(0, 0, 0));                // empty half
+    EXPECT_GT(Count(150, 100, 310, 160, {255, 255, 0}), 300);  // the label's glyphs
+    EXPECT_EQ(Count(0, 60, 140, 100, {255, 255, 0}), 0);
+    EXPECT_EQ(At(30, 120), glm::ivec3(0, 0, 255));  // inside the mask
+    EXPECT_EQ(At(80, 120), glm::ivec3(0, 0, 0));    // clipped by it
+    EXPECT_EQ(At(30, 150), glm::ivec3(0, 0, 0));
+
+    label->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.f;
+    Draw();
+    EXPECT_EQ(Count(150, 100, 310, 160, {255, 255, 0}), 0);
+}
+
+}  // namespace
