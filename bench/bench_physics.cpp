@@ -105,6 +105,8 @@ void BM_PhysicsFrame(benchmark::State& state) {
     for (auto _ : state) {
         const float a = float(frame++) * 0.05f;
         w.physics->FixedStep(0.02f);
+        cc->SetHeight(2.f);  // as the game's controller does every frame
+        cc->SetCenter({0, 1, 0});
         cc->Move({std::sin(a) * 0.1f, -0.05f, std::cos(a) * 0.1f});
     }
     state.counters["allocs"] = double(bench::Allocs() - a0) / double(state.iterations());

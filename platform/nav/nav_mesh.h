@@ -45,7 +45,8 @@ class NavMesh {
     // Bakes from every static collider of scene `sceneHandle` (-1: all scenes) and replaces the
     // current mesh; colliders under an object with a NavMeshAgent are left out. Agents already
     // enabled are placed on the new mesh. On failure: false, an error naming `mapName` and the
-    // cause, and no mesh (agents stay off it).
+    // cause, and no mesh (agents stay off it). A mesh baked for one scene goes when that scene
+    // unloads.
     static bool Bake(const std::string& mapName, const NavMeshBuildSettings& settings = {},
                      int sceneHandle = -1);
     // Drops the mesh (agents leave it).

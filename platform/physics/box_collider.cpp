@@ -3,6 +3,7 @@
 namespace platform {
 
 void BoxCollider::SetSize(const glm::vec3& s) {
+    if (size_ == s) return;
     size_ = s;
     MarkShapeDirty();
 }

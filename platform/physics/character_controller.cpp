@@ -9,11 +9,13 @@
 namespace platform {
 
 void CharacterController::SetHeight(float h) {
+    if (height_ == std::max(h, 0.f)) return;  // the game sets it every frame
     height_ = std::max(h, 0.f);
     MarkShapeDirty();
 }
 
 void CharacterController::SetRadius(float r) {
+    if (radius_ == std::max(r, 0.f)) return;
     radius_ = std::max(r, 0.f);
     MarkShapeDirty();
 }

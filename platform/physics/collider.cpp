@@ -22,16 +22,19 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(const glm::vec3& c) {
+    if (center_ == c) return;
     center_ = c;
     MarkShapeDirty();
 }
 
 void Collider::SetBounciness(float b) {
+    if (bounciness_ == b) return;
     bounciness_ = b;
     MarkShapeDirty();
 }
 
 void Collider::SetFriction(float f) {
+    if (friction_ == f) return;
     friction_ = f;
     MarkShapeDirty();
 }

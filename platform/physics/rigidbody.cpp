@@ -11,6 +11,7 @@
 namespace platform {
 
 void Rigidbody::SetMass(float mass) {
+    if (mass_ == std::max(mass, 1e-4f)) return;
     mass_ = std::max(mass, 1e-4f);
     Refresh();
 }
@@ -25,10 +26,12 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     Refresh();
 }
 void Rigidbody::SetDrag(float drag) {
+    if (drag_ == std::max(drag, 0.f)) return;
     drag_ = std::max(drag, 0.f);
     Refresh();
 }
 void Rigidbody::SetAngularDrag(float drag) {
+    if (angularDrag_ == std::max(drag, 0.f)) return;
     angularDrag_ = std::max(drag, 0.f);
     Refresh();
 }

@@ -3,6 +3,7 @@
 namespace platform {
 
 void SphereCollider::SetRadius(float r) {
+    if (radius_ == r) return;
     radius_ = r;
     MarkShapeDirty();
 }
