@@ -152,8 +152,11 @@ GameObject* Ball(const glm::vec3& at) {
 TEST_F(QueryTest, BodiesFallLandAndStopWithTimeScaleZero) {
     Floor();
     GameObject* ball = Ball({0, 3, 0});
+    GameObject* floating = Ball({3, 3, 0});
+    floating->GetComponent<Rigidbody>()->SetUseGravity(false);
     driver->StepSeconds(2.f);
     EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(floating->transform()->position().y, 3.f, 1e-4f);
 
     ball->transform()->SetPosition({0, 5, 0});  // a teleport by game code is kept
     driver->Step();
