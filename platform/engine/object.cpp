@@ -18,10 +18,11 @@ Table& T() {
     return t;
 }
 thread_local CloneFixups* g_fixups = nullptr;
+ObjectSlot g_nullSlot{};  // what Slots() shows before the first object registers
 
 }  // namespace
 
-ObjectSlot* ObjectTable::Slots() { return T().slots.data(); }
+ObjectSlot* ObjectTable::slots_ = &g_nullSlot;
 
 uint32_t ObjectTable::Register(Object* o, uint32_t& generation) {
     Table& t = T();
@@ -32,6 +33,7 @@ uint32_t ObjectTable::Register(Object* o, uint32_t& generation) {
     } else {
         index = uint32_t(t.slots.size());
         t.slots.push_back({});
+        slots_ = t.slots.data();
     }
     t.slots[index].object = o;
     generation = t.slots[index].generation;

@@ -16,13 +16,17 @@ struct ObjectSlot {
     uint32_t generation = 1;
 };
 struct ObjectTable {
-    static ObjectSlot* Slots();
+    // Inline, as every weak-reference read goes through it.
+    static ObjectSlot* Slots() { return slots_; }
     static uint32_t Register(Object* o, uint32_t& generation);
     static void Unregister(uint32_t index);
     static Object* Lookup(uint32_t index, uint32_t generation) {
         ObjectSlot& s = Slots()[index];
         return s.generation == generation ? s.object : nullptr;
     }
+    // Start of the slot array; Register moves it when the table grows. Slot 0 (null) is
+    // readable from the start.
+    static ObjectSlot* slots_;
 };
 // While a clone is being made, copies of references into the original tree are recorded here so
 // that they can be pointed at the clone's counterparts afterwards.
