@@ -5,7 +5,12 @@
 #include <memory>
 #include <vector>
 
+// The counter's sized delete frees what its operator new took with malloc; GCC cannot see
+// that pairing through the replacement and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "alloc_counter.h"
+#pragma GCC diagnostic pop
 #include "core/event_manager.h"
 #include "core/fast_pool_manager.h"
 #include "core/game_events.h"
@@ -126,6 +131,9 @@ BENCHMARK(BM_InstantiateDestroy);
 using Korvex::Core::Runtime::Process::Process;
 using Korvex::Core::Runtime::Process::ProcessManager;
 
+// Two kinds of job, alternating, on both sides: the compiler cannot guess the target of the
+// call and inline it, so the baseline is one real virtual dispatch per object, as the
+// scheduler's is.
 class Ticker : public Process {
   public:
     void Update(float dt) override { elapsed += dt; }
@@ -134,10 +142,20 @@ class Ticker : public Process {
     void OnTerminate() override {}
     float elapsed = 0;
 };
+class Counter : public Ticker {
+  public:
+    void Update(float) override { ++count; }
+    int count = 0;
+};
 
 void BM_ProcessUpdate(benchmark::State& state) {
     ProcessManager manager;
-    for (int i = 0; i < state.range(0); ++i) manager.LaunchProcess(std::make_shared<Ticker>());
+    for (int i = 0; i < state.range(0); ++i) {
+        if (i % 2)
+            manager.LaunchProcess(std::make_shared<Counter>());
+        else
+            manager.LaunchProcess(std::make_shared<Ticker>());
+    }
     const long long before = bench::Allocs();
     for (auto _ : state) {
         manager.UpdateProcesses(1.f / 60.f);
@@ -157,10 +175,20 @@ class PlainTicker : public Tickable {
     void Update(float dt) override { elapsed += dt; }
     float elapsed = 0;
 };
+class PlainCounter : public Tickable {
+  public:
+    void Update(float) override { ++count; }
+    int count = 0;
+};
 
 void BM_VirtualCallBaseline(benchmark::State& state) {
     std::vector<std::shared_ptr<Tickable>> items;
-    for (int i = 0; i < state.range(0); ++i) items.push_back(std::make_shared<PlainTicker>());
+    for (int i = 0; i < state.range(0); ++i) {
+        if (i % 2)
+            items.push_back(std::make_shared<PlainCounter>());
+        else
+            items.push_back(std::make_shared<PlainTicker>());
+    }
     const long long before = bench::Allocs();
     for (auto _ : state) {
         for (const auto& item : items) item->Update(1.f / 60.f);

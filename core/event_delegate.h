@@ -56,10 +56,11 @@ class Listener {
     const DelegateKey& Key() const { return key_; }
 
     enum class Kind : uint8_t { Function, EngineObject, Shared };
+    // The raise reads the first three; the key is for identity and removal.
+    Thunk thunk_ = nullptr;
+    void* target_ = nullptr;
     Kind kind_ = Kind::Function;
     DelegateKey key_;
-    void* target_ = nullptr;
-    Thunk thunk_ = nullptr;
 };
 
 template <class M>
@@ -122,8 +123,9 @@ class EventDelegate {
         EventDelegate d(target, Method);
         if constexpr (std::derived_from<C, platform::Object>) {
             d.listener_.thunk_ = [](const detail::Listener& l, const GameEvent& e) {
-                if (platform::detail::ObjectTable::Lookup(l.key_.objectIndex,
-                                                          l.key_.objectGeneration))
+                // The slot keeps the generation it was subscribed with while the object lives.
+                if (platform::detail::ObjectTable::Slots()[l.key_.objectIndex].generation ==
+                    l.key_.objectGeneration)
                     (static_cast<C*>(l.target_)->*Method)(static_cast<const T&>(e));
             };
         }

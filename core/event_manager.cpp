@@ -14,70 +14,90 @@ EventManager::~EventManager() = default;
 
 // --- ListMap ---------------------------------------------------------------------------------
 
-EventManager::ListMap::Entry* EventManager::ListMap::FindEntry(const std::type_info* type) const {
-    if (entries_.empty()) return nullptr;
-    const size_t mask = entries_.size() - 1;
-    for (size_t i = Index(type);; i = (i + 1) & mask) {
-        const Entry& e = entries_[i];
-        if (e.type == type) return e.erased ? nullptr : const_cast<Entry*>(&e);
+EventManager::ListMap::Entry* EventManager::ListMap::Live(const std::type_info* type) {
+    if (!entries_) return nullptr;
+    for (size_t i = Index(type);; i = (i + 1) & mask_) {
+        Entry& e = entries_[i];
+        if (e.type == type) return e.list ? &e : nullptr;
         if (!e.type) return nullptr;
     }
 }
 
-EventManager::ListenerList* EventManager::ListMap::Find(const std::type_info* type) const {
-    const Entry* e = FindEntry(type);
-    return e ? e->list.get() : nullptr;
+std::unique_ptr<EventManager::ListenerList> EventManager::ListMap::Release(ListenerList* list) {
+    for (auto it = owned_.begin(); it != owned_.end(); ++it)
+        if (it->get() == list) {
+            std::unique_ptr<ListenerList> out = std::move(*it);
+            owned_.erase(it);
+            return out;
+        }
+    return nullptr;
 }
 
-std::unique_ptr<EventManager::ListenerList>* EventManager::ListMap::Slot(
-    const std::type_info* type) {
-    Entry* e = FindEntry(type);
-    return e ? &e->list : nullptr;
+std::unique_ptr<EventManager::ListenerList> EventManager::ListMap::Replace(
+    const std::type_info* type, std::unique_ptr<ListenerList> list) {
+    lastType_ = nullptr;
+    Entry* e = Live(type);
+    if (!e) return nullptr;
+    std::unique_ptr<ListenerList> old = Release(e->list);
+    e->list = list.get();
+    owned_.push_back(std::move(list));
+    return old;
 }
 
 void EventManager::ListMap::Insert(const std::type_info* type, std::unique_ptr<ListenerList> list) {
-    if ((used_ + 1) * 2 > entries_.size()) Grow();
-    const size_t mask = entries_.size() - 1;
-    for (size_t i = Index(type);; i = (i + 1) & mask) {
+    lastType_ = nullptr;
+    if ((used_ + 1) * 2 > size_) Grow();
+    for (size_t i = Index(type);; i = (i + 1) & mask_) {
         Entry& e = entries_[i];
         if (e.type == type || !e.type) {  // an erased class comes back in its old place
             if (!e.type) ++used_;
             e.type = type;
-            e.erased = false;
-            e.list = std::move(list);
+            e.list = list.get();
+            owned_.push_back(std::move(list));
             return;
         }
     }
 }
 
 void EventManager::ListMap::Erase(const std::type_info* type) {
-    if (Entry* e = FindEntry(type)) {
-        e->list.reset();
-        e->erased = true;  // kept as a marker so that later probes walk past it
+    lastType_ = nullptr;
+    if (Entry* e = Live(type)) {
+        Release(e->list);
+        e->list = nullptr;  // the type stays as a marker that later probes walk past
     }
 }
 
 void EventManager::ListMap::Grow() {
-    std::vector<Entry> old = std::move(entries_);
-    const size_t size = old.empty() ? 16 : old.size() * 2;
-    entries_ = std::vector<Entry>(size);
-    shift_ = 64 - std::countr_zero(size);
+    lastType_ = nullptr;
+    std::unique_ptr<Entry[]> old = std::move(entries_);
+    const size_t oldSize = size_;
+    size_ = oldSize == 0 ? 16 : oldSize * 2;
+    mask_ = size_ - 1;
+    shift_ = 64 - std::countr_zero(size_);
+    entries_ = std::make_unique<Entry[]>(size_);
     used_ = 0;
-    for (Entry& e : old)
-        if (e.type && !e.erased) Insert(e.type, std::move(e.list));
+    for (size_t j = 0; j < oldSize; ++j) {
+        const Entry& e = old[j];
+        if (!e.type || !e.list) continue;
+        for (size_t i = Index(e.type);; i = (i + 1) & mask_)
+            if (!entries_[i].type) {
+                entries_[i] = e;
+                ++used_;
+                break;
+            }
+    }
 }
 
 // --- Subscriptions ---------------------------------------------------------------------------
 
 EventManager::ListenerList* EventManager::Writable(const std::type_info& type) {
-    std::unique_ptr<ListenerList>* slot = delegates.Slot(&type);
-    if (!slot) return nullptr;
-    if ((*slot)->pins == 0) return slot->get();
+    ListenerList* list = delegates.Find(&type);
+    if (!list || list->pins == 0) return list;
     auto copy = std::make_unique<ListenerList>();
-    copy->items = (*slot)->items;
-    retired.push_back(std::move(*slot));
-    *slot = std::move(copy);
-    return slot->get();
+    copy->items = list->items;
+    ListenerList* fresh = copy.get();
+    retired.push_back(delegates.Replace(&type, std::move(copy)));
+    return fresh;
 }
 
 void EventManager::Add(const std::type_info& type, const detail::Listener& wrapper) {
@@ -105,12 +125,9 @@ void EventManager::Remove(const std::type_info& type, const detail::DelegateKey&
     delegateLookup.erase(found);
 }
 
-void EventManager::Unpin(ListenerList* list) {
-    if (--list->pins > 0) return;
-    auto it =
-        std::find_if(retired.begin(), retired.end(),
-                     [list](const std::unique_ptr<ListenerList>& r) { return r.get() == list; });
-    if (it != retired.end()) retired.erase(it);
+void EventManager::DropRetired(ListenerList* list) {
+    std::erase_if(retired,
+                  [list](const std::unique_ptr<ListenerList>& r) { return r.get() == list; });
 }
 
 void EventManager::Raise(const GameEvent& e) {

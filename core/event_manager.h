@@ -90,32 +90,57 @@ class EventManager {
     void Remove(const std::type_info& type, const detail::DelegateKey& key);
     // The list of `type` ready to be changed in place (copied first if a raise walks it).
     ListenerList* Writable(const std::type_info& type);
-    void Unpin(ListenerList* list);
+    void Unpin(ListenerList* list) {
+        if (--list->pins == 0 && !retired.empty()) DropRetired(list);
+    }
+    void DropRetired(ListenerList* list);
 
     // Event class → its list, open addressing on the type_info address (every library here
     // is linked into one executable, where each class has exactly one type_info). A raise
     // looks its class up without hashing strings or dividing.
     class ListMap {
       public:
-        ListenerList* Find(const std::type_info* type) const;
-        std::unique_ptr<ListenerList>* Slot(const std::type_info* type);  // null if absent
+        // The raise's lookup, inline: one multiply, usually one probe.
+        ListenerList* Find(const std::type_info* type) const {
+            if (type == lastType_) return lastList_;  // the same class raised again
+            if (!entries_) return nullptr;
+            for (size_t i = Index(type);; i = (i + 1) & mask_) {
+                const Entry& e = entries_[i];
+                if (e.type == type) {
+                    lastType_ = type;
+                    lastList_ = e.list;  // null for an erased class
+                    return e.list;
+                }
+                if (!e.type) return nullptr;
+            }
+        }
         void Insert(const std::type_info* type, std::unique_ptr<ListenerList> list);
+        // Puts `list` in place of the class's list and hands the old one back.
+        std::unique_ptr<ListenerList> Replace(const std::type_info* type,
+                                              std::unique_ptr<ListenerList> list);
         void Erase(const std::type_info* type);
 
       private:
+        // An erased class keeps its type with a null list, so that later probes walk past it.
         struct Entry {
             const std::type_info* type = nullptr;
-            std::unique_ptr<ListenerList> list;
-            bool erased = false;
+            ListenerList* list = nullptr;
         };
-        Entry* FindEntry(const std::type_info* type) const;
         size_t Index(const std::type_info* type) const {
-            return (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> shift_;
+            return size_t((reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >>
+                          shift_);
         }
         void Grow();
-        std::vector<Entry> entries_;
+        Entry* Live(const std::type_info* type);
+        std::unique_ptr<ListenerList> Release(ListenerList* list);
+        std::unique_ptr<Entry[]> entries_;
+        std::vector<std::unique_ptr<ListenerList>> owned_;  // the lists the entries point at
+        size_t size_ = 0;
+        size_t mask_ = 0;
         size_t used_ = 0;  // live and erased entries
         int shift_ = 64;
+        mutable const std::type_info* lastType_ = nullptr;  // cleared by every change
+        mutable ListenerList* lastList_ = nullptr;
     };
     ListMap delegates;
     std::map<detail::DelegateKey, detail::Listener> delegateLookup;

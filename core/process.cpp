@@ -14,8 +14,18 @@ void Process::Cancel() {
     state_ = ProcessState::CANCELLED;
 }
 
+const std::vector<std::shared_ptr<Process>>& Process::Attached() const {
+    static const std::vector<std::shared_ptr<Process>> none;
+    return attached_ ? *attached_ : none;
+}
+
 void Process::Attach(std::shared_ptr<Process> process) {
-    if (process) attached_.push_back(std::move(process));
+    if (!process) return;
+    if (!attached_) {
+        attached_ = std::make_unique<std::vector<std::shared_ptr<Process>>>();
+        attached_->reserve(5);
+    }
+    attached_->push_back(std::move(process));
 }
 
 void Process::InvokeTerminateCallback() const {

@@ -12,7 +12,7 @@ namespace Korvex::Core::Runtime::Process {
 // Processes are shared: the manager keeps the running ones, callers may keep and reuse them.
 class Process {
   public:
-    Process() { attached_.reserve(5); }
+    Process() = default;
     virtual ~Process() = default;
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -22,7 +22,7 @@ class Process {
 
     ProcessState State() const { return state_; }
     // Launched, in this order, when this process terminates.
-    const std::vector<std::shared_ptr<Process>>& Attached() const { return attached_; }
+    const std::vector<std::shared_ptr<Process>>& Attached() const;
 
     // dt: seconds of the frame.
     virtual void Update(float dt) = 0;
@@ -38,12 +38,13 @@ class Process {
     void InvokeTerminateCallback() const;
 
   protected:
-    void ClearAttached() { attached_.clear(); }
+    void ClearAttached() { attached_.reset(); }
 
   private:
     friend class ProcessManager;
     ProcessState state_ = ProcessState::CREATED;
-    std::vector<std::shared_ptr<Process>> attached_;
+    // Made on the first Attach: a scheduler walks thousands of processes, so they stay small.
+    std::unique_ptr<std::vector<std::shared_ptr<Process>>> attached_;
 };
 
 }  // namespace Korvex::Core::Runtime::Process

@@ -25,15 +25,16 @@ void ProcessManager::LaunchProcess(std::shared_ptr<Process> p) {
 
 void ProcessManager::UpdateProcesses(float dt) {
     // The length is re-read each step: a process launched meanwhile is updated in this pass.
+    // Nothing leaves the list before UpdateProcessList, so index i still holds p afterwards.
     for (size_t i = 0; i < processes.size(); ++i) {
-        processes[i]->Update(dt);
-        const std::shared_ptr<Process>& p = processes[i];
+        Process* p = processes[i].get();
+        p->Update(dt);
         switch (p->state_) {
             case ProcessState::CANCELLED:
-                CancelProcess(p);
+                CancelProcess(processes[i]);
                 break;
             case ProcessState::TERMINATED:
-                TerminateProcess(p);
+                TerminateProcess(processes[i]);
                 break;
             default:
                 break;
@@ -56,7 +57,8 @@ void ProcessManager::TerminateProcess(const std::shared_ptr<Process>& process) {
     p->InvokeTerminateCallback();
     // OnTerminate or a callback may have revived it; it then stays and keeps being updated.
     if (p->state_ == ProcessState::TERMINATED) toRemove.push_back(p);
-    toStart.insert(toStart.end(), p->attached_.begin(), p->attached_.end());
+    const auto& attached = p->Attached();
+    toStart.insert(toStart.end(), attached.begin(), attached.end());
 }
 
 void ProcessManager::CancelProcess(const std::shared_ptr<Process>& p) {
