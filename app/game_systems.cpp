@@ -1,20 +1,29 @@
 #include "app/game_systems.h"
 
+#include "platform/anim/animator_system.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/input/input.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
 
 namespace app {
 
 GameSystems::GameSystems(platform::Engine& engine, bool audioDevice)
-    : tweens_(std::make_unique<platform::TweenEngine>(engine)),
+    : input_(std::make_unique<platform::Input>(engine)),
+      tweens_(std::make_unique<platform::TweenEngine>(engine)),
+      animators_(std::make_unique<platform::AnimatorSystem>(engine)),
       audio_(std::make_unique<platform::AudioMixer>(engine, audioDevice)),
-      physics_(std::make_unique<platform::PhysicsWorld>()) {}
+      physics_(std::make_unique<platform::PhysicsWorld>()),
+      navigation_(std::make_unique<platform::Navigation>()) {}
 
 GameSystems::~GameSystems() {
+    navigation_.reset();
     physics_.reset();
     audio_.reset();
+    animators_.reset();
     tweens_.reset();
+    input_.reset();
 }
 
 }  // namespace app

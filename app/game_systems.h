@@ -4,7 +4,10 @@
 #include "platform/engine/engine.h"
 
 namespace platform {
+class AnimatorSystem;
 class AudioMixer;
+class Input;
+class Navigation;
 class PhysicsWorld;
 class TweenEngine;
 }  // namespace platform
@@ -22,9 +25,12 @@ class GameSystems {
     GameSystems& operator=(const GameSystems&) = delete;
 
   private:
+    std::unique_ptr<platform::Input> input_;
     std::unique_ptr<platform::TweenEngine> tweens_;
+    std::unique_ptr<platform::AnimatorSystem> animators_;
     std::unique_ptr<platform::AudioMixer> audio_;
     std::unique_ptr<platform::PhysicsWorld> physics_;
+    std::unique_ptr<platform::Navigation> navigation_;
 };
 
 }  // namespace app
