@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/demo_scene.h"
 #include "app/game_systems.h"
 #include "game/flow/game_setup.h"
 #include "platform/canvas/canvas_system.h"
@@ -51,7 +52,9 @@ int RunGame(const platform::CommandLine& cl) {
 
     GameSystems systems(engine, !options.headless);
     std::string contentError;
-    if (!game::SetUpGame(std::string(BP_ASSETS_DIR), contentError)) {
+    if (cl.demo) {
+        platform::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
+    } else if (!game::SetUpGame(std::string(BP_ASSETS_DIR), contentError)) {
         std::fprintf(stderr, "breachpoint: %s\n", contentError.c_str());
         engine.Shutdown();
         platform::PlayerPrefs::Close();

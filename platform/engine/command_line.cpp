@@ -32,6 +32,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--editor") c.editor = true;
         else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--demo") c.demo = true;
         else if (a == "--data-dir") c.dataDir = std::string(value("a folder"));
         else if (a == "--seed") number(c.seed, "a number");
         else if (a == "--frames") number(c.frames, "a number");
@@ -64,6 +65,7 @@ std::string CommandLine::Usage() {
            "  --width W --height H  window size (default 1280 x 720)\n"
            "  --fullscreen        start in full screen\n"
            "  --editor            development switch: ads behave as in the editor\n"
+           "  --demo              show the renderer's demo scene instead of the game\n"
            "  --help              this text\n";
 }
 

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool editor = false;
+    bool demo = false;  // the renderer's demo scene instead of the game
     std::string dataDir;
     uint64_t seed = 12345;
     int64_t frames = -1;

@@ -34,8 +34,9 @@ std::vector<Mesh::GpuHandles>& PendingReleases() {
     return list;
 }
 
-// Lighting and fog are worked out per vertex: the low-poly look needs no more, and it keeps the
-// per-pixel cost near that of a flat colour on software rasterizers.
+// Lighting is worked out per vertex: the low-poly look needs no more, and it keeps the per-pixel
+// cost near that of a flat colour on software rasterizers. Fog uses the depth along the view,
+// which interpolates exactly, so large ground polygons still fade with distance.
 const char* kLitVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -50,25 +51,30 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform vec4 uFog;  // rgb colour, a = on
-uniform vec2 uFogRange;
+uniform vec3 uCamForward;
 out vec4 vColor;
+out float vDepth;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec4 base = uColor * mix(vec4(1.0), aColor, uVertexColors);
     float d = max(dot(normalize(mat3(aModel) * aNormal), -uLightDir), 0.0);
     vec3 lit = mix(base.rgb * (uAmbient + uLightColor * d), base.rgb, uUnlit) + uEmissive;
-    float dist = length(w.xyz - uCamPos);
-    float f = uFog.a * clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    vColor = vec4(mix(lit, uFog.rgb, f), base.a);
+    vColor = vec4(lit, base.a);
+    vDepth = dot(w.xyz - uCamPos, uCamForward);
     gl_Position = uViewProj * w;
 })";
 
 const char* kLitFs = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
+in float vDepth;
+uniform vec4 uFog;  // rgb colour, a = on
+uniform vec2 uFogRange;
 out vec4 frag;
-void main() { frag = vColor; })";
+void main() {
+    float f = uFog.a * clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    frag = vec4(mix(vColor.rgb, uFog.rgb, f), vColor.a);
+})";
 
 const char* kSpriteVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -214,7 +220,7 @@ struct Renderer::Gl {
     uint32_t context = 0;
     GLuint lit = 0, sprite = 0, sky = 0;
     GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
-        litAmbient, litCamPos, litFog, litFogRange;
+        litAmbient, litCamPos, litFog, litFogRange, litCamForward;
     GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -247,6 +253,7 @@ struct Renderer::Gl {
         litCamPos = glGetUniformLocation(lit, "uCamPos");
         litFog = glGetUniformLocation(lit, "uFog");
         litFogRange = glGetUniformLocation(lit, "uFogRange");
+        litCamForward = glGetUniformLocation(lit, "uCamForward");
         spriteMatrix = glGetUniformLocation(sprite, "uMatrix");
         spriteTex = glGetUniformLocation(sprite, "uTex");
         skyInv = glGetUniformLocation(sky, "uInvViewProj");
@@ -488,6 +495,8 @@ void Renderer::DrawFrame() {
         glUniform3fv(g.litLightColor, 1, glm::value_ptr(lightColor));
         glUniform3fv(g.litAmbient, 1, glm::value_ptr(ambient));
         glUniform3fv(g.litCamPos, 1, glm::value_ptr(camPos));
+        const glm::vec3 camForward = cam->transform()->forward();
+        glUniform3fv(g.litCamForward, 1, glm::value_ptr(camForward));
         glUniform4f(g.litFog, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z, rs.fog ? 1.f : 0.f);
         glUniform2f(g.litFogRange, rs.fogStart, rs.fogEnd);
 

@@ -96,6 +96,24 @@ TEST_F(RendererTest, DrawsSkyAndLitOrUnlitMeshes) {
     EXPECT_LT(facing, 250);
 }
 
+TEST_F(RendererTest, FogFadesLargeGroundWithDistance) {
+    RenderSettings& rs = RenderSettings::Current();
+    rs.skyEnabled = false;
+    rs.fog = true;
+    rs.fogColor = {0, 0, 1};
+    rs.fogStart = 5.f;
+    rs.fogEnd = 30.f;
+    camera_->transform()->SetPosition({0, 1, 0});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<MeshRenderer>(Mesh::Plane({400, 400}), Unlit({1, 0, 0, 1}));
+    const glm::ivec4 near = Pixel(80, 119);  // ground just ahead of the feet
+    const glm::ivec4 far = Pixel(80, 61);    // ground near the horizon
+    EXPECT_GT(near.x, 200);
+    EXPECT_LT(near.z, 60);
+    EXPECT_GT(far.z, 200);
+    EXPECT_LT(far.x, 60);
+}
+
 TEST_F(RendererTest, FirstPersonLayerDrawsOverWalls) {
     Box({0, 0, 0}, Unlit({0, 1, 0, 1}), {4, 4, 0.2f});  // a wall between camera and weapon
     GameObject* weapon = Box({0, 0, 2}, Unlit({1, 0, 0, 1}), {0.5f, 0.5f, 0.5f});
@@ -195,8 +213,8 @@ TEST(DemoScreenshot, ShowsSkyAndTitleText) {
     std::filesystem::create_directories(dir);
     const std::string png = dir + "/demo.png";
     std::filesystem::remove(png);
-    const std::string cmd = exe + " --headless --screenshot " + png + " --data-dir " + dir + " > " +
-                            dir + "/log.txt 2>&1";
+    const std::string cmd = exe + " --headless --demo --screenshot " + png + " --data-dir " + dir +
+                            " > " + dir + "/log.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
