@@ -2,13 +2,16 @@
 // run: rays against the bare floor, a short path, and collecting the geometry that a bake reads.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
@@ -141,6 +144,44 @@ void BM_NavPathShort(benchmark::State& state) {
     Paths(state, {-kHalf + 1, 0, -kHalf + 1}, {-kHalf + 1, 0, -kHalf + 6});
 }
 BENCHMARK(BM_NavPathShort)->Unit(benchmark::kMicrosecond);
+
+// One navigation update of N agents chasing a target that moves every frame, each told its new
+// destination every frame (as chasing AI does), against the update alone with fixed targets.
+void Crowd(benchmark::State& state, bool chase) {
+    World w(500);
+    const int n = int(state.range(0));
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < n; ++i) {
+        auto* go = GameObject::Create("Enemy");
+        go->transform()->SetPosition({-20.f + 2.f * float(i % 10), 0, -20.f + 4.f * float(i / 10)});
+        agents.push_back(go->AddComponent<NavMeshAgent>());
+    }
+    if (!NavMesh::Bake("bench")) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    for (NavMeshAgent* a : agents) a->SetDestination({20, 0, 20});
+    for (int i = 0; i < 30; ++i) w.nav->UpdateAgents(1.f / 60.f);
+    int frame = 0;
+    const long long a0 = bench::Allocs();
+    for (auto _ : state) {
+        if (chase) {
+            const float t = float(frame++) / 60.f;
+            const glm::vec3 target(20.f + 5.f * std::sin(t), 0, 20.f + 5.f * std::cos(t));
+            for (NavMeshAgent* a : agents) a->SetDestination(target);
+        }
+        w.nav->UpdateAgents(1.f / 60.f);
+    }
+    state.counters["allocs"] = double(bench::Allocs() - a0) / double(state.iterations());
+}
+void BM_NavCrowd(benchmark::State& state) {
+    Crowd(state, true);
+}
+BENCHMARK(BM_NavCrowd)->Arg(20)->Unit(benchmark::kMicrosecond);
+void BM_NavCrowdFixedTargets(benchmark::State& state) {
+    Crowd(state, false);
+}
+BENCHMARK(BM_NavCrowdFixedTargets)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // The whole bake of the large map; target at most 100 ms.
 void BM_NavBake(benchmark::State& state) {

@@ -108,7 +108,7 @@ struct NavigationImpl {
         p.height = std::max(a.height(), 0.1f);
         p.maxAcceleration = std::max(a.acceleration(), 0.f);
         p.maxSpeed = std::max(maxSpeed, 0.f);
-        p.collisionQueryRange = std::max(p.radius * 12.f, 1.f);
+        p.collisionQueryRange = std::max(p.radius * 8.f, 1.f);
         p.pathOptimizationRange = std::max(p.radius * 30.f, 5.f);
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                         DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -320,6 +320,13 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
     std::unique_ptr<dtCrowd, CrowdDel> c(dtAllocCrowd());
     if (!c || !c->init(maxAgents, std::max(s.agentRadius * 2.f, 1.f), nav.get()))
         return "initialising the crowd failed";
+    // Velocity sampling for avoidance is most of a crowd update; Detour's default is its finest
+    // setting, this is its demo's medium one (2.5x cheaper).
+    dtObstacleAvoidanceParams avoid = *c->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    c->setObstacleAvoidanceParams(0, &avoid);
     mesh = std::move(nav);
     query = std::move(q);
     crowd = std::move(c);
@@ -495,7 +502,24 @@ void Navigation::RemoveAgent(NavMeshAgent* a) {
 
 bool Navigation::AgentSetDestination(NavMeshAgent* a, const glm::vec3& target) {
     if (a->index_ < 0) return false;
-    return impl_->RequestTarget(a, target);
+    NavigationImpl& m = *impl_;
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(a->index_);
+    if (a->hasTarget_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        ag->corridor.getPathCount() > 0 && glm::length(target - a->destination_) < 1.f) {
+        // A chased target moves a little every frame: sliding the end of the current path
+        // along the surface costs far less than planning a new one.
+        dtPolyRef ref;
+        glm::vec3 p;
+        if (!m.Nearest(target, kTargetExtents, ref, p)) return false;
+        if (ag->corridor.moveTargetPosition(&p.x, m.query.get(), &m.filter) &&
+            glm::length(V(ag->corridor.getTarget()) - p) < 0.05f) {
+            ag->targetRef = ag->corridor.getLastPoly();
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            a->destination_ = V(ag->targetPos);
+            return true;
+        }
+    }
+    return m.RequestTarget(a, target);
 }
 
 void Navigation::AgentResetPath(NavMeshAgent* a) {

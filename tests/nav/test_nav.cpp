@@ -116,6 +116,31 @@ TEST_F(NavTest, AgentWalksAroundTheWallAndStops) {
     EXPECT_GT(agent->transform()->forward().z, 0.f);
 }
 
+TEST_F(NavTest, ChaserFollowsATargetAroundTheWall) {
+    WalledRoom();
+    NavMeshAgent* agent = Agent("Enemy", {0, 0, -6});
+    agent->SetStoppingDistance(1.5f);
+    ASSERT_TRUE(NavMesh::Bake("MainGame_test"));
+    // The target walks round the end of the wall to the far side, a few cm a frame, and the
+    // chaser is told where it is every frame.
+    const glm::vec3 legs[] = {{0, 0, -3}, {8, 0, -3}, {8, 0, 3}, {0, 0, 3}};
+    glm::vec3 target = legs[0], last = agent->transform()->position();
+    bool through = false;
+    for (int leg = 1; leg < 4; ++leg)
+        while (glm::length(legs[leg] - target) > 1e-3f) {
+            const glm::vec3 d = legs[leg] - target;
+            target += d * std::min(1.f, 0.05f / glm::length(d));
+            ASSERT_TRUE(agent->SetDestination(target));
+            driver->Step();
+            through |= ThroughWall(last, agent->transform()->position(), 0.05f);
+            last = agent->transform()->position();
+        }
+    driver->Step(180);
+    EXPECT_FALSE(through);
+    EXPECT_LT(glm::length(agent->transform()->position() - legs[3]), 2.f);
+    EXPECT_GT(agent->transform()->position().z, 0.5f);  // on the target's side of the wall
+}
+
 TEST_F(NavTest, StoppedAgentAndTimeScaleZeroHoldStill) {
     Box({0, -0.5f, 0}, {20, 1, 20});
     NavMeshAgent* agent = Agent("Enemy", {-5, 0, 0});
