@@ -1,0 +1,782 @@
+#include "game/screens/screens_builder.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "game/screens/bar_panel_left.h"
+#include "game/screens/c4_progress.h"
+#include "game/screens/campaign_item.h"
+#include "game/screens/campaign_panel.h"
+#include "game/screens/comming_soon_panel.h"
+#include "game/screens/conglatulation_panel.h"
+#include "game/screens/game_item_ui.h"
+#include "game/screens/hostage_time.h"
+#include "game/screens/ingame_main_panel.h"
+#include "game/screens/loading_bg_panel.h"
+#include "game/screens/lose_panel.h"
+#include "game/screens/main_menu_panel.h"
+#include "game/screens/network_error_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/rate_us_panel.h"
+#include "game/screens/setting_panel.h"
+#include "game/screens/shop_panel.h"
+#include "game/screens/tutorial_manager.h"
+#include "game/screens/ui_main_manager.h"
+#include "game/screens/win_panel.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_group.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/mask.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/scroll_rect.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "ui/ui_background.h"
+#include "ui/ui_panel.h"
+
+namespace game {
+
+using namespace platform;
+using Korvex::UI::Anim;
+using Korvex::UI::AnimationType;
+using Korvex::UI::MoveDirection;
+using Korvex::UI::UIBackground;
+using Korvex::UI::UIElement;
+using Korvex::UI::UIPanel;
+
+namespace {
+
+// The palette: dark slate cards, an amber accent, white text.
+const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 0.96f};
+const glm::vec4 kCardLight{0.18f, 0.21f, 0.27f, 1.f};
+const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
+const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
+const glm::vec4 kRed{0.82f, 0.24f, 0.22f, 1.f};
+const glm::vec4 kGrey{0.36f, 0.4f, 0.47f, 1.f};
+const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
+const glm::vec4 kTextDim{0.72f, 0.76f, 0.82f, 1.f};
+const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
+
+// Sorting orders: the HUD lowest, then the menus, popups above them, the loading picture and
+// the network notice on top. A panel's dimmer sits one step below it.
+enum Order : int {
+    kHud = 2,
+    kJoystick = 3,
+    kBars = 4,
+    kMenu = 10,
+    kCampaign = 20,
+    kShop = 22,
+    kGoldBar = 24,
+    kResult = 30,
+    kPause = 40,
+    kTutorial = 42,
+    kSettings = 50,
+    kRate = 52,
+    kSoon = 60,
+    kLoading = 90,
+    kNetwork = 100,
+};
+
+RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+RectTransform* Fill(const std::string& name, Transform* parent, float inset = 0.f) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta = glm::vec2(-2.f * inset);
+    return rt;
+}
+
+Image* Paint(RectTransform* rt, const glm::vec4& color, Sprite sprite = Sprite::RoundedRect(24.f)) {
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->color = color;
+    img->sprite = std::move(sprite);
+    return img;
+}
+
+Image* Icon(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor,
+            glm::vec2 pos, float size, const glm::vec4& color = kText) {
+    Image* img = Paint(Rect(name, parent, anchor, pos, glm::vec2(size)), color, Sprite::Icon(icon));
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text, float size,
+            TextAnchor align, const glm::vec4& color = kText, bool bold = true) {
+    auto* t = Fill(name, parent)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
+Text* LabelAt(const std::string& name, Transform* parent, const std::string& text, float size,
+              glm::vec2 anchor, glm::vec2 pos, glm::vec2 box, TextAnchor align,
+              const glm::vec4& color = kText, bool bold = true) {
+    auto* t = Rect(name, parent, anchor, pos, box)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
+template <class F>
+Button* MakeButton(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                   glm::vec2 size, const glm::vec4& color, const std::string& label,
+                   const std::string& icon, F&& onClick, float fontSize = 52.f) {
+    RectTransform* rt = Rect(name, parent, anchor, pos, size);
+    Paint(rt, color, Sprite::RoundedRect(size.y * 0.22f));
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->onClick.AddListener(std::forward<F>(onClick));
+    const bool hasIcon = !icon.empty();
+    const float iconSize = std::min(size.y * 0.55f, 72.f);
+    if (hasIcon && label.empty()) {
+        Icon("Icon", rt->transform(), icon, glm::vec2(0.5f), glm::vec2(0.f), size.y * 0.55f);
+    } else if (hasIcon) {
+        Icon("Icon", rt->transform(), icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, iconSize);
+        auto* t = LabelAt("Label", rt->transform(), label, fontSize, {0.f, 0.5f},
+                          {size.y * 0.55f + iconSize * 0.5f + 24.f, 0.f},
+                          {size.x - size.y * 0.55f - iconSize * 0.5f - 40.f, size.y},
+                          TextAnchor::MiddleLeft);
+        t->rectTransform()->pivot = {0.f, 0.5f};
+    } else {
+        Label("Label", rt->transform(), label, fontSize, TextAnchor::MiddleCenter);
+    }
+    return b;
+}
+
+Anim FadeScale(AnimationType type, float from) {
+    Anim a(type);
+    a.fade.enabled = true;
+    a.fade.duration = 0.25f;
+    a.scale.enabled = true;
+    a.scale.scale = glm::vec3(from);
+    a.scale.duration = 0.3f;
+    a.scale.ease = type == AnimationType::In ? Ease::OutBack : Ease::InQuad;
+    return a;
+}
+
+Anim Slide(AnimationType type, MoveDirection dir) {
+    Anim a(type);
+    a.move.enabled = true;
+    a.move.moveDirection = dir;
+    a.move.duration = 0.35f;
+    a.move.ease = type == AnimationType::In ? Ease::OutCubic : Ease::InCubic;
+    a.fade.enabled = true;
+    a.fade.duration = 0.3f;
+    return a;
+}
+
+Anim FadeOnly(AnimationType type, float duration) {
+    Anim a(type);
+    a.fade.enabled = true;
+    a.fade.duration = duration;
+    return a;
+}
+
+struct ScreenSpec {
+    int order = kMenu;
+    Anim in = FadeScale(AnimationType::In, 0.7f);
+    Anim out = FadeScale(AnimationType::Out, 0.85f);
+    bool useBackground = true;
+    bool startHidden = true;
+};
+
+// A screen: a canvas of its own below the manager, with the animated full-screen panel as its
+// child (the canvas's root rect is never animated). Returns the panel's rect.
+template <class T>
+T* MakeScreen(const std::string& name, Transform* manager, const ScreenSpec& spec) {
+    GameObject* canvasGo = GameObject::Create(name + "Canvas", manager);
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>()->sortingOrder = spec.order;
+    RectTransform* rt = Fill(name, canvasGo->transform());
+    GameObject* go = rt->gameObject();
+    go->AddComponent<CanvasGroup>();
+    auto* panel = go->AddComponent<UIPanel>();
+    panel->inAnimations = spec.in;
+    panel->outAnimations = spec.out;
+    panel->useBackground = spec.useBackground;
+    panel->startHidden = spec.startHidden;
+    auto* screen = go->AddComponent<T>();
+    screen->uiPanel = panel;
+    return screen;
+}
+
+// A centred card with a title band; returns the card's rect.
+RectTransform* Card(Transform* parent, glm::vec2 size, const std::string& title,
+                    const glm::vec4& band = kAccent) {
+    RectTransform* card = Rect("Card", parent, glm::vec2(0.5f), glm::vec2(0.f), size);
+    Paint(card, kCard, Sprite::RoundedRect(36.f));
+    RectTransform* head =
+        Rect("Title", card->transform(), {0.5f, 1.f}, {0.f, -70.f}, {size.x - 60.f, 110.f});
+    Paint(head, band, Sprite::RoundedRect(24.f))->raycastTarget = false;
+    Label("Text", head->transform(), title, 64.f, TextAnchor::MiddleCenter, kDark);
+    return card;
+}
+
+template <class F>
+void CloseButton(Transform* card, glm::vec2 cardSize, F&& onClick) {
+    MakeButton("Close", card, {1.f, 1.f}, {-70.f, -70.f}, {110.f, 110.f}, kRed, "", "close",
+               std::forward<F>(onClick));
+    (void)cardSize;
+}
+
+template <class T, class M>
+auto Call(T* screen, M method) {
+    Ref<T> ref(screen);
+    return [ref, method] {
+        if (T* s = ref.Get()) (s->*method)();
+    };
+}
+
+GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 pos,
+                  Transform* parent, glm::vec3 euler = glm::vec3(0.f)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    go->transform()->SetLocalEulerAngles(euler);
+    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(glm::vec4(color, 1.f)));
+    return go;
+}
+
+// A soldier in a ready stance, about 1.8 m tall, facing -Z (towards the menu camera).
+GameObject* BuildSoldier(const char* name, glm::vec3 pos, float yaw) {
+    GameObject* root = GameObject::Create(name);
+    root->transform()->SetLocalPosition(pos);
+    root->transform()->SetLocalEulerAngles({0.f, yaw, 0.f});
+    Transform* t = root->transform();
+    const glm::vec3 camo{0.27f, 0.32f, 0.22f}, vest{0.17f, 0.19f, 0.16f}, skin{0.78f, 0.6f, 0.46f};
+    const glm::vec3 boots{0.1f, 0.09f, 0.08f}, gun{0.1f, 0.1f, 0.11f};
+    for (int s = -1; s <= 1; s += 2) {
+        Solid("Leg", Mesh::Box({0.2f, 0.8f, 0.24f}), camo, {0.13f * s, 0.5f, 0.f}, t);
+        Solid("Boot", Mesh::Box({0.22f, 0.14f, 0.34f}), boots, {0.13f * s, 0.07f, -0.04f}, t);
+    }
+    Solid("Hips", Mesh::Box({0.5f, 0.2f, 0.28f}), camo, {0.f, 0.95f, 0.f}, t);
+    Solid("Torso", Mesh::Box({0.54f, 0.55f, 0.3f}), camo, {0.f, 1.3f, 0.f}, t);
+    Solid("Vest", Mesh::Box({0.58f, 0.42f, 0.36f}), vest, {0.f, 1.32f, 0.f}, t);
+    for (int s = -1; s <= 1; s += 2)
+        Solid("Pouch", Mesh::Box({0.12f, 0.14f, 0.08f}), vest, {0.14f * s, 1.2f, -0.2f}, t);
+    Solid("Neck", Mesh::Cylinder(0.07f, 0.1f, 8), skin, {0.f, 1.62f, 0.f}, t);
+    Solid("Head", Mesh::Sphere(0.14f, 12, 8), skin, {0.f, 1.76f, 0.f}, t);
+    Solid("Helmet", Mesh::Sphere(0.165f, 12, 8), camo * 0.8f, {0.f, 1.82f, 0.01f}, t);
+    Solid("Visor", Mesh::Box({0.22f, 0.05f, 0.04f}), vest, {0.f, 1.77f, -0.13f}, t);
+    Solid("ArmL", Mesh::Box({0.14f, 0.5f, 0.14f}), camo, {-0.34f, 1.28f, -0.1f}, t,
+          {-35.f, 0.f, 10.f});
+    Solid("ArmR", Mesh::Box({0.14f, 0.5f, 0.14f}), camo, {0.34f, 1.28f, -0.08f}, t,
+          {-50.f, 0.f, -14.f});
+    GameObject* rifle = GameObject::Create("Rifle", t);
+    rifle->transform()->SetLocalPosition({0.05f, 1.22f, -0.36f});
+    rifle->transform()->SetLocalEulerAngles({0.f, 18.f, 0.f});
+    Transform* r = rifle->transform();
+    Solid("Receiver", Mesh::Box({0.08f, 0.14f, 0.6f}), gun, {0.f, 0.f, 0.f}, r);
+    Solid("Barrel", Mesh::Cylinder(0.022f, 0.4f, 8), gun, {0.f, 0.03f, -0.48f}, r,
+          {90.f, 0.f, 0.f});
+    Solid("Magazine", Mesh::Box({0.06f, 0.2f, 0.09f}), gun, {0.f, -0.14f, -0.1f}, r,
+          {-12.f, 0.f, 0.f});
+    Solid("Stock", Mesh::Box({0.07f, 0.13f, 0.26f}), {0.3f, 0.2f, 0.12f}, {0.f, -0.03f, 0.4f}, r);
+    return root;
+}
+
+// Set dressing around the preview stand: sandbags, crates, barrels and a watchtower, the look of
+// the campaign's maps in miniature.
+GameObject* BuildMenuMap() {
+    GameObject* root = GameObject::Create("MenuMap");
+    Transform* t = root->transform();
+    const glm::vec3 sand{0.55f, 0.49f, 0.35f}, crate{0.45f, 0.34f, 0.2f}, metal{0.3f, 0.33f, 0.36f};
+    for (int i = 0; i < 6; ++i) {
+        const float x = -3.2f + 0.62f * float(i);
+        Solid("Sandbag", Mesh::Capsule(0.16f, 0.6f, 8), sand, {x, 0.16f, 1.6f}, t,
+              {0.f, 0.f, 90.f});
+        if (i < 5)
+            Solid("Sandbag", Mesh::Capsule(0.16f, 0.6f, 8), sand, {x + 0.31f, 0.44f, 1.6f}, t,
+                  {0.f, 0.f, 90.f});
+    }
+    Solid("Crate", Mesh::Box(glm::vec3(0.9f)), crate, {2.6f, 0.45f, 1.2f}, t, {0.f, 20.f, 0.f});
+    Solid("Crate", Mesh::Box(glm::vec3(0.7f)), crate, {2.5f, 1.25f, 1.25f}, t, {0.f, 5.f, 0.f});
+    Solid("Barrel", Mesh::Cylinder(0.32f, 0.9f, 12), {0.6f, 0.25f, 0.15f}, {3.4f, 0.45f, 2.1f}, t);
+    Solid("Barrel", Mesh::Cylinder(0.32f, 0.9f, 12), {0.25f, 0.35f, 0.25f}, {-3.6f, 0.45f, 0.6f},
+          t);
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i % 2 ? 1.f : -1.f) * 0.8f, z = (i / 2 ? 1.f : -1.f) * 0.8f;
+        Solid("TowerLeg", Mesh::Box({0.14f, 4.f, 0.14f}), metal, {-4.4f + x, 2.f, 4.f + z}, t);
+    }
+    Solid("TowerDeck", Mesh::Box({2.f, 0.16f, 2.f}), metal, {-4.4f, 4.f, 4.f}, t);
+    Solid("TowerRoof", Mesh::Box({2.3f, 0.12f, 2.3f}), {0.4f, 0.24f, 0.16f}, {-4.4f, 5.2f, 4.f}, t);
+    Solid("Fence", Mesh::Box({6.f, 1.2f, 0.08f}), metal * 0.8f, {4.f, 0.6f, 4.4f}, t,
+          {0.f, -25.f, 0.f});
+    return root;
+}
+
+}  // namespace
+
+UIMainManager* BuildScreens() {
+    Engine& engine = Engine::Get();
+    engine.BeginBuild(engine.CurrentCreationScene());
+
+    GameObject* managerGo = GameObject::Create("UIMainManager");
+    Transform* m = managerGo->transform();
+
+    // The dimmer that panels borrow: a full-screen fade on a canvas of its own.
+    GameObject* bgCanvas = GameObject::Create("Background", m);
+    bgCanvas->AddComponent<RectTransform>();
+    auto* bgCanvasC = bgCanvas->AddComponent<Canvas>();
+    RectTransform* dim = Fill("Dim", bgCanvas->transform());
+    Image* dimImg = Paint(dim, {0.02f, 0.03f, 0.05f, 0.72f}, Sprite{});
+    dim->gameObject()->AddComponent<CanvasGroup>();
+    auto* dimEl = dim->gameObject()->AddComponent<UIElement>();
+    dimEl->inAnimations = FadeOnly(AnimationType::In, 0.25f);
+    dimEl->outAnimations = FadeOnly(AnimationType::Out, 0.25f);
+    auto* bg = bgCanvas->AddComponent<UIBackground>();
+    bg->uiElement = dimEl;
+    bg->canvas = bgCanvasC;
+    bg->bgImg = dimImg;
+
+    // --- loading background ---------------------------------------------------------------
+    auto* loading = MakeScreen<LoadingBgPanel>("LoadingBgPanel", m,
+                                               {.order = kLoading,
+                                                .in = FadeOnly(AnimationType::In, 0.2f),
+                                                .out = FadeOnly(AnimationType::Out, 0.4f),
+                                                .useBackground = false});
+    {
+        Transform* p = loading->transform();
+        Paint(Fill("Backdrop", p), {0.07f, 0.08f, 0.11f, 1.f}, Sprite{});
+        Image* picture = Paint(Rect("Picture", p, {0.72f, 0.55f}, {0.f, 0.f}, {900.f, 900.f}),
+                               {1.f, 1.f, 1.f, 0.06f}, Sprite::Icon("crosshair"));
+        picture->raycastTarget = false;
+        loading->backgroundImage = picture;
+        loading->backgroundSprites = {Sprite::Icon("crosshair"), Sprite::Icon("shield"),
+                                      Sprite::Icon("grenade"), Sprite::Icon("rifle")};
+        LabelAt("Title", p, "BREACHPOINT", 150.f, {0.f, 0.5f}, {140.f, 120.f}, {1300.f, 180.f},
+                TextAnchor::MiddleLeft, kAccent)
+            ->rectTransform()
+            ->pivot = {0.f, 0.5f};
+        LabelAt("Tip", p, "Stay in cover while you reload.", 48.f, {0.f, 0.5f}, {140.f, -10.f},
+                {1300.f, 70.f}, TextAnchor::MiddleLeft, kTextDim, false)
+            ->rectTransform()
+            ->pivot = {0.f, 0.5f};
+        RectTransform* bar = Rect("Bar", p, {0.5f, 0.f}, {0.f, 150.f}, {1500.f, 36.f});
+        Paint(bar, kCardLight, Sprite::RoundedRect(18.f));
+        Image* fill =
+            Paint(Fill("Fill", bar->transform(), 5.f), kAccent, Sprite::RoundedRect(13.f));
+        fill->type = Image::Type::Filled;
+        fill->fillMethod = Image::FillMethod::Horizontal;
+        fill->SetFillAmount(0.f);
+        loading->loadingImage = fill;
+        LabelAt("Loading", p, "LOADING MISSION...", 44.f, {0.5f, 0.f}, {0.f, 220.f}, {1500.f, 70.f},
+                TextAnchor::MiddleLeft, kText);
+    }
+
+    // --- main menu -------------------------------------------------------------------------
+    auto* menu = MakeScreen<MainMenuPanel>("MainMenuPanel", m,
+                                           {.order = kMenu,
+                                            .in = FadeOnly(AnimationType::In, 0.35f),
+                                            .out = FadeOnly(AnimationType::Out, 0.25f),
+                                            .useBackground = false});
+    {
+        Transform* p = menu->transform();
+        LabelAt("Title", p, "BREACHPOINT", 96.f, {0.f, 1.f}, {60.f, -80.f}, {1000.f, 120.f},
+                TextAnchor::MiddleLeft, kAccent)
+            ->rectTransform()
+            ->pivot = {0.f, 0.5f};
+        MakeButton("SettingBtn", p, {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "", "gear",
+                   Call(menu, &MainMenuPanel::OnSetting));
+
+        // Left column: the equipped guns and the two shop sections still to come.
+        struct Slot {
+            const char* name;
+            const char* caption;
+            const char* icon;
+            void (MainMenuPanel::*action)();
+        };
+        const Slot slots[] = {
+            {"MainGunBtn", "MAIN GUN", "rifle", &MainMenuPanel::OnMainGunShop},
+            {"SecondaryGunBtn", "SECONDARY", "pistol", &MainMenuPanel::OnSecondaryGunShop},
+            {"KnifeBtn", "KNIFE", "knife", &MainMenuPanel::OnKnifeShop},
+            {"GrenadeBtn", "GRENADE", "grenade", &MainMenuPanel::OnGrenadeShop},
+        };
+        for (int i = 0; i < 4; ++i) {
+            const Slot& s = slots[i];
+            RectTransform* rt =
+                Rect(s.name, p, {0.f, 1.f}, {260.f, -260.f - 170.f * float(i)}, {400.f, 150.f});
+            Paint(rt, kCard, Sprite::RoundedRect(28.f));
+            rt->gameObject()->AddComponent<Button>()->onClick.AddListener(Call(menu, s.action));
+            Image* pic =
+                Paint(Rect("Picture", rt->transform(), {0.f, 0.5f}, {95.f, 0.f}, {130.f, 130.f}),
+                      i < 2 ? kText : kTextDim, Sprite::Icon(s.icon));
+            pic->raycastTarget = false;
+            if (i == 0) menu->MainWeapon = pic;
+            if (i == 1) menu->SubWeapon = pic;
+            LabelAt("Caption", rt->transform(), s.caption, 44.f, {0.f, 0.5f}, {180.f, 0.f},
+                    {210.f, 100.f}, TextAnchor::MiddleLeft)
+                ->rectTransform()
+                ->pivot = {0.f, 0.5f};
+        }
+
+        // Right column: one tile per game type; only Main opens the campaign.
+        for (int i = 0; i < EnumCount<GameType>(); ++i) {
+            RectTransform* rt = Rect(std::string("GameItem") + std::to_string(i), p, {1.f, 1.f},
+                                     {-330.f, -300.f - 190.f * float(i)}, {520.f, 170.f});
+            const bool main = i == 0;
+            Paint(rt, main ? kAccent : kCard, Sprite::RoundedRect(30.f));
+            auto* tile = rt->gameObject()->AddComponent<GameItemUI>();
+            auto* b = rt->gameObject()->AddComponent<Button>();
+            Ref<GameItemUI> ref(tile);
+            if (main)
+                b->onClick.AddListener([ref] {
+                    if (ref) ref->OnClick();
+                });
+            else
+                b->onClick.AddListener([ref] {
+                    if (ref) ref->showComingSoon();
+                });
+            tile->gameNameTxt =
+                LabelAt("Name", rt->transform(), "", 60.f, {0.f, 0.5f}, {40.f, 14.f}, {380.f, 80.f},
+                        TextAnchor::MiddleLeft, main ? kDark : kText);
+            tile->gameNameTxt->rectTransform()->pivot = {0.f, 0.5f};
+            LabelAt("Sub", rt->transform(), main ? "30 missions" : "Coming soon", 36.f, {0.f, 0.5f},
+                    {40.f, -44.f}, {380.f, 50.f}, TextAnchor::MiddleLeft,
+                    main ? glm::vec4(0.2f, 0.15f, 0.05f, 1.f) : kTextDim, false)
+                ->rectTransform()
+                ->pivot = {0.f, 0.5f};
+            tile->gameImage = Icon("Icon", rt->transform(), main ? "play" : "lock", {1.f, 0.5f},
+                                   {-80.f, 0.f}, 90.f, main ? kDark : kTextDim);
+            tile->isUnlock = main;
+            if (!main) tile->lockIcon = tile->gameImage->gameObject();
+            menu->gameItemUis.emplace_back(tile);
+        }
+        Button* shop = MakeButton("ShopBtn", p, {1.f, 0.f}, {-260.f, 110.f}, {400.f, 140.f}, kGreen,
+                                  "SHOP", "coin", Call(menu, &MainMenuPanel::OnShop), 64.f);
+        menu->ShopBtn = shop->gameObject();
+    }
+    GameObject* modelChar = BuildSoldier("MenuCharacter", {0.f, 0.53f, 0.f}, 200.f);
+    GameObject* modelMap = BuildMenuMap();
+    menu->modelChar = modelChar;
+    menu->modelMap = modelMap;
+
+    // --- campaign list ----------------------------------------------------------------------
+    auto* campaign =
+        MakeScreen<CampaignPanel>("CampaignPanel", m,
+                                  {.order = kCampaign,
+                                   .in = Slide(AnimationType::In, MoveDirection::Right),
+                                   .out = Slide(AnimationType::Out, MoveDirection::Right)});
+    {
+        Transform* p = campaign->transform();
+        MakeButton("BackBtn", p, {0.f, 1.f}, {110.f, -100.f}, {140.f, 120.f}, kGrey, "",
+                   "arrow_left", Call(campaign, &CampaignPanel::GoBack));
+        LabelAt("Title", p, "CAMPAIGN", 90.f, {0.5f, 1.f}, {0.f, -100.f}, {1000.f, 120.f},
+                TextAnchor::MiddleCenter, kAccent);
+        RectTransform* view = Rect("Scroll", p, {0.5f, 0.5f}, {0.f, -80.f}, {1660.f, 820.f});
+        Paint(view, {0.f, 0.f, 0.f, 0.25f}, Sprite::RoundedRect(30.f));
+        auto* mask = view->gameObject()->AddComponent<Mask>();
+        mask->showMaskGraphic = true;
+        RectTransform* content = Rect("Content", view->transform(), {0.5f, 1.f}, {0.f, 0.f},
+                                      {1660.f, 800.f}, {0.5f, 1.f});
+        auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->cellSize = {200.f, 200.f};
+        grid->spacing = {30.f, 30.f};
+        grid->padding = {35.f, 35.f, 35.f, 35.f};
+        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = 7;
+        grid->childAlignment = TextAnchor::UpperCenter;
+        content->gameObject()->AddComponent<ContentSizeFitter>();
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        scroll->content = content;
+        scroll->horizontal = false;
+        scroll->vertical = true;
+        for (int i = 0; i < 30; ++i) {
+            GameObject* tileGo =
+                GameObject::Create("Level" + std::to_string(i + 1), content->transform());
+            tileGo->AddComponent<RectTransform>()->sizeDelta = {200.f, 200.f};
+            auto* item = tileGo->AddComponent<CampaignItem>();
+            RectTransform* face = Fill("Button", tileGo->transform());
+            Paint(face, kCardLight, Sprite::RoundedRect(30.f));
+            Ref<CampaignItem> ref(item);
+            face->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {
+                if (ref) ref->OnClick();
+            });
+            item->levelTxt =
+                LabelAt("Level", face->transform(), std::to_string(i + 1), 84.f, {0.5f, 0.5f},
+                        {0.f, 22.f}, {180.f, 110.f}, TextAnchor::MiddleCenter);
+            for (int s = 0; s < 3; ++s) {
+                Image* star = Icon("Star" + std::to_string(s), face->transform(), "star",
+                                   {0.5f, 0.f}, {-50.f + 50.f * float(s), 38.f}, 46.f, kAccent);
+                item->Stars.emplace_back(star);
+            }
+            // The lock lies over the face as a sibling, so a touch on a locked tile stops at
+            // the lock and never reaches the face's button.
+            RectTransform* lock = Fill("Lock", tileGo->transform());
+            Paint(lock, {0.05f, 0.06f, 0.08f, 0.82f}, Sprite::RoundedRect(30.f));
+            Icon("Icon", lock->transform(), "lock", glm::vec2(0.5f), glm::vec2(0.f), 90.f,
+                 kTextDim);
+            item->lockImage = lock->gameObject();
+            campaign->campaignItemUis.emplace_back(item);
+        }
+    }
+
+    // --- coming soon ------------------------------------------------------------------------
+    auto* soon = MakeScreen<CommingSoonPanel>("CommingSoonPanel", m, {.order = kSoon});
+    {
+        RectTransform* card = Card(soon->transform(), {900.f, 520.f}, "COMING SOON");
+        Icon("Icon", card->transform(), "gear", glm::vec2(0.5f), {0.f, 50.f}, 120.f, kTextDim);
+        LabelAt("Body", card->transform(), "This mode is on its way. Stay tuned!", 46.f,
+                glm::vec2(0.5f), {0.f, -60.f}, {780.f, 80.f}, TextAnchor::MiddleCenter, kTextDim,
+                false);
+        MakeButton("OkBtn", card->transform(), {0.5f, 0.f}, {0.f, 90.f}, {360.f, 110.f}, kAccent,
+                   "OK", "", Call(soon, &CommingSoonPanel::ManualHide));
+    }
+
+    // --- pause --------------------------------------------------------------------------------
+    auto* pause = MakeScreen<PausePanel>("PausePanel", m, {.order = kPause});
+    {
+        RectTransform* card = Card(pause->transform(), {820.f, 720.f}, "PAUSED");
+        Transform* c = card->transform();
+        MakeButton("ResumeBtn", c, {0.5f, 0.5f}, {0.f, 110.f}, {580.f, 130.f}, kGreen, "RESUME",
+                   "play", Call(pause, &PausePanel::OnResume), 56.f);
+        MakeButton("RestartBtn", c, {0.5f, 0.5f}, {0.f, -50.f}, {580.f, 130.f}, kAccent, "RESTART",
+                   "arrow_left", Call(pause, &PausePanel::OnRestart), 56.f);
+        MakeButton("HomeBtn", c, {0.5f, 0.5f}, {0.f, -210.f}, {580.f, 130.f}, kGrey, "HOME", "home",
+                   Call(pause, &PausePanel::OnHome), 56.f);
+    }
+
+    // --- settings -----------------------------------------------------------------------------
+    auto* settings = MakeScreen<SettingPanel>("SettingPanel", m, {.order = kSettings});
+    {
+        RectTransform* card = Card(settings->transform(), {900.f, 700.f}, "SETTINGS");
+        Transform* c = card->transform();
+        CloseButton(c, {900.f, 700.f}, Call(settings, &SettingPanel::Close));
+        struct Row {
+            const char* name;
+            const char* caption;
+            const char* icon;
+            void (SettingPanel::*action)();
+            Ref<Image> SettingPanel::*image;
+            std::vector<Sprite> SettingPanel::*sprites;
+        };
+        const Row rows[] = {
+            {"Sound", "SOUND", "sound", &SettingPanel::ChangeSound, &SettingPanel::i_sound,
+             &SettingPanel::_spritesSounds},
+            {"Music", "MUSIC", "play", &SettingPanel::ChangeMusic, &SettingPanel::i_music,
+             &SettingPanel::_spritesMusic},
+            {"Vibration", "VIBRATION", "heart", &SettingPanel::ChangeVibra, &SettingPanel::i_vibra,
+             &SettingPanel::_spritesVibra},
+        };
+        for (int i = 0; i < 3; ++i) {
+            const Row& r = rows[i];
+            RectTransform* row =
+                Rect(r.name, c, {0.5f, 0.5f}, {0.f, 110.f - 160.f * float(i)}, {760.f, 130.f});
+            Paint(row, kCardLight, Sprite::RoundedRect(26.f))->raycastTarget = false;
+            Icon("Icon", row->transform(), r.icon, {0.f, 0.5f}, {80.f, 0.f}, 76.f, kTextDim);
+            LabelAt("Caption", row->transform(), r.caption, 50.f, {0.f, 0.5f}, {150.f, 0.f},
+                    {360.f, 100.f}, TextAnchor::MiddleLeft)
+                ->rectTransform()
+                ->pivot = {0.f, 0.5f};
+            RectTransform* toggle =
+                Rect("Toggle", row->transform(), {1.f, 0.5f}, {-110.f, 0.f}, {180.f, 110.f});
+            Paint(toggle, kGrey, Sprite::RoundedRect(55.f));
+            toggle->gameObject()->AddComponent<Button>()->onClick.AddListener(
+                Call(settings, r.action));
+            Image* state = Icon("State", toggle->transform(), "check", glm::vec2(0.5f),
+                                glm::vec2(0.f), 76.f, kAccent);
+            settings->*r.image = state;
+            settings->*r.sprites = {Sprite::Icon("check"), Sprite::Icon("close")};
+        }
+    }
+
+    // --- rating -------------------------------------------------------------------------------
+    auto* rate = MakeScreen<RateUsPanel>("RateUsPanel", m, {.order = kRate});
+    {
+        RectTransform* card = Card(rate->transform(), {1000.f, 640.f}, "ENJOYING THE GAME?");
+        Transform* c = card->transform();
+        CloseButton(c, {1000.f, 640.f}, Call(rate, &RateUsPanel::Close1));
+        LabelAt("Body", c, "Tap a star to rate your missions.", 44.f, glm::vec2(0.5f), {0.f, 110.f},
+                {860.f, 70.f}, TextAnchor::MiddleCenter, kTextDim, false);
+        for (int i = 0; i < 5; ++i) {
+            RectTransform* slot = Rect("Star" + std::to_string(i), c, glm::vec2(0.5f),
+                                       {-300.f + 150.f * float(i), -10.f}, {130.f, 130.f});
+            Paint(slot, kGrey, Sprite::Icon("star"));
+            slot->gameObject()->AddComponent<Button>()->onClick.AddListener(
+                Call(rate, &RateUsPanel::FireStar));
+            Image* lit = Icon("Lit", slot->transform(), "star", glm::vec2(0.5f), glm::vec2(0.f),
+                              130.f, kAccent);
+            lit->gameObject()->SetActive(false);
+            rate->star.emplace_back(lit->gameObject());
+        }
+        MakeButton("LaterBtn", c, {0.5f, 0.f}, {-200.f, 100.f}, {340.f, 110.f}, kGrey, "LATER", "",
+                   Call(rate, &RateUsPanel::Close));
+        MakeButton("RateBtn", c, {0.5f, 0.f}, {200.f, 100.f}, {340.f, 110.f}, kAccent, "RATE", "",
+                   Call(rate, &RateUsPanel::FireStar));
+    }
+
+    // --- mission tutorial ----------------------------------------------------------------------
+    auto* tutorial = MakeScreen<TutorialManager>("TutorialManager", m, {.order = kTutorial});
+    {
+        RectTransform* card = Card(tutorial->transform(), {1100.f, 620.f}, "MISSION");
+        Transform* c = card->transform();
+        struct Info {
+            const char* name;
+            const char* icon;
+            const char* title;
+            const char* body;
+        };
+        const Info infos[] = {
+            {"C4", "grenade", "DEFUSE THE BOMB",
+             "Find the bomb and stay beside it until the defuse bar fills. Be quick: when the "
+             "countdown reaches zero, it explodes."},
+            {"Hostage", "shield", "RESCUE THE HOSTAGE",
+             "Fight your way to the hostage and stay with them until the rescue bar fills."},
+            {"DeathMatch", "crosshair", "ELIMINATE THE ENEMY",
+             "Take down the number of enemies the mission asks for. Watch your health and reload "
+             "in cover."},
+        };
+        Ref<GameObject> cards[3];
+        for (int i = 0; i < 3; ++i) {
+            const Info& info = infos[i];
+            RectTransform* rt = Fill(std::string("Tutorial") + info.name, c);
+            Icon("Icon", rt->transform(), info.icon, {0.f, 0.5f}, {150.f, 20.f}, 170.f, kAccent);
+            LabelAt("Title", rt->transform(), info.title, 58.f, {0.f, 0.5f}, {280.f, 105.f},
+                    {760.f, 80.f}, TextAnchor::MiddleLeft)
+                ->rectTransform()
+                ->pivot = {0.f, 0.5f};
+            LabelAt("Body", rt->transform(), info.body, 42.f, {0.f, 0.5f}, {280.f, -10.f},
+                    {760.f, 150.f}, TextAnchor::UpperLeft, kTextDim, false)
+                ->rectTransform()
+                ->pivot = {0.f, 0.5f};
+            rt->gameObject()->SetActive(false);
+            cards[i] = rt->gameObject();
+        }
+        tutorial->tutorialC4 = cards[0];
+        tutorial->tutorialHostage = cards[1];
+        tutorial->tutorialDeathMatch = cards[2];
+        MakeButton("GotitBtn", c, {0.5f, 0.f}, {0.f, 100.f}, {420.f, 120.f}, kGreen, "GOT IT", "",
+                   Call(tutorial, &TutorialManager::Gotit), 56.f);
+    }
+
+    // --- network error --------------------------------------------------------------------------
+    auto* network = MakeScreen<NetworkErrorPanel>("NetworkErrorPanel", m, {.order = kNetwork});
+    {
+        Transform* p = network->transform();
+        RectTransform* tap = Fill("Tap", p);
+        Paint(tap, {0.f, 0.f, 0.f, 0.01f}, Sprite{});
+        tap->gameObject()->AddComponent<Button>()->onClick.AddListener(
+            Call(network, &NetworkErrorPanel::OnTap));
+        RectTransform* card = Card(tap->transform(), {1000.f, 560.f}, "NO CONNECTION", kRed);
+        card->gameObject()->GetComponent<Image>()->raycastTarget = false;
+        Icon("Icon", card->transform(), "close", glm::vec2(0.5f), {0.f, 50.f}, 110.f, kRed);
+        LabelAt("Body", card->transform(),
+                "Check your internet connection. Tap anywhere to try again.", 46.f, glm::vec2(0.5f),
+                {0.f, -110.f}, {860.f, 130.f}, TextAnchor::MiddleCenter, kTextDim, false);
+    }
+
+    // --- screens of the mission and the shop ------------------------------------------------
+    auto* hud = MakeScreen<IngameMainPanel>("IngameMainPanel", m,
+                                            {.order = kHud,
+                                             .in = FadeOnly(AnimationType::In, 0.25f),
+                                             .out = FadeOnly(AnimationType::Out, 0.2f),
+                                             .useBackground = false});
+    Ref<PausePanel> pauseRef(pause);
+    MakeButton("PauseBtn", hud->transform(), {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "",
+               "pause", [pauseRef] {
+                   if (pauseRef) pauseRef->SetInfo();
+               });
+
+    auto simpleScreen = [&](auto* screen, const char* title, int order) {
+        RectTransform* card = Card(screen->transform(), {1000.f, 600.f}, title);
+        CloseButton(card->transform(), {1000.f, 600.f},
+                    Call(static_cast<Korvex::UI::BaseUI*>(screen), &Korvex::UI::BaseUI::Hide));
+        (void)order;
+        return screen;
+    };
+    auto* win = simpleScreen(MakeScreen<WinPanel>("WinPanel", m, {.order = kResult}),
+                             "MISSION COMPLETE", kResult);
+    auto* lose = simpleScreen(MakeScreen<LosePanel>("LosePanel", m, {.order = kResult}),
+                              "MISSION FAILED", kResult);
+    auto* congrats = simpleScreen(
+        MakeScreen<ConglatulationPanel>("ConglatulationPanel", m, {.order = kResult + 1}),
+        "CONGRATULATIONS", kResult);
+    auto* shopPanel =
+        simpleScreen(MakeScreen<ShopPanel>("ShopPanel", m, {.order = kShop}), "SHOP", kShop);
+    auto* goldBar = MakeScreen<BarPanelLeft>("BarPanelLeft", m,
+                                             {.order = kGoldBar,
+                                              .in = Slide(AnimationType::In, MoveDirection::Left),
+                                              .out = Slide(AnimationType::Out, MoveDirection::Left),
+                                              .useBackground = false});
+
+    auto progressBar = [&](auto* bar, const char* caption) {
+        RectTransform* frame =
+            Rect("Frame", bar->transform(), {0.5f, 1.f}, {0.f, -200.f}, {900.f, 90.f});
+        Paint(frame, kCard, Sprite::RoundedRect(26.f))->raycastTarget = false;
+        Image* fill =
+            Paint(Fill("Fill", frame->transform(), 8.f), kAccent, Sprite::RoundedRect(20.f));
+        fill->type = Image::Type::Filled;
+        fill->SetFillAmount(0.f);
+        fill->raycastTarget = false;
+        Label("Caption", frame->transform(), caption, 44.f, TextAnchor::MiddleCenter);
+        bar->fillImage = fill;
+        return bar;
+    };
+    const ScreenSpec barSpec{.order = kBars,
+                             .in = FadeOnly(AnimationType::In, 0.2f),
+                             .out = FadeOnly(AnimationType::Out, 0.2f),
+                             .useBackground = false};
+    auto* c4 = progressBar(MakeScreen<C4Progress>("C4Progress", m, barSpec), "DEFUSING");
+    auto* hostage = progressBar(MakeScreen<HostageTime>("HostageTime", m, barSpec), "RESCUING");
+
+    // Joystick areas: the stick at the lower left, the look area over the right half.
+    GameObject* stickCanvas = GameObject::Create("JoystickCanvas", m);
+    stickCanvas->AddComponent<RectTransform>();
+    stickCanvas->AddComponent<Canvas>()->sortingOrder = kJoystick;
+    RectTransform* stick =
+        Rect("JoystickMove", stickCanvas->transform(), {0.f, 0.f}, {300.f, 280.f}, {320.f, 320.f});
+    Paint(stick, {1.f, 1.f, 1.f, 0.12f}, Sprite::Circle())->raycastTarget = false;
+    Paint(Rect("Knob", stick->transform(), glm::vec2(0.5f), glm::vec2(0.f), {140.f, 140.f}),
+          {1.f, 1.f, 1.f, 0.35f}, Sprite::Circle())
+        ->raycastTarget = false;
+    RectTransform* look = Rect("JoystickLook", stickCanvas->transform(), {1.f, 0.5f}, {0.f, 0.f},
+                               {960.f, 1080.f}, {1.f, 0.5f});
+
+    auto* manager = managerGo->AddComponent<UIMainManager>();
+    manager->background = bg;
+    manager->joystickMove = stick->gameObject();
+    manager->joystickLook = look->gameObject();
+    manager->rateUsPanel = rate;
+    manager->mainMenuUI = menu;
+    manager->SettingPanel = settings;
+    manager->TutorialManager = tutorial;
+    manager->loadingBgPanel = loading;
+    manager->ingameMainPanel = hud;
+    manager->pausePanel = pause;
+    manager->ShopPanel = shopPanel;
+    manager->barPanelLeft = goldBar;
+    manager->LosePanel = lose;
+    manager->WinPanel = win;
+    manager->conglatulationPanel = congrats;
+    manager->networkErrorPanel = network;
+    manager->CampaignPanel = campaign;
+    manager->CommingSoonPanel = soon;
+    manager->C4Progress = c4;
+    manager->HostageTime = hostage;
+
+    engine.EndBuild();
+    return manager;
+}
+
+}  // namespace game
