@@ -2,10 +2,11 @@
 """Writes the campaign content: assets/data/level_table.json, assets/data/enemy_table.json and
 assets/maps/MainGame_<id>.json.
 
-Six layouts (warehouse, desert street, office floor, docks, rooftop, bunker) each come in three
-tiers: map ids 1-6 are tier 0, 7-12 tier 1, 13-18 tier 2. A higher tier fills more of the
-layout's enemy posts with tougher types and higher table levels, under a later sky. Levels 1-10
-play tier 0, 11-20 tier 1, 21-30 tier 2, so difficulty rises over the campaign.
+Every level has a map of its own (level N plays MainGame_N), built from one of six layouts
+(warehouse, desert street, office floor, docks, rooftop, bunker) in turn. Later levels fill more
+of the layout's enemy posts, with tougher types and higher table levels, under a later sky, so
+difficulty rises over the campaign. A map carries only the objective of its level's mode: a
+bomb or a hostage on a map of another mode would let the player win the wrong way.
 
 Run from the repository root: python3 tools/gen_content.py
 """
@@ -38,9 +39,7 @@ TIER_TYPES = [
     ["M41A", "Vector", "Sniper1", "AK47", "Grenade", "Knife", "Famas", "Sniper2", "AC32",
      "Vector", "M41A", "UZI", "AK47"],
 ]
-TIER_POSTS = [6, 9, 12]        # enemies per map
-TIER_LEVELS = [(0, 1), (1, 3), (2, 4)]  # table levels used
-TIER_KILLS = [5, 7, 9]         # DeathMatch kill targets
+MIN_POSTS, MAX_POSTS = 5, 12   # enemies on the first and on the last level
 
 
 def hexc(rgb):
@@ -307,18 +306,24 @@ SKIES = [
 ]
 
 
-def map_id(layout, tier):
-    return tier * len(LAYOUTS) + layout + 1
+def tier_of(i):
+    return min(i * TIERS // LEVELS, TIERS - 1)
+
+
+def posts_of(i):
+    return MIN_POSTS + round((MAX_POSTS - MIN_POSTS) * i / (LEVELS - 1))
+
+
+def mode_of(i):
+    return MODES[(i + i // len(LAYOUTS)) % 3]
 
 
 def level_rows():
     rows = []
     for i in range(LEVELS):
-        tier = min(i * TIERS // LEVELS, TIERS - 1)
-        layout = i % len(LAYOUTS)
-        mode = MODES[(i + i // len(LAYOUTS)) % 3]
-        rows.append({"LevelID": i + 1, "MapId": map_id(layout, tier), "ModeType": mode,
-                     "KillTerrorist": TIER_KILLS[tier] if mode == "DeathMatch" else 0})
+        mode = mode_of(i)
+        rows.append({"LevelID": i + 1, "MapId": i + 1, "ModeType": mode,
+                     "KillTerrorist": posts_of(i) - 1 if mode == "DeathMatch" else 0})
     return rows
 
 
@@ -345,19 +350,21 @@ def inside_block(p, b):
     return abs(lx) < sx / 2 and abs(lz) < sz / 2 and by - 0.01 <= p[1] < by + sy - 0.01
 
 
-def build(layout, tier, modes):
+def build(i):
+    layout, tier, mode = i % len(LAYOUTS), tier_of(i), mode_of(i)
     m = LAYOUTS[layout]()
     sky, top, horizon, ground_tint, intensity = SKIES[layout][tier]
     enemies = []
-    lo, hi = TIER_LEVELS[tier]
+    lo = tier                                  # table levels lo..hi, rising with the level
+    hi = min(ENEMY_LEVELS - 1, lo + 1 + (i % 10) // 5)
     types = TIER_TYPES[tier]
-    for k in range(TIER_POSTS[tier]):
+    for k in range(posts_of(i)):
         pos, facing, patrol = m.posts[k]
         enemies.append({"type": types[k % len(types)], "level": lo + (k % (hi - lo + 1)),
                         "position": pos, "facing": facing, "patrol": patrol})
     night = intensity < 0.7
     doc = {
-        "id": map_id(layout, tier),
+        "id": i + 1,
         "name": m.name,
         "size": [m.w, m.d],
         "ground": hexc(m.ground),
@@ -372,9 +379,9 @@ def build(layout, tier, modes):
         "blocks": m.blocks,
         "enemies": enemies,
         "bomb": ({"position": m.bomb, "facing": 0, "trigger": [3, 2.5, 3]}
-                 if "C4" in modes else None),
+                 if mode == "C4" else None),
         "hostage": ({"position": m.hostage, "facing": 0, "trigger": [2.5, 2.5, 2.5]}
-                    if "Hostage" in modes else None),
+                    if mode == "Hostage" else None),
         "decorations": m.decorations,
     }
     points = [("spawn", m.spawn[0])] + [("enemy %d" % i, e["position"]) for i, e in
@@ -465,18 +472,16 @@ def main():
     rows = level_rows()
     write(os.path.join(DATA, "level_table.json"), {"rawLevelMainGames": rows})
     write(os.path.join(DATA, "enemy_table.json"), {"rawEnemys": enemy_rows()})
-    for tier in range(TIERS):
-        for layout in range(len(LAYOUTS)):
-            mid = map_id(layout, tier)
-            modes = {r["ModeType"] for r in rows if r["MapId"] == mid}
-            if not modes:
-                continue
-            doc = build(layout, tier, modes)
-            bad = walk_check(doc)
-            if bad:
-                walk_check(doc, dump=True)
-                raise SystemExit("MainGame_%d (%s): cannot be reached: %s" % (mid, doc["name"], bad))
-            write(os.path.join(MAPS, "MainGame_%d.json" % mid), doc)
+    for name in os.listdir(MAPS):
+        if name.startswith("MainGame_") and name.endswith(".json"):
+            os.remove(os.path.join(MAPS, name))
+    for i in range(LEVELS):
+        doc = build(i)
+        bad = walk_check(doc)
+        if bad:
+            walk_check(doc, dump=True)
+            raise SystemExit("MainGame_%d (%s): cannot be reached: %s" % (i + 1, doc["name"], bad))
+        write(os.path.join(MAPS, "MainGame_%d.json" % (i + 1)), doc)
 
 
 if __name__ == "__main__":

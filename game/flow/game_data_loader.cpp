@@ -315,6 +315,17 @@ std::string GameDataLoader::CheckLevelsAndMaps(const RawLevelMainGameData& level
             return fmt::format(
                 "{}: hostage: missing, but level {} ({}) is a Hostage level on this map", mapFile,
                 l.LevelID, row);
+        // The bomb and the hostage win their mission when the player stands at them, in any
+        // mode; on a map of another mode they would end the wrong mission with a victory.
+        if (l.ModeType != ModeType::C4 && m.bomb)
+            return fmt::format(
+                "{}: bomb: present, but level {} ({}) is a {} level; only C4 maps carry one",
+                mapFile, l.LevelID, row, EnumName(l.ModeType));
+        if (l.ModeType != ModeType::Hostage && m.hostage)
+            return fmt::format(
+                "{}: hostage: present, but level {} ({}) is a {} level; only Hostage maps carry "
+                "one",
+                mapFile, l.LevelID, row, EnumName(l.ModeType));
         if (l.ModeType == ModeType::DeathMatch &&
             static_cast<size_t>(l.KillTerrorist) > m.enemies.size())
             return fmt::format("{}: {}.KillTerrorist: {} kills asked, but {} has only {} enemies",

@@ -100,8 +100,8 @@ struct MapData {
     MapSpawn spawn;
     std::vector<MapBlock> blocks;
     std::vector<MapEnemy> enemies;
-    std::optional<MapObjective> bomb;     // maps of C4 levels carry one
-    std::optional<MapObjective> hostage;  // maps of Hostage levels carry one
+    std::optional<MapObjective> bomb;     // on maps of C4 levels only
+    std::optional<MapObjective> hostage;  // on maps of Hostage levels only
     std::vector<MapDecoration> decorations;
 
     // Scene name of this map.

@@ -137,9 +137,22 @@ TEST(GameDataLoader, FirstFaultNamesTheFileAndTheField) {
         {"hostage level on a map without a hostage", "maps/MainGame_2.json",
          [](Json& j) { j.erase("hostage"); },
          "maps/MainGame_2.json: hostage: missing, but level 2"},
+        {"a hostage on a bomb level's map", "maps/MainGame_1.json",
+         [](Json& j) {
+             j["hostage"] = {{"position", {10, 0, 0}}, {"facing", 0}, {"trigger", {2, 2, 2}}};
+         },
+         "maps/MainGame_1.json: hostage: present, but level 1 (rawLevelMainGames[0]) is a C4 "
+         "level"},
+        {"a bomb on a deathmatch level's map", "maps/MainGame_3.json",
+         [](Json& j) {
+             j["bomb"] = {{"position", {10, 0, 0}}, {"facing", 0}, {"trigger", {2, 2, 2}}};
+         },
+         "maps/MainGame_3.json: bomb: present, but level 3 (rawLevelMainGames[2]) is a "
+         "DeathMatch level"},
         {"more kills asked than enemies", "data/level_table.json",
          [](Json& j) { j["rawLevelMainGames"][2]["KillTerrorist"] = 40; },
-         "data/level_table.json: rawLevelMainGames[2].KillTerrorist: 40 kills asked"},
+         "data/level_table.json: rawLevelMainGames[2].KillTerrorist: 40 kills asked, but "
+         "maps/MainGame_3.json has only 5 enemies"},
         {"enemy type outside the table", "maps/MainGame_1.json",
          [](Json& j) { j["enemies"][1]["type"] = "Tank"; },
          "maps/MainGame_1.json: enemies[1].type: \"Tank\" is not a EnemyType member"},
