@@ -101,6 +101,11 @@ void Window::PollEvents() {
     auto push = [](PlatformEvent::Kind k, int64_t id, float x, float y) {
         PlatformEvents::Push({k, id, x, y});
     };
+    // Mouse positions come in window points; fingers and the canvas use drawable pixels.
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &pointsW, &pointsH);
+    const float sx = pointsW > 0 ? float(width_) / float(pointsW) : 1.f;
+    const float sy = pointsH > 0 ? float(height_) / float(pointsH) : 1.f;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
@@ -126,18 +131,21 @@ void Window::PollEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
                 mouseDown_ = true;
-                push(PlatformEvent::Kind::FingerDown, 0, float(e.button.x), float(e.button.y));
+                push(PlatformEvent::Kind::FingerDown, 0, float(e.button.x) * sx,
+                     float(e.button.y) * sy);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                push(PlatformEvent::Kind::FingerMove, 0, float(e.motion.x), float(e.motion.y));
+                push(PlatformEvent::Kind::FingerMove, 0, float(e.motion.x) * sx,
+                     float(e.motion.y) * sy);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                     !mouseDown_)
                     break;
                 mouseDown_ = false;
-                push(PlatformEvent::Kind::FingerUp, 0, float(e.button.x), float(e.button.y));
+                push(PlatformEvent::Kind::FingerUp, 0, float(e.button.x) * sx,
+                     float(e.button.y) * sy);
                 break;
             case SDL_MOUSEWHEEL:
                 push(PlatformEvent::Kind::MouseWheel, 0, float(e.wheel.x), float(e.wheel.y));
