@@ -533,8 +533,21 @@ void PhysicsWorldImpl::DropPairsOf(Collider* c, bool deliver) {
 
 namespace {
 
-// Sweep filter of a character: solid colliders on layers it collides with, never itself, and
-// no contact it is already leaving (those would pin it to a wall it slides away from).
+// What a character collides with: solid colliders on layers it collides with, never its own
+// object's colliders or those below it (a hit box, a held weapon).
+bool Blocks(const btCollisionObject* o, const btCollisionObject* self, uint32_t mask) {
+    if (o == self) return false;
+    auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+    if (!b || b->collider->isTrigger()) return false;
+    if (!(mask & (1u << b->layer))) return false;
+    const Transform* own =
+        static_cast<const PhysicsBody*>(self->getUserPointer())->collider->transform();
+    const Transform* t = b->collider->transform();
+    return t != own && !t->IsChildOf(own);
+}
+
+// The sweep ignores contacts it is already leaving (those would pin it to a wall it slides
+// away from).
 struct CharacterSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
     uint32_t mask;
@@ -543,11 +556,7 @@ struct CharacterSweep : btCollisionWorld::ClosestConvexResultCallback {
                    const btVector3& to)
         : ClosestConvexResultCallback(from, to), self(s), mask(m), motion(to - from) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        if (!b || b->collider->isTrigger()) return false;
-        return (mask & (1u << b->layer)) != 0;
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal
@@ -564,11 +573,7 @@ struct CharacterRay : btCollisionWorld::ClosestRayResultCallback {
     CharacterRay(const btCollisionObject* s, uint32_t m, const btVector3& from, const btVector3& to)
         : ClosestRayResultCallback(from, to), self(s), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        if (!b || b->collider->isTrigger()) return false;
-        return (mask & (1u << b->layer)) != 0;
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
     }
 };
 
@@ -579,11 +584,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     float deepest = 0;
     PenetrationCallback(const btCollisionObject* s, uint32_t m) : self(s), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        if (!b || b->collider->isTrigger()) return false;
-        return (mask & (1u << b->layer)) != 0;
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

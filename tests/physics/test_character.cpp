@@ -71,6 +71,20 @@ TEST_F(CharacterTest, WalksIntoWallAndStopsThenSlidesAlongIt) {
     EXPECT_LT(Feet(cc).z, 4.31f);
 }
 
+TEST_F(CharacterTest, IgnoresItsOwnHitBoxes) {
+    Floor();
+    auto* cc = Character({0, 0, 0});
+    cc->gameObject()->AddComponent<BoxCollider>()->SetSize({1.2f, 2, 1.2f});
+    auto* gun = GameObject::Create("Gun", cc->transform());
+    gun->transform()->SetLocalPosition({0.3f, 1.4f, 0.6f});
+    gun->AddComponent<BoxCollider>()->SetSize({0.1f, 0.1f, 0.6f});
+    Walker w{cc};
+    for (int i = 0; i < 10; ++i) w.Frame({});
+    for (int i = 0; i < 30; ++i) w.Frame({0, 0, 6});
+    EXPECT_NEAR(Feet(cc).z, 3.f, 0.05f);
+    EXPECT_NEAR(Feet(cc).y, 0.f, 0.1f);
+}
+
 TEST_F(CharacterTest, LargeMoveDoesNotPassThroughWall) {
     Floor();
     Box("Wall", {0, 1.5f, 5}, {20, 3, 0.2f});
