@@ -155,8 +155,12 @@ struct PhysicsWorldImpl {
             auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
             auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
             if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) return false;
-            return (PhysicsSettings::CollisionMask(o0->getUserIndex()) &
-                    (1u << o1->getUserIndex())) != 0;
+            if (!(PhysicsSettings::CollisionMask(o0->getUserIndex()) & (1u << o1->getUserIndex())))
+                return false;
+            // A body never collides with the other colliders of its own object or below it.
+            const Transform* t0 = BodyOf(o0)->collider->transform();
+            const Transform* t1 = BodyOf(o1)->collider->transform();
+            return t0 != t1 && !t0->IsChildOf(t1) && !t1->IsChildOf(t0);
         }
     } broadFilter;
 

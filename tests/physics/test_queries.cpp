@@ -184,6 +184,19 @@ TEST_F(QueryTest, ClonedBodyGetsABodyOfItsOwn) {
     EXPECT_EQ(world->BodyCount(), 2);
 }
 
+TEST_F(QueryTest, BodyIgnoresTheOtherCollidersOfItsObject) {
+    Floor();
+    GameObject* grenade = Ball({0, 2, 0});
+    grenade->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+    auto* pin = GameObject::Create("Pin", grenade->transform());
+    pin->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    driver->StepSeconds(1.5f);
+    const glm::vec3 p = grenade->transform()->position();
+    EXPECT_NEAR(p.x, 0.f, 0.05f);
+    EXPECT_NEAR(p.z, 0.f, 0.05f);
+    EXPECT_LT(p.y, 0.35f);
+}
+
 TEST_F(QueryTest, ThrownBodyFliesAndBouncesOffAWall) {
     Floor();
     Box("Wall", {0, 2, 6}, {10, 4, 0.3f});
