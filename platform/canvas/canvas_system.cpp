@@ -143,8 +143,18 @@ void CanvasSystem::UpdateLayout() {
         if (!root) continue;
         const float s = c->scaleFactor();
         const glm::vec2 size = c->size();
-        glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(root->pivot * size * s, 0.f));
+        const glm::vec3 origin(root->pivot * size * s, 0.f);
+        glm::mat4 m = glm::translate(glm::mat4(1.f), origin);
         m = glm::scale(m, glm::vec3(s, s, 1.f));
+        // A root canvas's own transform is kept on the screen, so world positions of UI
+        // elements are screen pixels (origin bottom-left), as WorldToScreenPoint gives them.
+        Transform* t = c->transform();
+        if (!t->parent()) {
+            if (t->localPosition() != origin) t->SetLocalPosition(origin);
+            if (t->localScale() != glm::vec3(s, s, 1.f)) t->SetLocalScale({s, s, 1.f});
+            if (t->localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f))
+                t->SetLocalRotation({1.f, 0.f, 0.f, 0.f});
+        }
         Walk(root, m, screen, 1.f, true, true, true);
     }
 }

@@ -20,7 +20,8 @@ struct UiRect {
 // fractions of the parent rect; the anchored position places the pivot relative to the anchor
 // point; the object's Transform keeps local rotation and scale. The canvas writes the
 // Transform's local position from the anchored position each frame; moving the Transform
-// directly (a tween of the position) is read back into the anchored position.
+// directly (a tween of the position) is read back into the anchored position. Under a root
+// canvas, world positions are screen pixels with the origin at the lower-left.
 class RectTransform : public Component {
   public:
     glm::vec2 anchorMin{0.5f};  // 0..1 of the parent rect

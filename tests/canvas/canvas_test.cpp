@@ -396,6 +396,18 @@ TEST_F(CanvasTest, AnchorsScaleWithTheScreenAndMovedTransformsAreReadBack) {
     EXPECT_NEAR(k[2].x, 1280 - 20.f * 2 / 3, 0.01);
     EXPECT_NEAR(k[0].y, 20.f, 0.01);
 
+    // World positions of UI elements are screen pixels (the pivot of the bar here).
+    const glm::vec3 world = go->transform()->position();
+    EXPECT_NEAR(world.x, 640.f, 0.01f);
+    EXPECT_NEAR(world.y, 20.f, 0.01f);
+    go->transform()->SetPosition({300.f, 200.f, 0.f});  // e.g. following a finger
+    driver_.Step();
+    rt->GetWorldCorners(k);
+    EXPECT_NEAR((k[0].x + k[2].x) * 0.5f, 300.f, 0.01f);
+    EXPECT_NEAR(k[0].y, 200.f, 0.01f);
+    go->transform()->SetPosition({640.f, 20.f, 0.f});
+    driver_.Step();
+
     // A tween of the Transform's position moves the element as well.
     go->transform()->SetLocalPosition(go->transform()->localPosition() + glm::vec3(0, 90, 0));
     driver_.Step();
