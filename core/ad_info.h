@@ -1,11 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
-namespace Korvex::Core::Runtime::EventManager {
+#include "core/ads_type.h"
 
-// Kind of advertisement; the ads package uses this enumeration as its own.
-enum class AdsType : uint8_t { Banner = 0, Interstitial = 1, Rewarded = 2, AppOpen = 3, MREC = 4 };
+namespace Korvex::Core::Runtime::EventManager {
 
 // The ad SDK's record of one paid impression, filled by the ad layer.
 struct AdInfo {

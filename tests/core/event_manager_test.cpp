@@ -75,6 +75,16 @@ TEST_F(EventManagerTest, SameMemberOfSameObjectIsOneSubscription) {
     bus.RemoveListener(&a, &Subscriber::ShotEventCallback);  // no longer there: no-op
     bus.RemoveListener(&c, &Subscriber::ShotEventCallback);  // never added: no-op
     EXPECT_EQ(bus.DelegateLookupCount(), 2);
+
+    // The member fixed at compile time is the same callback as the runtime form.
+    bus.AddListener<&Subscriber::ShotEventCallback>(&c);
+    bus.AddListener(&c, &Subscriber::ShotEventCallback);
+    EXPECT_EQ(bus.DelegateLookupCount(), 3);
+    g_calls.clear();
+    bus.Raise(Shot(8));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"B:8", "C:8"}));
+    bus.RemoveListener(&c, &Subscriber::ShotEventCallback);
+    EXPECT_EQ(bus.DelegateLookupCount(), 2);
 }
 
 TEST_F(EventManagerTest, ChangesDuringARaiseApplyFromTheNextRaise) {
