@@ -130,17 +130,4 @@ void EventManager::DropRetired(ListenerList* list) {
                   [list](const std::unique_ptr<ListenerList>& r) { return r.get() == list; });
 }
 
-void EventManager::Raise(const GameEvent& e) {
-    ListenerList* list = delegates.Find(&typeid(e));
-    if (!list) return;
-    ++list->pins;
-    // Unpins also when a callback throws, which ends the raise and reaches the raiser.
-    struct PinGuard {
-        EventManager* bus;
-        ListenerList* list;
-        ~PinGuard() { bus->Unpin(list); }
-    } guard{this, list};
-    for (const detail::Listener& l : list->items) l.CallIfAlive(e);
-}
-
 }  // namespace Korvex::Core::Runtime::EventManager

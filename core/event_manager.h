@@ -73,7 +73,18 @@ class EventManager {
 
     // Delivers `e` to the subscribers of its exact class, over the list as it stood when the
     // raise began: callbacks removed meanwhile still run, callbacks added run from the next raise.
-    void Raise(const GameEvent& e);
+    void Raise(const GameEvent& e) {
+        ListenerList* list = delegates.Find(&typeid(e));
+        if (!list) return;
+        ++list->pins;
+        // Unpins also when a callback throws, which ends the raise and reaches the raiser.
+        struct PinGuard {
+            EventManager* bus;
+            ListenerList* list;
+            ~PinGuard() { bus->Unpin(list); }
+        } guard{this, list};
+        for (const detail::Listener& l : list->items) l.CallIfAlive(e);
+    }
 
     // Subscribed callbacks over all classes, destroyed subscribers included until removed.
     int DelegateLookupCount() const { return int(delegateLookup.size()); }
