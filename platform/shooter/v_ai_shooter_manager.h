@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace platform {
+
+class Animator;
+class vShooterWeapon;
+
+// Holds the AI's weapon and fires it for the shooter AI: keeps the magazine full (refill for
+// weapons that do not reload, a timed reload for those that do) and hands its ignored tags to
+// the weapon so that the AI's shots pass through its own side. Lives with the enemy.
+class vAIShooterManager : public Component {
+  public:
+    // The weapon in the AI's hands; found among the children at start when not set.
+    Ref<vShooterWeapon> currentWeapon;
+    // Tags the AI's bullets pass through.
+    std::vector<std::string> ignoreTags;
+    Ref<Animator> animator;
+
+    // Hash of the animator's trigger "Reload".
+    static int ReloadHash();
+
+    // Fires the current weapon at `aimPosition` (world) with this object as the sender.
+    virtual void Shoot(const glm::vec3& aimPosition);
+    // Starts a reload of the current weapon (its reloadTime); nothing while one runs.
+    virtual void ReloadWeapon();
+    bool isReloading() const { return isReloading_; }
+
+    void Start() override;
+    // A reload cut short by deactivation is dropped (its routine stopped with the object).
+    void OnDisable() override { isReloading_ = false; }
+
+  protected:
+    // Copies ignoreTags to the weapon when they differ.
+    void ApplyIgnoreTags(vShooterWeapon& weapon) const;
+
+  private:
+    bool isReloading_ = false;
+};
+
+}  // namespace platform

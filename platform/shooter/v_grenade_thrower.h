@@ -1,0 +1,47 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/anim/animation_clip.h"
+#include "platform/engine/component.h"
+#include "platform/shooter/notification.h"
+
+namespace platform {
+
+class GameObject;
+
+// Throws grenades for an AI: StartThrow plays the animator's "Throw" trigger, and the clip's
+// animation event (functionName "Throw") lets the grenade go: a copy of `grenade` leaves
+// `throwPoint` on an arc that lands at the target. Without an animator StartThrow throws at once.
+class vGrenadeThrower : public Component, public IAnimationEventReceiver {
+  public:
+    // The template copied for each throw (with a Rigidbody and a vExplosive).
+    Ref<GameObject> grenade;
+    // Where the grenade leaves the hand; the object's own transform when null.
+    Ref<Transform> throwPoint;
+    // Launch angle above the horizontal, degrees.
+    float throwAngle = 35.f;
+    // Fastest launch, m/s (far targets fall short rather than being overshot).
+    float maxThrowSpeed = 18.f;
+    // Seconds between throws.
+    float throwInterval = 5.f;
+
+    // Raised when a grenade leaves the hand (the game plays its sound here).
+    Notification<> onThrow;
+
+    static int ThrowHash();  // trigger "Throw"
+    // Begins a throw at `target` (world); false while the interval has not passed.
+    virtual bool StartThrow(const glm::vec3& target);
+    // Releases the grenade now; the thrown object, or null without a template.
+    virtual GameObject* Throw();
+    // The launch velocity that lands at `target` from `from` at throwAngle (capped speed).
+    glm::vec3 LaunchVelocity(const glm::vec3& from, const glm::vec3& target) const;
+
+    void OnAnimationEvent(const AnimationEvent& e) override;
+
+  private:
+    glm::vec3 target_{0.f};
+    double nextThrowTime_ = 0.0;
+};
+
+}  // namespace platform

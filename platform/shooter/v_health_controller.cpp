@@ -1,0 +1,54 @@
+#include "platform/shooter/v_health_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+
+namespace platform {
+
+void vHealthController::SetCurrentHealth(float value) {
+    if (!std::isfinite(value)) {
+        Log::Write(LogType::Error, "vHealthController: refused a non-finite health value on " +
+                                       (gameObject() ? name() : std::string("?")));
+        return;
+    }
+    const float top = float(std::max(maxHealth, 0));
+    currentHealth_ = std::clamp(value, 0.f, top);
+    if (currentHealth_ <= 0.f && !isDead_) {
+        isDead_ = true;
+        OnDeath();
+        const vDamage killing = lastDamage_;
+        onDead.Invoke(killing);
+    }
+}
+
+void vHealthController::SetHealth(float value) {
+    lastDamage_ = vDamage{.damageValue = 0.f};
+    if (std::isfinite(value) && value > 0.f && float(std::max(maxHealth, 0)) > 0.f) isDead_ = false;
+    SetCurrentHealth(value);
+}
+
+void vHealthController::ChangeHealth(float value) {
+    SetHealth(currentHealth_ + value);
+}
+
+void vHealthController::ResetHealth() {
+    SetHealth(float(maxHealth));
+}
+
+void vHealthController::TakeDamage(const vDamage* damage) {
+    if (!damage) return;
+    onStartReceiveDamage.Invoke(*damage);
+    if (currentHealth_ > 0.f && !isImmortal && !isDead_ && std::isfinite(damage->damageValue)) {
+        lastDamage_ = *damage;
+        SetCurrentHealth(currentHealth_ - damage->damageValue);
+    }
+    if (damage->damageValue > 0.f) onReceiveDamage.Invoke(*damage);
+}
+
+void vHealthController::Start() {
+    if (fillHealthOnStart) ResetHealth();
+}
+
+}  // namespace platform
