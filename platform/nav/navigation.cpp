@@ -231,7 +231,6 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
 
     const float* verts = &geo.vertices[0].x;
     const int nv = int(geo.vertices.size());
-    const int nt = int(geo.triangleCount());
     for (uint32_t i : geo.indices)
         if (i >= uint32_t(nv)) return "the geometry has a triangle index out of range";
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
@@ -249,10 +248,24 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                        cfg.cs, cfg.ch))
         return "out of memory for the height field";
-    std::vector<int> tris(geo.indices.begin(), geo.indices.end());
-    std::vector<unsigned char> areas(size_t(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid,
+    // Faces looking down from the very bottom of the map (the underside of the ground) can
+    // bound nothing's headroom; left out, they halve the spans of a large floor.
+    std::vector<int> tris;
+    tris.reserve(geo.indices.size());
+    const float bottom = cfg.bmin[1] + 0.5f * ch;
+    for (size_t t = 0; t + 2 < geo.indices.size(); t += 3) {
+        const glm::vec3& a = geo.vertices[geo.indices[t]];
+        const glm::vec3& b = geo.vertices[geo.indices[t + 1]];
+        const glm::vec3& c = geo.vertices[geo.indices[t + 2]];
+        if (a.y <= bottom && b.y <= bottom && c.y <= bottom && glm::cross(b - a, c - a).y < 0.f)
+            continue;
+        tris.insert(tris.end(),
+                    {int(geo.indices[t]), int(geo.indices[t + 1]), int(geo.indices[t + 2])});
+    }
+    const int nr = int(tris.size() / 3);
+    std::vector<unsigned char> areas(size_t(nr), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nr, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nr, *solid,
                               cfg.walkableClimb))
         return "rasterizing the geometry failed";
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
