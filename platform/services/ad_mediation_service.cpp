@@ -219,8 +219,9 @@ void AdMediationService::CloseShowing() {
     ++showToken_;
     const bool pause = settings_.pauseAppWhileShowing;
     Notify(ad.format, [ad, pause](const AdCallbacks& c) {
-        if (c.onHidden) c.onHidden(ad.info.adUnitIdentifier, ad.info);
+        // As on a phone: the app is back in front before the SDK reports the ad hidden.
         if (pause) Application::SetPaused(false);
+        if (c.onHidden) c.onHidden(ad.info.adUnitIdentifier, ad.info);
     });
 }
 

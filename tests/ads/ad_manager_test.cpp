@@ -154,6 +154,29 @@ TEST_F(AdsTest, ReturnToForegroundShowsAppOpenOnlyAfterTheFirstAndWithSpacing) {
     EXPECT_EQ(AdMediationService::Get().ShowingAd()->format, AdFormat::Interstitial);
 }
 
+TEST_F(AdsTest, AFullScreenAdThatPausesTheAppBringsNoAppOpenOnReturn) {
+    AdMediationService::Get().settings().pauseAppWhileShowing = true;
+    AdManager* m = MakeReady();
+    driver_.SendPause(true);
+    driver_.SendPause(false);  // clears the flag the manager starts with
+    for (bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        Advance(100);
+        if (rewarded)
+            m->ShowRewardedVideo(nullptr, nullptr, "run_flash");
+        else
+            m->ShowInterstitialAds("onrestart_pause_panel", true, nullptr);
+        driver_.Step();
+        EXPECT_TRUE(platform::Application::isPaused());
+        WatchToTheEnd();
+        EXPECT_FALSE(platform::Application::isPaused());
+        EXPECT_EQ(Count("AdsAOA_CallShow"), 0u);
+        EXPECT_FALSE(m->isInterOrRewardShowing);
+        m->_adsModule->CheckLoadAds();
+        driver_.StepUntil([m] { return m->IsInterstitalAdsLoaded() && m->IsRewardAdsLoaded(); });
+    }
+}
+
 TEST_F(AdsTest, AppOpenLoadFailureStillSetsUpTheOtherKindsOnce) {
     AdMediationService::Get().settings().fillRate[static_cast<int>(AdFormat::AppOpen)] = 0;
     AdManager* m = MakeManager();
