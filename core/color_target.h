@@ -7,8 +7,7 @@
 namespace Korvex::Core::Runtime::Process {
 
 // What the fade processes drive: the RGBA colour (0..1) of a UI graphic or a sprite renderer.
-// The canvas and render layers adapt their classes to it (RefColorTarget below does it for
-// any component with color() and SetColor()).
+// RefColorTarget below adapts any component with a colour to it.
 class IColorTarget {
   public:
     virtual ~IColorTarget() = default;
@@ -18,15 +17,25 @@ class IColorTarget {
     virtual void SetColor(const glm::vec4& rgba) = 0;
 };
 
-// Drives a component G through a weak reference; G needs `glm::vec4 color() const` and
-// `void SetColor(const glm::vec4&)`.
+// Drives a component G through a weak reference; G has a public `glm::vec4 color` (as the
+// canvas graphics and the billboards do) or `color()` / `SetColor()`.
 template <class G>
 class RefColorTarget final : public IColorTarget {
   public:
     explicit RefColorTarget(G* graphic) : graphic_(graphic) {}
     bool Exists() const override { return bool(graphic_); }
-    glm::vec4 GetColor() const override { return graphic_->color(); }
-    void SetColor(const glm::vec4& rgba) override { graphic_->SetColor(rgba); }
+    glm::vec4 GetColor() const override {
+        if constexpr (requires(const G& g) { g.color(); })
+            return graphic_->color();
+        else
+            return graphic_->color;
+    }
+    void SetColor(const glm::vec4& rgba) override {
+        if constexpr (requires(G & g) { g.SetColor(rgba); })
+            graphic_->SetColor(rgba);
+        else
+            graphic_->color = rgba;
+    }
 
   private:
     platform::Ref<G> graphic_;

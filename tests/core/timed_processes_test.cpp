@@ -179,6 +179,21 @@ TEST_F(ProcessKindsTest, FadesDriveAlphaAndKeepTheColour) {
     }
 }
 
+TEST_F(ProcessKindsTest, FadeDrivesAComponentColourThroughItsWeakReference) {
+    struct Tint : platform::Component {
+        glm::vec4 color{1.f, 0.5f, 0.f, 1.f};
+    };
+    auto* go = platform::GameObject::Create("Tinted");
+    auto* tint = go->AddComponent<Tint>();
+    auto fade = std::make_shared<FadeOutProcess>(1.f, MakeColorTarget(tint), 1.f, 0.f);
+    manager.LaunchProcess(fade);
+    Tick(2);
+    EXPECT_EQ(tint->color, glm::vec4(1.f, 0.5f, 0.f, 0.5f));
+    platform::DestroyImmediate(go);
+    Tick(1);
+    EXPECT_TRUE(manager.Processes().empty());
+}
+
 TEST_F(ProcessKindsTest, TargetDestroyedMidwayCancelsTheProcess) {
     auto g = std::make_shared<FakeGraphic>();
     auto fade = std::make_shared<FadeInProcess>(1.f, g);
