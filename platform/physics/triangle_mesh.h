@@ -6,7 +6,8 @@
 namespace platform {
 
 // An indexed triangle list in metres: static map geometry for mesh colliders and the
-// navigation bake. Triangles wind either way; the physics treats them as two-sided.
+// navigation bake. Wind triangles counter-clockwise seen from outside: the bake walks only on
+// faces whose normal by that winding points up (the physics treats them as two-sided).
 struct TriangleMesh {
     std::vector<glm::vec3> vertices;
     std::vector<uint32_t> indices;  // three per triangle

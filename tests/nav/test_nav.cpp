@@ -12,6 +12,7 @@
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 
 using namespace platform;
@@ -88,6 +89,29 @@ TEST_F(NavTest, PathGoesAroundTheWall) {
     // Blocked a radius (and up to a cell) before the wall's face at z = -0.5.
     EXPECT_LT(hit.position.z, -0.95f);
     EXPECT_GT(hit.position.z, -1.5f);
+}
+
+TEST_F(NavTest, RampsUpToMaxSlopeLeadOntoAPlatform) {
+    struct Case {
+        float degrees;
+        bool reachable;
+    };
+    for (Case c : {Case{20.f, true}, Case{60.f, false}}) {
+        SCOPED_TRACE(c.degrees);
+        auto* floor = Box({0, -0.5f, 0}, {30, 1, 30});
+        const float rise = 2.f, run = rise / std::tan(glm::radians(c.degrees));
+        auto* platform = Box({0, rise / 2, 6 + run + 3}, {6, rise, 6});
+        auto* ramp = GameObject::Create("Ramp");
+        ramp->transform()->SetPosition({0, rise / 2, 6 + run / 2});
+        ramp->AddComponent<MeshCollider>()->SetMesh(TriangleMesh::Wedge({6, rise, run}));
+        ASSERT_TRUE(NavMesh::Bake("MainGame_test"));
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, 0}, {0, rise, 6 + run + 3}, path));
+        EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, c.reachable);
+        EXPECT_EQ(std::abs(path.corners.back().y - rise) < 0.15f, c.reachable);
+        for (GameObject* g : {floor->gameObject(), platform->gameObject(), ramp})
+            DestroyImmediate(g);
+    }
 }
 
 TEST_F(NavTest, AgentWalksAroundTheWallAndStops) {
