@@ -9,7 +9,7 @@ class InterpolateProcess : public TimedProcess {
     InterpolateProcess(float duration, float startValue, float endValue)
         : TimedProcess(duration), startValue(startValue), difference(endValue - startValue) {}
 
-    float CurrentValue() const { return startValue + difference * t_ / duration; }
+    float CurrentValue() const { return startValue + difference * TimePortion(); }
 
   protected:
     float startValue;

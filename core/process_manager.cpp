@@ -71,12 +71,8 @@ void ProcessManager::UpdateProcessList() {
         if (it != processes.end()) processes.erase(it);
     }
     toRemove.clear();
-    // LaunchProcess may run OnBegin code that launches more; take the batch first.
-    std::vector<std::shared_ptr<Process>> starting;
-    starting.swap(toStart);
-    for (auto& p : starting) LaunchProcess(std::move(p));
-    starting.clear();
-    if (toStart.empty()) toStart.swap(starting);  // keep the reserved capacity
+    for (const auto& p : toStart) LaunchProcess(p);
+    toStart.clear();
 }
 
 }  // namespace Korvex::Core::Runtime::Process

@@ -11,7 +11,8 @@ class TimedProcess : public Process {
 
     // Seconds elapsed.
     float t() const { return t_; }
-    float TimePortion() const { return t_ / duration; }
+    // 0..1 over the duration; a zero duration counts as done.
+    float TimePortion() const { return duration > 0 ? t_ / duration : 1.f; }
 
     void Update(float dt) override;
     void Pause(bool) override {}

@@ -166,6 +166,7 @@ TEST_F(ProcessKindsTest, FadesDriveAlphaAndKeepTheColour) {
         {std::make_shared<FadeInProcess>(1.f, g, 0.5f), 0.75f, 0.5f},
         {std::make_shared<FadeOutProcess>(1.f, g), 0.5f, 1.f},
         {std::make_shared<FadeOutProcess>(1.f, g, 0.2f, 0.6f), 0.4f, 0.6f},
+        {std::make_shared<FadeOutProcess>(0.f, g, 0.2f, 0.6f), 0.6f, 0.6f},  // done at once
     };
     for (const Case& c : cases) {
         ProcessManager m;
