@@ -257,3 +257,35 @@ TEST(PhysicsWorldLifetime, AdoptsExistingCollidersAndOutlivesTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Same scene, same inputs: the same result to the bit (the headless run and its replays rely
+// on it).
+TEST(PhysicsDeterminism, SameInputsGiveTheSameResult) {
+    auto run = [] {
+        platform::EngineOptions o;
+        o.logEcho = false;
+        platform::Engine engine(o);
+        platform::PhysicsWorld world;
+        platform::TestDriver driver(engine);
+        auto* floor = platform::GameObject::Create("Floor");
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<platform::BoxCollider>()->SetSize({40, 1, 40});
+        auto* wall = platform::GameObject::Create("Wall");
+        wall->transform()->SetPosition({0, 1, 4});
+        wall->transform()->SetEulerAngles({0, 30, 0});
+        wall->AddComponent<platform::BoxCollider>()->SetSize({8, 2, 0.3f});
+        auto* ball = platform::GameObject::Create("Ball");
+        ball->transform()->SetPosition({0, 1, 0});
+        ball->AddComponent<platform::SphereCollider>()->SetBounciness(0.5f);
+        auto* rb = ball->AddComponent<platform::Rigidbody>();
+        rb->SetVelocity({1, 4, 9});
+        driver.Step(180);
+        return ball->transform()->position();
+    };
+    const glm::vec3 a = run(), b = run();
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
