@@ -139,6 +139,11 @@ TEST_F(QueryTest, OverlapSphereFindsEachColliderInReachOnce) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3.f, found, 0u), 0);
+    // A swept sphere stops a radius short of where the ray meets the face (z = 2.9).
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "B");
+    EXPECT_NEAR(hit.distance, 2.4f, 0.02f);
 }
 
 GameObject* Ball(const glm::vec3& at) {
