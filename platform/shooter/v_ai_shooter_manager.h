@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/animator.h"
 #include "platform/engine/component.h"
+#include "platform/shooter/v_shooter_weapon.h"
 
 namespace platform {
-
-class Animator;
-class vShooterWeapon;
 
 // Holds the AI's weapon and fires it for the shooter AI: keeps the magazine full (refill for
 // weapons that do not reload, a timed reload for those that do) and hands its ignored tags to

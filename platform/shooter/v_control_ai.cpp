@@ -95,7 +95,9 @@ float vControlAI::DistanceToTarget() const {
 
 void vControlAI::HearShot(const glm::vec3& position, const Transform* shooter) {
     auto& ais = LiveAIs();
-    const std::string* shooterTag = shooter ? &shooter->root()->gameObject()->tag() : nullptr;
+    const Transform* shooterRoot = shooter;
+    while (shooterRoot && shooterRoot->parent()) shooterRoot = shooterRoot->parent();
+    const std::string* shooterTag = shooterRoot ? &shooterRoot->gameObject()->tag() : nullptr;
     // By index: a listener of onScared may switch an AI off, which edits the list.
     for (size_t i = 0; i < ais.size(); ++i) {
         vControlAI* ai = ais[i];

@@ -3,13 +3,13 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/anim/animator.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/shooter/v_health_controller.h"
 
 namespace platform {
 
-class Animator;
-class NavMeshAgent;
 class Transform;
 
 // What an AI is doing (frame lifetime).

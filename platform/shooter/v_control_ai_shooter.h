@@ -1,9 +1,8 @@
 #pragma once
+#include "platform/shooter/v_ai_shooter_manager.h"
 #include "platform/shooter/v_control_ai.h"
 
 namespace platform {
-
-class vAIShooterManager;
 
 // The shooter AI: keeps between minDistanceToShot and maxDistanceToShot of its target, turns to
 // it and fires in bursts: each burst lasts between minTimeShooting and maxTimeShooting seconds,

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/shooter/notification.h"
 
 namespace platform {
-
-class Transform;
 
 // A blast (grenade, barrel): after its fuse it damages every health controller within
 // maxExplosionRadius — full damage inside minExplosionRadius, falling to none at the outer

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "platform/anim/animation_clip.h"
-#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/shooter/notification.h"
 
 namespace platform {
-
-class GameObject;
 
 // Throws grenades for an AI: StartThrow plays the animator's "Throw" trigger, and the clip's
 // animation event (functionName "Throw") lets the grenade go: a copy of `grenade` leaves

@@ -24,7 +24,8 @@ void vHealthController::SetCurrentHealth(float value) {
 }
 
 void vHealthController::SetHealth(float value) {
-    lastDamage_ = vDamage{.damageValue = 0.f};
+    lastDamage_ = vDamage{};
+    lastDamage_.damageValue = 0.f;
     if (std::isfinite(value) && value > 0.f && float(std::max(maxHealth, 0)) > 0.f) isDead_ = false;
     SetCurrentHealth(value);
 }

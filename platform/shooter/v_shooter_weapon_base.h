@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/shooter/notification.h"
 
 namespace platform {
 
 class Collider;
-class Transform;
 
 // A firearm: shoots rays from its muzzle towards an aim point, spends one bullet per shot and
 // damages the health controller of the first collider it hits. Damage falls from maxDamage at
