@@ -3,6 +3,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/player_controller.h"
 #include "game/flow/screen_hooks.h"
+#include "platform/nav/nav_mesh.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ glm::vec3 MainGameMapController::GetPositionC4() const {
 }
 
 void MainGameMapController::Start() {
+    // The map's colliders are all in place by now; enemies find the mesh from their first frame.
+    platform::NavMesh::Bake(gameObject()->name(), {}, gameObject()->sceneHandle());
     StartCoroutine(IeStart());
 }
 

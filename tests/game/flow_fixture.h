@@ -15,6 +15,7 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/test_driver.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/service_stand_ins.h"
 #include "platform/tween/tween_engine.h"
@@ -34,9 +35,8 @@ class FlowFixture : public ::testing::Test {
   protected:
     FlowFixture() : engine_(Quiet()), driver_(engine_), tweens_(engine_), audio_(engine_, false) {
         dir_ = std::filesystem::temp_directory_path() /
-               ("bp_flow_" + std::string(::testing::UnitTest::GetInstance()
-                                             ->current_test_info()
-                                             ->name()));
+               ("bp_flow_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         platform::Application::SetPersistentDataPath(dir_.string());
@@ -88,6 +88,7 @@ class FlowFixture : public ::testing::Test {
     platform::TweenEngine tweens_;
     platform::AudioMixer audio_;
     platform::PhysicsWorld physics_;
+    platform::Navigation navigation_;
     std::filesystem::path dir_;
     bool ok_ = false;
 };

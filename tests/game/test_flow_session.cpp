@@ -77,7 +77,8 @@ TEST_F(SessionTest, FromTheLoadingSceneToTheFirstMissionAndBackHome) {
     // PreGame at once, before the map has gone.
     EXPECT_EQ(gc->GetGameState(), GameState::PreGame);
     EXPECT_EQ(gc->playerController(), nullptr);
-    ASSERT_TRUE(driver_.StepUntil([] { return !SceneManager::GetSceneByName("MainGame_1").isLoaded; }));
+    ASSERT_TRUE(
+        driver_.StepUntil([] { return !SceneManager::GetSceneByName("MainGame_1").isLoaded; }));
     driver_.Step();
     EXPECT_EQ(MainGameMapController::Instance(), nullptr);
     EXPECT_TRUE(Loader(gc)->currentMap.empty());
