@@ -101,36 +101,58 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
     return icons;
 }
 
-// Appends the outline of the sprite's shape for `r`.
-void ShapeOutline(const Sprite& s, const UiRect& r, Poly& out) {
-    out.clear();
-    if (s.shape == Sprite::Shape::Circle) {
-        const glm::vec2 c = r.center(), h(r.width * 0.5f, r.height * 0.5f);
-        for (int i = 0; i < 48; ++i) {
-            const float a = glm::two_pi<float>() * float(i) / 48.f;
-            out.push_back(c + h * glm::vec2(std::cos(a), std::sin(a)));
+// The sprite's shape for `r` as convex pieces in `out` (the first `count` entries are used; the
+// vectors are kept between frames so a steady frame allocates nothing). Curves are cut into
+// wedges around their centres: long thin slivers cost software rasterizers dearly.
+struct Pieces {
+    std::vector<Poly> polys;
+    size_t count = 0;
+    Poly& Next() {
+        if (count == polys.size()) polys.emplace_back();
+        Poly& p = polys[count++];
+        p.clear();
+        return p;
+    }
+};
+
+void Wedges(Pieces& out, glm::vec2 c, glm::vec2 radius, float from, float to, int steps) {
+    for (int w = 0; w < steps; w += 4) {
+        Poly& p = out.Next();
+        p.push_back(c);
+        for (int i = w; i <= std::min(w + 4, steps); ++i) {
+            const float a = from + (to - from) * float(i) / float(steps);
+            p.push_back(c + radius * glm::vec2(std::cos(a), std::sin(a)));
         }
+    }
+}
+
+void Rect(Pieces& out, float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    Poly& p = out.Next();
+    p.insert(p.end(), {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
+}
+
+void ShapePieces(const Sprite& s, const UiRect& r, Pieces& out) {
+    out.count = 0;
+    if (s.shape == Sprite::Shape::Circle) {
+        Wedges(out, r.center(), {r.width * 0.5f, r.height * 0.5f}, 0.f, glm::two_pi<float>(), 48);
         return;
     }
     const float rad = std::min({s.shape == Sprite::Shape::RoundedRect ? s.cornerRadius : 0.f,
                                 r.width * 0.5f, r.height * 0.5f});
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     if (rad <= 0.f) {
-        out.insert(out.end(), {{r.x, r.y},
-                               {r.x, r.y + r.height},
-                               {r.x + r.width, r.y + r.height},
-                               {r.x + r.width, r.y}});
+        Rect(out, x0, y0, x1, y1);
         return;
     }
-    const glm::vec2 centres[4] = {{r.x + r.width - rad, r.y + r.height - rad},
-                                  {r.x + rad, r.y + r.height - rad},
-                                  {r.x + rad, r.y + rad},
-                                  {r.x + r.width - rad, r.y + rad}};
-    constexpr int kSteps = 8;
-    for (int q = 0; q < 4; ++q)
-        for (int i = 0; i <= kSteps; ++i) {
-            const float a = glm::half_pi<float>() * (float(q) + float(i) / float(kSteps));
-            out.push_back(centres[q] + rad * glm::vec2(std::cos(a), std::sin(a)));
-        }
+    Rect(out, x0, y0 + rad, x1, y1 - rad);
+    Rect(out, x0 + rad, y1 - rad, x1 - rad, y1);
+    Rect(out, x0 + rad, y0, x1 - rad, y0 + rad);
+    const float q = glm::half_pi<float>();
+    Wedges(out, {x1 - rad, y1 - rad}, glm::vec2(rad), 0.f, q, 8);
+    Wedges(out, {x0 + rad, y1 - rad}, glm::vec2(rad), q, 2.f * q, 8);
+    Wedges(out, {x0 + rad, y0 + rad}, glm::vec2(rad), 2.f * q, 3.f * q, 8);
+    Wedges(out, {x1 - rad, y0 + rad}, glm::vec2(rad), 3.f * q, 4.f * q, 8);
 }
 
 // Emits a convex polygon, clipped to the filled share of `r`.
@@ -192,10 +214,14 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::Populate(const UiRect& r, UiMeshSink& sink) const {
+    thread_local Pieces pieces;
     thread_local Poly poly;
+    const auto emitShape = [&](const Sprite& shape, const glm::vec4& c) {
+        ShapePieces(shape, r, pieces);
+        for (size_t i = 0; i < pieces.count; ++i) EmitFilled(*this, r, pieces.polys[i], sink, c);
+    };
     if (sprite.shape != Sprite::Shape::Icon) {
-        ShapeOutline(sprite, r, poly);
-        EmitFilled(*this, r, poly, sink, color);
+        emitShape(sprite, color);
         return;
     }
     const auto& icons = Icons();
@@ -206,8 +232,7 @@ void Image::Populate(const UiRect& r, UiMeshSink& sink) const {
             warned = sprite.icon;
             Log::Warning("Image: no icon called \"" + sprite.icon + "\"; drawing magenta");
         }
-        ShapeOutline(Sprite{}, r, poly);
-        EmitFilled(*this, r, poly, sink, {1.f, 0.f, 1.f, color.w});
+        emitShape(Sprite{}, {1.f, 0.f, 1.f, color.w});
         return;
     }
     // Icons keep their square shape, centred in the rect.

@@ -116,6 +116,15 @@ void main() {
 // The sky is a coarse screen grid with the gradient worked out per vertex: the same picture as a
 // per-pixel gradient for a level camera at a fraction of the fill cost on software rasterizers.
 constexpr int kSkyCols = 8, kSkyRows = 24;
+// The canvas: coverage from the atlas times the colour, nothing else per pixel.
+const char* kOverlayFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() { frag = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r); })";
+
 const char* kSkyVs = R"(#version 300 es
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
@@ -218,10 +227,10 @@ void QueueGpuRelease(const Mesh::GpuHandles& handles) {
 
 struct Renderer::Gl {
     uint32_t context = 0;
-    GLuint lit = 0, sprite = 0, sky = 0;
+    GLuint lit = 0, sprite = 0, sky = 0, overlay = 0;
     GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
         litAmbient, litCamPos, litFog, litFogRange, litCamForward;
-    GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom;
+    GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
@@ -241,6 +250,9 @@ struct Renderer::Gl {
         context = ++g_contextCounter;
         lit = Link(kLitVs, kLitFs);
         sprite = Link(kSpriteVs, kSpriteFs);
+        overlay = Link(kSpriteVs, kOverlayFs);
+        overlayMatrix = glGetUniformLocation(overlay, "uMatrix");
+        overlayTex = glGetUniformLocation(overlay, "uTex");
         sky = Link(kSkyVs, kSkyFs);
         litViewProj = glGetUniformLocation(lit, "uViewProj");
         litColor = glGetUniformLocation(lit, "uColor");
@@ -309,6 +321,7 @@ struct Renderer::Gl {
     void Destroy() {
         glDeleteProgram(lit);
         glDeleteProgram(sprite);
+        glDeleteProgram(overlay);
         glDeleteProgram(sky);
         glDeleteBuffers(1, &instanceVbo);
         glDeleteBuffers(1, &spriteVbo);
@@ -700,12 +713,12 @@ void Renderer::DrawFrame() {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
-            glUseProgram(g.sprite);
+            glUseProgram(g.overlay);
             const glm::mat4 ortho = glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f);
-            glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
+            glUniformMatrix4fv(g.overlayMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.atlas);
-            glUniform1i(g.spriteTex, 0);
+            glUniform1i(g.overlayTex, 0);
             Gl::Stream(g.overlayVbo, g.overlayCapacity, overlayVertices_.data(),
                        overlayVertices_.size() * sizeof(OverlayVertex));
             glBindVertexArray(g.overlayVao);
