@@ -6,6 +6,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/graphic_raycaster.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/mask.h"
 #include "platform/canvas/ui_geometry.h"
@@ -126,6 +127,7 @@ void CanvasSystem::UpdateLayout() {
     layoutFrame_ = Time::frameCount();
     nodes_.clear();
     canvases_.clear();
+    nestedGroups_ = false;
     // Sorting order, then creation order (unique, so a plain sort is stable and allocates nothing).
     for (Canvas* c : ComponentRegistry<Canvas>::All()) {
         const Transform* parent = c->transform()->parent();
@@ -155,16 +157,37 @@ void CanvasSystem::UpdateLayout() {
             if (t->localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f))
                 t->SetLocalRotation({1.f, 0.f, 0.f, 0.f});
         }
-        Walk(root, m, screen, 1.f, true, true, true);
+        const GraphicRaycaster* gr = c->GetComponent<GraphicRaycaster>();
+        Walk(root, m, screen, 1.f, !gr || gr->enabled(), true, true, c->sortingOrder, c->order());
     }
+    // Nested canvases with their own sorting order were laid out in place; draw them in order.
+    if (nestedGroups_)
+        std::sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.group != b.group) return a.group < b.group;
+            return a.seq < b.seq;
+        });
 }
 
 void CanvasSystem::Walk(RectTransform* rt, const glm::mat4& m, UiRect clip, float alpha,
-                        bool blocks, bool interactable, bool isRoot) {
+                        bool blocks, bool interactable, bool isRoot, int sortingOrder,
+                        uint32_t group) {
     GameObject* go = rt->gameObject();
     if (!go->activeInHierarchy()) return;
     glm::mat4 matrix = m;
     if (!isRoot) {
+        // A nested canvas hides its subtree when disabled (how panels hide), may sort on its
+        // own, and takes no pointers when its raycaster is off.
+        if (const Canvas* nested = go->GetComponent<Canvas>()) {
+            if (!nested->enabled()) return;
+            if (nested->overrideSorting) {
+                sortingOrder = nested->sortingOrder;
+                group = nested->order();
+                nestedGroups_ = true;
+            }
+            if (const auto* gr = go->GetComponent<GraphicRaycaster>(); gr && !gr->enabled())
+                blocks = false;
+        }
         rt->ApplyToTransform();
         matrix = m * LocalMatrix(rt->transform());
     }
@@ -188,11 +211,12 @@ void CanvasSystem::Walk(RectTransform* rt, const glm::mat4& m, UiRect clip, floa
     if (mask && !mask->enabled()) mask = nullptr;
     if (graphic)
         nodes_.push_back({rt, graphic, clip, alpha, blocks, interactable,
-                          !mask || mask->showMaskGraphic, graphic});
+                          !mask || mask->showMaskGraphic, graphic, sortingOrder, group,
+                          uint32_t(nodes_.size())});
     if (mask) clip = Intersect(clip, ScreenBounds(rt));
     for (Transform* child : rt->transform()->children())
         if (auto* crt = child->gameObject()->GetComponent<RectTransform>())
-            Walk(crt, matrix, clip, alpha, blocks, interactable, false);
+            Walk(crt, matrix, clip, alpha, blocks, interactable, false, sortingOrder, group);
 }
 
 void CanvasSystem::AfterLateUpdate() {

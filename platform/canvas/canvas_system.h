@@ -64,6 +64,9 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
         bool interactable;
         bool drawn;          // false for a mask that hides its own graphic
         Ref<Graphic> alive;  // reads null if the graphic died since the layout
+        int sortingOrder;    // of the canvas it draws with
+        uint32_t group;      // that canvas's creation order
+        uint32_t seq;        // position in the tree walk
     };
     const std::vector<Node>& nodes() const { return nodes_; }
 
@@ -75,7 +78,7 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
         bool down = false, dragging = false, overUi = false;
     };
     void Walk(RectTransform* rt, const glm::mat4& parent, UiRect clip, float alpha, bool blocks,
-              bool interactable, bool isRoot);
+              bool interactable, bool isRoot, int sortingOrder, uint32_t group);
     void SetHovered(Pointer& p, GameObject* top);
     void HandleDown(Pointer& p);
     void HandleMove(Pointer& p, glm::vec2 delta);
@@ -89,6 +92,7 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
     std::vector<Pointer> pointers_;
     std::vector<UiRaycastHit> hits_;
     int64_t layoutFrame_ = -1;
+    bool nestedGroups_ = false;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/graphic_raycaster.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/mask.h"
@@ -156,6 +157,37 @@ TEST_F(CanvasTest, SortingOrderDisabledCanvasesAndNonTargetsInRaycasts) {
     EXPECT_EQ(onLow, 1);
     EXPECT_FALSE(canvas_.IsScreenPointOverUI({600, 100}));
     EXPECT_TRUE(canvas_.IsScreenPointOverUI({50, 700}));
+}
+
+TEST_F(CanvasTest, NestedPanelCanvasesSortHideAndSwitchRaycastsOff) {
+    Transform* root = MakeCanvas("UI")->transform();
+    auto panel = [&](const char* name, int order, int* clicks) {
+        RectTransform* rt = Node(name, root, {0, 0}, {400, 400});
+        auto* c = rt->gameObject()->AddComponent<Canvas>();
+        c->sortingOrder = order;
+        rt->gameObject()->AddComponent<GraphicRaycaster>();
+        MakeButton("Button", rt->transform(), {0, 0}, {400, 400}, clicks);
+        return c;
+    };
+    int onPanel = 0, onBackground = 0;
+    Canvas* front = panel("Panel", 10, &onPanel);
+    Canvas* back = panel("Background", 9, &onBackground);  // later in the tree, one step below
+    driver_.Step();
+    Tap({100, 100});
+    EXPECT_EQ(onPanel, 1);
+    EXPECT_EQ(onBackground, 0);
+
+    front->SetEnabled(false);  // a hidden panel neither draws nor takes pointers
+    EXPECT_FALSE(driver_.PressButton("UI/Panel/Button"));
+    Tap({100, 100});
+    EXPECT_EQ(onPanel, 1);
+    EXPECT_EQ(onBackground, 1);
+    for (const auto& n : canvas_.nodes()) EXPECT_NE(n.rect->transform()->parent()->name(), "Panel");
+
+    back->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    Tap({100, 100});
+    EXPECT_EQ(onBackground, 1);
+    EXPECT_FALSE(canvas_.IsScreenPointOverUI({100, 620}));
 }
 
 TEST_F(CanvasTest, DraggingOffAButtonCancelsTheClick) {
