@@ -54,7 +54,7 @@ using Korvex::UI::UIPanel;
 namespace {
 
 // The palette: dark slate cards, an amber accent, white text.
-const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 0.96f};
+const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 1.f};
 const glm::vec4 kCardLight{0.18f, 0.21f, 0.27f, 1.f};
 const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
 const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
@@ -150,17 +150,18 @@ Button* MakeButton(const std::string& name, Transform* parent, glm::vec2 anchor,
     b->onClick.AddListener(std::forward<F>(onClick));
     const bool hasIcon = !icon.empty();
     const float iconSize = std::min(size.y * 0.55f, 72.f);
+    const glm::vec4 ink = color == kAccent ? kDark : kText;  // white on amber reads poorly
     if (hasIcon && label.empty()) {
-        Icon("Icon", rt->transform(), icon, glm::vec2(0.5f), glm::vec2(0.f), size.y * 0.55f);
+        Icon("Icon", rt->transform(), icon, glm::vec2(0.5f), glm::vec2(0.f), size.y * 0.55f, ink);
     } else if (hasIcon) {
-        Icon("Icon", rt->transform(), icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, iconSize);
+        Icon("Icon", rt->transform(), icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, iconSize, ink);
         auto* t = LabelAt("Label", rt->transform(), label, fontSize, {0.f, 0.5f},
                           {size.y * 0.55f + iconSize * 0.5f + 24.f, 0.f},
                           {size.x - size.y * 0.55f - iconSize * 0.5f - 40.f, size.y},
-                          TextAnchor::MiddleLeft);
+                          TextAnchor::MiddleLeft, ink);
         t->rectTransform()->pivot = {0.f, 0.5f};
     } else {
-        Label("Label", rt->transform(), label, fontSize, TextAnchor::MiddleCenter);
+        Label("Label", rt->transform(), label, fontSize, TextAnchor::MiddleCenter, ink);
     }
     return b;
 }
@@ -223,22 +224,23 @@ T* MakeScreen(const std::string& name, Transform* manager, const ScreenSpec& spe
 }
 
 // A centred card with a title band; returns the card's rect.
+// With `closable` the band leaves room for a close button at the card's top-right corner.
 RectTransform* Card(Transform* parent, glm::vec2 size, const std::string& title,
-                    const glm::vec4& band = kAccent) {
+                    const glm::vec4& band = kAccent, bool closable = false) {
     RectTransform* card = Rect("Card", parent, glm::vec2(0.5f), glm::vec2(0.f), size);
     Paint(card, kCard, Sprite::RoundedRect(36.f));
-    RectTransform* head =
-        Rect("Title", card->transform(), {0.5f, 1.f}, {0.f, -70.f}, {size.x - 60.f, 110.f});
+    const float room = closable ? 140.f : 0.f;
+    RectTransform* head = Rect("Title", card->transform(), {0.5f, 1.f}, {-room * 0.5f, -70.f},
+                               {size.x - 60.f - room, 110.f});
     Paint(head, band, Sprite::RoundedRect(24.f))->raycastTarget = false;
     Label("Text", head->transform(), title, 64.f, TextAnchor::MiddleCenter, kDark);
     return card;
 }
 
 template <class F>
-void CloseButton(Transform* card, glm::vec2 cardSize, F&& onClick) {
-    MakeButton("Close", card, {1.f, 1.f}, {-70.f, -70.f}, {110.f, 110.f}, kRed, "", "close",
+void CloseButton(Transform* card, F&& onClick) {
+    MakeButton("Close", card, {1.f, 1.f}, {-85.f, -70.f}, {110.f, 110.f}, kRed, "", "close",
                std::forward<F>(onClick));
-    (void)cardSize;
 }
 
 template <class T, class M>
@@ -365,7 +367,7 @@ UIMainManager* BuildScreens() {
         loading->backgroundImage = picture;
         loading->backgroundSprites = {Sprite::Icon("crosshair"), Sprite::Icon("shield"),
                                       Sprite::Icon("grenade"), Sprite::Icon("rifle")};
-        LabelAt("Title", p, "BREACHPOINT", 150.f, {0.f, 0.5f}, {140.f, 120.f}, {1300.f, 180.f},
+        LabelAt("Title", p, "BREACHPOINT", 128.f, {0.f, 0.5f}, {140.f, 120.f}, {1300.f, 160.f},
                 TextAnchor::MiddleLeft, kAccent)
             ->rectTransform()
             ->pivot = {0.f, 0.5f};
@@ -416,7 +418,7 @@ UIMainManager* BuildScreens() {
         for (int i = 0; i < 4; ++i) {
             const Slot& s = slots[i];
             RectTransform* rt =
-                Rect(s.name, p, {0.f, 1.f}, {260.f, -260.f - 170.f * float(i)}, {400.f, 150.f});
+                Rect(s.name, p, {0.f, 1.f}, {290.f, -250.f - 170.f * float(i)}, {460.f, 150.f});
             Paint(rt, kCard, Sprite::RoundedRect(28.f));
             rt->gameObject()->AddComponent<Button>()->onClick.AddListener(Call(menu, s.action));
             Image* pic =
@@ -425,10 +427,10 @@ UIMainManager* BuildScreens() {
             pic->raycastTarget = false;
             if (i == 0) menu->MainWeapon = pic;
             if (i == 1) menu->SubWeapon = pic;
-            LabelAt("Caption", rt->transform(), s.caption, 44.f, {0.f, 0.5f}, {180.f, 0.f},
-                    {210.f, 100.f}, TextAnchor::MiddleLeft)
-                ->rectTransform()
-                ->pivot = {0.f, 0.5f};
+            Text* caption = LabelAt("Caption", rt->transform(), s.caption, 44.f, {0.f, 0.5f},
+                                    {180.f, 0.f}, {270.f, 100.f}, TextAnchor::MiddleLeft);
+            caption->rectTransform()->pivot = {0.f, 0.5f};
+            caption->wrap = false;
         }
 
         // Right column: one tile per game type; only Main opens the campaign.
@@ -463,11 +465,11 @@ UIMainManager* BuildScreens() {
             if (!main) tile->lockIcon = tile->gameImage->gameObject();
             menu->gameItemUis.emplace_back(tile);
         }
-        Button* shop = MakeButton("ShopBtn", p, {1.f, 0.f}, {-260.f, 110.f}, {400.f, 140.f}, kGreen,
+        Button* shop = MakeButton("ShopBtn", p, {1.f, 0.f}, {-330.f, 210.f}, {520.f, 150.f}, kGreen,
                                   "SHOP", "coin", Call(menu, &MainMenuPanel::OnShop), 64.f);
         menu->ShopBtn = shop->gameObject();
     }
-    GameObject* modelChar = BuildSoldier("MenuCharacter", {0.f, 0.53f, 0.f}, 200.f);
+    GameObject* modelChar = BuildSoldier("MenuCharacter", {0.f, 0.53f, 0.f}, 20.f);
     GameObject* modelMap = BuildMenuMap();
     menu->modelChar = modelChar;
     menu->modelMap = modelMap;
@@ -484,7 +486,7 @@ UIMainManager* BuildScreens() {
                    "arrow_left", Call(campaign, &CampaignPanel::GoBack));
         LabelAt("Title", p, "CAMPAIGN", 90.f, {0.5f, 1.f}, {0.f, -100.f}, {1000.f, 120.f},
                 TextAnchor::MiddleCenter, kAccent);
-        RectTransform* view = Rect("Scroll", p, {0.5f, 0.5f}, {0.f, -80.f}, {1660.f, 820.f});
+        RectTransform* view = Rect("Scroll", p, {0.5f, 0.5f}, {0.f, -60.f}, {1660.f, 740.f});
         Paint(view, {0.f, 0.f, 0.f, 0.25f}, Sprite::RoundedRect(30.f));
         auto* mask = view->gameObject()->AddComponent<Mask>();
         mask->showMaskGraphic = true;
@@ -516,6 +518,9 @@ UIMainManager* BuildScreens() {
             item->levelTxt =
                 LabelAt("Level", face->transform(), std::to_string(i + 1), 84.f, {0.5f, 0.5f},
                         {0.f, 22.f}, {180.f, 110.f}, TextAnchor::MiddleCenter);
+            for (int s = 0; s < 3; ++s)
+                Icon("Slot" + std::to_string(s), face->transform(), "star", {0.5f, 0.f},
+                     {-50.f + 50.f * float(s), 38.f}, 46.f, {1.f, 1.f, 1.f, 0.12f});
             for (int s = 0; s < 3; ++s) {
                 Image* star = Icon("Star" + std::to_string(s), face->transform(), "star",
                                    {0.5f, 0.f}, {-50.f + 50.f * float(s), 38.f}, 46.f, kAccent);
@@ -537,7 +542,7 @@ UIMainManager* BuildScreens() {
     {
         RectTransform* card = Card(soon->transform(), {900.f, 520.f}, "COMING SOON");
         Icon("Icon", card->transform(), "gear", glm::vec2(0.5f), {0.f, 50.f}, 120.f, kTextDim);
-        LabelAt("Body", card->transform(), "This mode is on its way. Stay tuned!", 46.f,
+        LabelAt("Body", card->transform(), "Coming in a future update. Stay tuned!", 46.f,
                 glm::vec2(0.5f), {0.f, -60.f}, {780.f, 80.f}, TextAnchor::MiddleCenter, kTextDim,
                 false);
         MakeButton("OkBtn", card->transform(), {0.5f, 0.f}, {0.f, 90.f}, {360.f, 110.f}, kAccent,
@@ -560,9 +565,10 @@ UIMainManager* BuildScreens() {
     // --- settings -----------------------------------------------------------------------------
     auto* settings = MakeScreen<SettingPanel>("SettingPanel", m, {.order = kSettings});
     {
-        RectTransform* card = Card(settings->transform(), {900.f, 700.f}, "SETTINGS");
+        RectTransform* card =
+            Card(settings->transform(), {900.f, 660.f}, "SETTINGS", kAccent, true);
         Transform* c = card->transform();
-        CloseButton(c, {900.f, 700.f}, Call(settings, &SettingPanel::Close));
+        CloseButton(c, Call(settings, &SettingPanel::Close));
         struct Row {
             const char* name;
             const char* caption;
@@ -604,9 +610,10 @@ UIMainManager* BuildScreens() {
     // --- rating -------------------------------------------------------------------------------
     auto* rate = MakeScreen<RateUsPanel>("RateUsPanel", m, {.order = kRate});
     {
-        RectTransform* card = Card(rate->transform(), {1000.f, 640.f}, "ENJOYING THE GAME?");
+        RectTransform* card =
+            Card(rate->transform(), {1000.f, 640.f}, "ENJOYING THE GAME?", kAccent, true);
         Transform* c = card->transform();
-        CloseButton(c, {1000.f, 640.f}, Call(rate, &RateUsPanel::Close1));
+        CloseButton(c, Call(rate, &RateUsPanel::Close1));
         LabelAt("Body", c, "Tap a star to rate your missions.", 44.f, glm::vec2(0.5f), {0.f, 110.f},
                 {860.f, 70.f}, TextAnchor::MiddleCenter, kTextDim, false);
         for (int i = 0; i < 5; ++i) {
@@ -699,8 +706,8 @@ UIMainManager* BuildScreens() {
                });
 
     auto simpleScreen = [&](auto* screen, const char* title, int order) {
-        RectTransform* card = Card(screen->transform(), {1000.f, 600.f}, title);
-        CloseButton(card->transform(), {1000.f, 600.f},
+        RectTransform* card = Card(screen->transform(), {1000.f, 600.f}, title, kAccent, true);
+        CloseButton(card->transform(),
                     Call(static_cast<Korvex::UI::BaseUI*>(screen), &Korvex::UI::BaseUI::Hide));
         (void)order;
         return screen;

@@ -1,0 +1,233 @@
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
+#include "game/screens/ingame_main_panel.h"
+#include "game/screens/loading_bg_panel.h"
+#include "game/screens/main_menu_panel.h"
+#include "game/screens/network_error_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/rate_us_panel.h"
+#include "game/screens/setting_panel.h"
+#include "game/screens/tutorial_manager.h"
+#include "platform/engine/time.h"
+#include "screens_fixture.h"
+
+namespace {
+
+using game::GameController;
+using game::GameManager;
+using game::GameState;
+using game::ModeType;
+using platform::Time;
+using screens_test::ScreensFixture;
+
+class PopupTest : public ScreensFixture {
+  protected:
+    void TearDown() override {
+        driver_.SetOffline(false);
+        Time::SetTimeScale(1.f);
+    }
+    void PlayFirstLevel() {
+        GameController* gc = GameController::Instance();
+        gc->CampaignItemLevelSelected = 1;
+        gc->LoadLevel();
+        ASSERT_TRUE(driver_.StepUntil([gc] { return gc->GetGameState() == GameState::InGame; }));
+    }
+};
+
+TEST_F(PopupTest, PauseStopsTimeAfterItsAnimationRestartClearsItAndPausingAgainPauses) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    PlayFirstLevel();
+    game::PausePanel* pause = ui->pausePanel.Get();
+
+    pause->SetInfo();
+    EXPECT_EQ(Time::timeScale(), 1.f);  // time runs until the card is in
+    driver_.StepSeconds(0.6f);
+    EXPECT_TRUE(pause->isPause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+
+    pause->OnRestart();
+    EXPECT_FALSE(pause->isPause);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(ui->loadingBgPanel->currentProgress, 0.f);
+    driver_.StepSeconds(0.6f);
+    EXPECT_FALSE(pause->IsVisible());
+
+    pause->SetInfo();
+    driver_.StepSeconds(0.6f);
+    EXPECT_TRUE(pause->isPause);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+
+    pause->OnResume();
+    EXPECT_FALSE(pause->isPause);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(PopupTest, PauseThenHomeLeavesTimeRunningAndTheMenuModelsAndMusicBack) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    PlayFirstLevel();
+    game::SoundManager* sound = game::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    sound->MuteBGSound();
+    ui->mainMenuUI->HideModel(false);
+    ui->mainMenuUI->HideMap(false);
+    game::PausePanel* pause = ui->pausePanel.Get();
+    pause->SetInfo();
+    driver_.StepSeconds(0.6f);
+    ASSERT_EQ(Time::timeScale(), 0.f);
+
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/PausePanelCanvas/PausePanel/Card/HomeBtn"));
+    EXPECT_FALSE(pause->isPause);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(GameController::Instance()->GetGameState(), GameState::PreGame);
+    EXPECT_TRUE(ui->mainMenuUI->modelChar->activeSelf());
+    EXPECT_TRUE(ui->mainMenuUI->modelMap->activeSelf());
+    EXPECT_EQ(sound->stateBG, 0);
+}
+
+TEST_F(PopupTest, TutorialStopsTimeOneSecondInAndGotItStartsTheMission) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::TutorialManager* tutorial = ui->TutorialManager.Get();
+    struct Case {
+        ModeType mode;
+        platform::GameObject* card;
+    };
+    const Case cases[] = {{ModeType::C4, tutorial->tutorialC4.Get()},
+                          {ModeType::Hostage, tutorial->tutorialHostage.Get()},
+                          {ModeType::DeathMatch, tutorial->tutorialDeathMatch.Get()}};
+    for (const Case& c : cases) {
+        tutorial->SetInfor(c.mode);
+        driver_.StepSeconds(0.9f);
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(c.card->activeSelf());
+        driver_.StepSeconds(0.2f);
+        EXPECT_EQ(Time::timeScale(), 0.f);
+        EXPECT_TRUE(c.card->activeSelf());
+        int shown = 0;
+        for (const auto* card : {tutorial->tutorialC4.Get(), tutorial->tutorialHostage.Get(),
+                                 tutorial->tutorialDeathMatch.Get()})
+            shown += card->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1);
+        driver_.StepSeconds(0.5f);  // the card animates in while time stands still
+        EXPECT_TRUE(tutorial->IsVisible());
+
+        ASSERT_TRUE(driver_.PressButton(
+            "UIMainManager/TutorialManagerCanvas/TutorialManager/Card/GotitBtn"));
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        EXPECT_FALSE(c.card->activeSelf());
+        EXPECT_TRUE(ui->joystickMove->activeSelf());
+        EXPECT_TRUE(ui->joystickLook->activeSelf());
+        EXPECT_TRUE(ui->ingameMainPanel->IsVisible());
+        driver_.StepSeconds(0.5f);
+        EXPECT_FALSE(tutorial->IsVisible());
+        ui->JoyStick(false);
+    }
+
+    tutorial->SetInfor(static_cast<ModeType>(7));
+    driver_.StepSeconds(2.f);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(tutorial->IsVisible());
+}
+
+TEST_F(PopupTest, NetworkScreenFollowsReachabilityAndComesBackAfterATapWhileOffline) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::NetworkErrorPanel* net = ui->networkErrorPanel.Get();
+    ASSERT_FALSE(net->IsVisible());
+
+    driver_.SetOffline(true);
+    driver_.Step(2);
+    EXPECT_TRUE(net->IsVisible());
+    driver_.StepSeconds(0.5f);
+    EXPECT_TRUE(net->IsActive());
+
+    net->OnTap();
+    EXPECT_FALSE(net->IsVisible());
+    // Hidden until the out-animation's finish event; the next frame's check shows it again.
+    ASSERT_TRUE(driver_.StepUntil([net] { return !net->IsActive(); }, 120));
+    EXPECT_FALSE(net->IsVisible());
+    driver_.Step(1);
+    EXPECT_TRUE(net->IsVisible());
+
+    driver_.SetOffline(false);
+    driver_.Step(2);
+    EXPECT_FALSE(net->IsVisible());
+}
+
+TEST_F(PopupTest, NetworkScreenNeverShowsWhenTheCheckIsOff) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    GameManager::Instance()->gameConfig.checkInternet = false;
+    driver_.SetOffline(true);
+    driver_.StepSeconds(2.f);
+    EXPECT_FALSE(ui->networkErrorPanel->IsVisible());
+    EXPECT_FALSE(ui->networkErrorPanel->IsActive());
+}
+
+TEST_F(PopupTest, SettingsTogglesShowTheStateTheyFlipped) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::SettingPanel* s = ui->SettingPanel.Get();
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/MainMenuPanelCanvas/MainMenuPanel/SettingBtn"));
+    driver_.StepSeconds(0.6f);
+    EXPECT_TRUE(s->IsVisible());
+    s->ChangeSound();
+    EXPECT_EQ(s->i_sound->sprite.icon, "close");
+    s->ChangeSound();
+    EXPECT_EQ(s->i_sound->sprite.icon, "check");
+    s->ChangeMusic();
+    EXPECT_EQ(s->i_music->sprite.icon, "close");
+    s->ChangeVibra();
+    EXPECT_EQ(s->i_vibra->sprite.icon, "close");
+    s->Close();
+    driver_.StepSeconds(0.6f);
+    EXPECT_FALSE(s->IsVisible());
+}
+
+TEST_F(PopupTest, LoadingBackgroundFillsInAboutASecondAndResetKeepsThePictureWhenThereAreNone) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::LoadingBgPanel* loading = ui->loadingBgPanel.Get();
+    loading->ResetProgress();
+    loading->Show();
+    driver_.StepSeconds(0.5f);
+    EXPECT_GT(loading->currentProgress, 0.4f);
+    EXPECT_LT(loading->currentProgress, 0.6f);
+    driver_.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(loading->currentProgress, 1.f);
+    EXPECT_FLOAT_EQ(loading->loadingImage->fillAmount(), 1.f);
+
+    loading->backgroundSprites.clear();
+    loading->backgroundImage->sprite = platform::Sprite::Icon("heart");
+    loading->ResetProgress();
+    EXPECT_EQ(loading->currentProgress, 0.f);
+    EXPECT_EQ(loading->backgroundImage->sprite.icon, "heart");
+}
+
+TEST_F(PopupTest, RatingCloseLightsFourStarsAndHidesOnRealTime) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::RateUsPanel* rate = ui->rateUsPanel.Get();
+    rate->SetInfo();
+    driver_.StepSeconds(0.6f);
+    Time::SetTimeScale(0.f);
+    rate->Close();
+    int lit = 0;
+    for (const auto& s : rate->star) lit += s->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 4);
+    driver_.StepSeconds(0.6f);
+    EXPECT_FALSE(rate->IsVisible());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "flow_fixture.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/screens/campaign_item.h"
+#include "game/screens/campaign_panel.h"
+#include "game/screens/game_item_ui.h"
+#include "game/screens/loading_bg_panel.h"
+#include "game/screens/main_menu_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/screens_builder.h"
+#include "game/screens/setting_panel.h"
+#include "game/screens/tutorial_manager.h"
+#include "game/screens/ui_main_manager.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/engine/time.h"
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/services/ad_mediation_service.h"
+
+namespace {
+
+using game::GameController;
+using game::GameState;
+
+// Renders the screens off-screen and writes PNGs into $BP_SCREENSHOT_DIR (tools/screenshots);
+// skipped when that is not set.
+class ScreenshotTest : public flow_test::FlowFixture {
+  protected:
+    void SetUp() override {
+        const char* dir = std::getenv("BP_SCREENSHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
+        out_ = dir;
+        std::filesystem::create_directories(out_);
+        ASSERT_TRUE(window_.Open({.width = 1600, .height = 900, .offscreen = true}));
+        platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
+        renderer_ = std::make_unique<platform::Renderer>(&window_);
+        canvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
+        engine_.AddSystem(&window_);
+        engine_.AddSystem(renderer_.get());
+        engine_.AddSystem(canvas_.get());
+    }
+    void TearDown() override {
+        if (!renderer_) return;
+        engine_.Shutdown();
+        engine_.RemoveSystem(canvas_.get());
+        engine_.RemoveSystem(renderer_.get());
+        engine_.RemoveSystem(&window_);
+    }
+    void CloseAds() {
+        auto& ads = platform::AdMediationService::Get();
+        for (int i = 0; i < 10 && ads.ShowingAd(); ++i) {
+            ads.PressClose();
+            driver_.Step();
+        }
+    }
+    void Shot(const std::string& name) {
+        CloseAds();
+        EXPECT_TRUE(renderer_->SaveScreenshot((out_ / (name + ".png")).string())) << name;
+    }
+
+    std::filesystem::path out_;
+    platform::Window window_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::CanvasSystem> canvas_;
+};
+
+TEST_F(ScreenshotTest, EveryScreen) {
+    ASSERT_TRUE(ok_);
+    platform::SceneManager::LoadScene(0);
+    driver_.StepSeconds(1.5f);
+    Shot("loading");
+    ASSERT_TRUE(driver_.StepUntil([] {
+        auto* gc = GameController::Instance();
+        return gc && gc->IsStarted();
+    }));
+    LogOn();
+    if (!game::UIMainManager::Instance()) game::BuildScreens();
+    game::UIMainManager* ui = game::UIMainManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    driver_.StepSeconds(1.f);
+    CloseAds();
+    driver_.StepSeconds(0.5f);
+    Shot("main_menu");
+
+    auto* profile = game::GameManager::Instance()->PlayerProfile();
+    for (int i = 0; i < 4; ++i) profile->AddGameLevel(game::GameType::Main);
+    profile->MaxLevel = 5;
+    ui->mainMenuUI->gameItemUis[0]->OnClick();
+    driver_.StepSeconds(0.8f);
+    Shot("campaign");
+    ui->CampaignPanel->GoBack();
+    driver_.StepSeconds(0.8f);
+
+    ui->mainMenuUI->OnSetting();
+    driver_.StepSeconds(0.8f);
+    Shot("settings");
+    ui->SettingPanel->Close();
+    driver_.StepSeconds(0.8f);
+
+    ui->mainMenuUI->OnKnifeShop();
+    driver_.StepSeconds(0.8f);
+    Shot("coming_soon");
+    driver_.StepSeconds(3.f);
+
+    ui->loadingBgPanel->ResetProgress();
+    ui->loadingBgPanel->Show();
+    driver_.StepSeconds(0.45f);
+    Shot("loading_background");
+    ui->loadingBgPanel->Hide();
+    driver_.StepSeconds(0.8f);
+
+    // A mission the way a player starts one: the game tile, then the first level's tile.
+    GameController* gc = GameController::Instance();
+    ui->mainMenuUI->gameItemUis[0]->OnClick();
+    driver_.StepSeconds(0.8f);
+    ui->CampaignPanel->campaignItemUis[0]->OnClick();
+    ASSERT_TRUE(driver_.StepUntil([gc] { return gc->GetGameState() == GameState::InGame; }));
+    driver_.StepSeconds(1.8f);  // the map hands the level to the HUD, whose tutorial follows
+    Shot("tutorial");
+    ui->TutorialManager->Gotit();
+    driver_.StepSeconds(0.8f);
+    Shot("map_spawn");
+
+    ui->pausePanel->SetInfo();
+    driver_.StepSeconds(0.8f);
+    Shot("pause");
+    ui->pausePanel->OnResume();
+    driver_.StepSeconds(0.8f);
+
+    driver_.SetOffline(true);
+    driver_.StepSeconds(0.8f);
+    Shot("network_error");
+    driver_.SetOffline(false);
+    platform::Time::SetTimeScale(1.f);
+}
+
+}  // namespace
