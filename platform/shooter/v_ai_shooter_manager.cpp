@@ -13,19 +13,20 @@ int vAIShooterManager::ReloadHash() {
 }
 
 void vAIShooterManager::Start() {
-    if (!currentWeapon) currentWeapon = GetComponentInChildren<vShooterWeapon>(true);
     if (!animator) animator = GetComponentInChildren<Animator>(true);
-    if (vShooterWeapon* w = currentWeapon.Get()) ApplyIgnoreTags(*w);
+    SyncWeapon();
 }
 
-void vAIShooterManager::ApplyIgnoreTags(vShooterWeapon& weapon) const {
-    if (weapon.ignoreTags != ignoreTags) weapon.ignoreTags = ignoreTags;
+void vAIShooterManager::SyncWeapon() {
+    if (!currentWeapon) currentWeapon = GetComponentInChildren<vShooterWeapon>(true);
+    vShooterWeapon* w = currentWeapon.Get();
+    if (w && w->ignoreTags != ignoreTags) w->ignoreTags = ignoreTags;
 }
 
 void vAIShooterManager::Shoot(const glm::vec3& aimPosition) {
     vShooterWeapon* w = currentWeapon.Get();
     if (!w || !w->gameObject()->activeInHierarchy()) return;
-    ApplyIgnoreTags(*w);
+    SyncWeapon();
     if (!w->usesReload) w->Refill();
     w->Shoot(aimPosition, transform());
     if (w->usesReload && w->ammo <= 0) ReloadWeapon();

@@ -28,14 +28,13 @@ class vAIShooterManager : public Component {
     // Starts a reload of the current weapon (its reloadTime); nothing while one runs.
     virtual void ReloadWeapon();
     bool isReloading() const { return isReloading_; }
+    // Finds the weapon if none is set and hands it ignoreTags (when they differ); the shooter
+    // AI calls it before each attack, so an override of Start or Shoot cannot miss it.
+    void SyncWeapon();
 
     void Start() override;
     // A reload cut short by deactivation is dropped (its routine stopped with the object).
     void OnDisable() override { isReloading_ = false; }
-
-  protected:
-    // Copies ignoreTags to the weapon when they differ.
-    void ApplyIgnoreTags(vShooterWeapon& weapon) const;
 
   private:
     bool isReloading_ = false;

@@ -208,6 +208,7 @@ void vControlAI::Chase() {
     if (!canSeeTarget_ && glm::length(flat) < 0.6f) {
         // Reached where the target was last seen or heard: look around until it is given up.
         Stop();
+        transform()->Rotate({0.f, turnSpeed * 0.25f * Time::deltaTime(), 0.f}, true);
         return;
     }
     MoveTo(goal, chaseSpeed, canSeeTarget_ ? CombatDistance() * 0.8f : 0.f);

@@ -1,6 +1,7 @@
 #include "platform/shooter/v_control_ai_combat.h"
 
 #include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 

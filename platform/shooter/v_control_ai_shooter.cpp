@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -77,6 +78,7 @@ void vControlAIShooter::Combat() {
     const bool aimed = FaceTowards(target->position(), aimTolerance);
     CheckCanShot();
     vAIShooterManager* manager = shooterManager.Get();
+    if (manager) manager->SyncWeapon();
     vShooterWeapon* weapon = manager ? manager->currentWeapon.Get() : nullptr;
     if (!aimed || !canShot || !weapon) return;
     if (weapon->ammo <= 0 && weapon->usesReload) {

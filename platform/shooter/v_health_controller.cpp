@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
 namespace platform {

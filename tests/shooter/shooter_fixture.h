@@ -28,7 +28,7 @@ inline platform::vDamage Hit(float value) {
 // A headless engine with physics and navigation, and builders for the pieces of a fight: static
 // boxes, a target with a body and health, and enemies standing on the mesh.
 class ShooterTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         platform::EngineOptions o;
         o.logEcho = false;
