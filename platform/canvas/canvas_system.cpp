@@ -9,12 +9,14 @@
 #include "platform/canvas/graphic_raycaster.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/mask.h"
+#include "platform/canvas/scroll_rect.h"
 #include "platform/canvas/ui_geometry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/platform_events.h"
 #include "platform/engine/time.h"
 #include "platform/render/component_registry.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
 
 namespace platform {
 
@@ -351,12 +353,24 @@ void CanvasSystem::HandleUp(Pointer& p, bool canceled) {
     SetHovered(p, nullptr);
 }
 
+// A wheel step scrolls the scroll view under the mouse.
+void CanvasSystem::Wheel(glm::vec2 position, float steps) {
+    if (steps == 0.f) return;
+    if (GameObject* top = RaycastTop(position))
+        if (ScrollRect* scroll = top->GetComponentInParent<ScrollRect>()) scroll->Scroll(steps);
+}
+
 void CanvasSystem::PollEvents() {
     const auto& events = PlatformEvents::Frame();
     bool laidOut = false;
     const float height = float(Screen::height());
     for (const PlatformEvent& ev : events) {
         using K = PlatformEvent::Kind;
+        if (ev.kind == K::MouseWheel) {
+            if (const Window* w = Window::Current())
+                Wheel({w->mouseX(), height - w->mouseY()}, ev.y);
+            continue;
+        }
         if (ev.kind != K::FingerDown && ev.kind != K::FingerMove && ev.kind != K::FingerUp &&
             ev.kind != K::FingerCancel)
             continue;

@@ -83,6 +83,7 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
     void HandleDown(Pointer& p);
     void HandleMove(Pointer& p, glm::vec2 delta);
     void HandleUp(Pointer& p, bool canceled);
+    void Wheel(glm::vec2 position, float steps);
     Pointer* FindPointer(int64_t id);
     PointerEventData EventFor(const Pointer& p, glm::vec2 delta) const;
 

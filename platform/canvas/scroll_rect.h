@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Scrolls its content inside a viewport by dragging (put a Mask on the viewport to clip).
-// The content stays inside the viewport's bounds; after a release it glides and slows down.
+// Scrolls its content inside a viewport by dragging (put a Mask on the viewport to clip). The
+// content is a direct child of the viewport and stays inside its bounds; after a release it
+// glides and slows down.
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,

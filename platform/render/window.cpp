@@ -135,7 +135,10 @@ void Window::PollEvents() {
                      float(e.button.y) * sy);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                mouseX_ = float(e.motion.x) * sx;
+                mouseY_ = float(e.motion.y) * sy;
+                if (!mouseDown_) break;
                 push(PlatformEvent::Kind::FingerMove, 0, float(e.motion.x) * sx,
                      float(e.motion.y) * sy);
                 break;

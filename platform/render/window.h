@@ -36,6 +36,9 @@ class Window final : public EngineSystem {
     bool IsFullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    // Where the mouse was last seen, drawable pixels from the top-left (wheel scrolling).
+    float mouseX() const { return mouseX_; }
+    float mouseY() const { return mouseY_; }
     // Shows the back buffer (waits for vsync when on).
     void Present();
 
@@ -52,6 +55,7 @@ class Window final : public EngineSystem {
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool mouseDown_ = false;
+    float mouseX_ = 0.f, mouseY_ = 0.f;
 };
 
 }  // namespace platform
