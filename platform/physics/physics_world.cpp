@@ -372,7 +372,12 @@ void PhysicsWorldImpl::SyncBody(PhysicsBody& b, bool force) {
     if (!force && b.seen.Same(t)) return;
     const Pose pose = ReadPose(t);
     b.seen.Remember(t);
-    if (pose.scale != b.shapeScale && b.rigid() == nullptr) {
+    // Scale read back from a turned matrix differs from the set one by rounding; only a real
+    // change rebuilds the shape (a rebuild re-enters every trigger the body is in).
+    const glm::vec3 scaleDiff = glm::abs(pose.scale - b.shapeScale);
+    const bool rescaled = glm::any(
+        glm::greaterThan(scaleDiff, 1e-4f * glm::max(glm::abs(b.shapeScale), glm::vec3(1.f))));
+    if (rescaled && b.rigid() == nullptr) {
         Collider* c = b.collider;
         RemoveBody(&b);
         AddBody(c);
