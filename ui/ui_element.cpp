@@ -67,6 +67,8 @@ void UIElement::Initialize() {
     rectTransform_ = GetComponent<RectTransform>();
     canvas_ = GetComponentInParent<Canvas>();
     canvasGroup_ = GetComponent<CanvasGroup>();
+    if (canvas_) raycaster_ = canvas_->GetComponent<platform::GraphicRaycaster>();
+    if (disableGraphicRaycaster && raycaster_) raycaster_->SetEnabled(false);
 
     if (useCustomStartAnchoredPosition)
         startPosition = customStartAnchoredPosition;
@@ -250,6 +252,8 @@ void UIElement::StopTweens(AnimationType phase) {
 
 void UIElement::SetCanvasEnabled(bool enabled) {
     if (Canvas* c = canvas_.Get()) c->SetEnabled(enabled);
+    if (!disableGraphicRaycaster)
+        if (platform::GraphicRaycaster* r = raycaster_.Get()) r->SetEnabled(enabled);
 }
 
 glm::vec3 UIElement::RestingPosition() const {

@@ -8,6 +8,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/canvas/graphic_raycaster.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/component.h"
@@ -33,6 +34,8 @@ class UIElement : public platform::Component {
 
     bool disableWhenHidden = false;            // a completed hide switches the object off
     bool dontDisableCanvasWhenHidden = false;  // canvas enabled flag once hidden
+    // The canvas's pointer raycaster stays off from creation on and is never toggled.
+    bool disableGraphicRaycaster = false;
     bool useCustomStartAnchoredPosition = false;
     glm::vec3 customStartAnchoredPosition{0.f};
     bool executeLayoutFix = false;  // toggle child canvases each time the element turns on
@@ -65,6 +68,7 @@ class UIElement : public platform::Component {
     platform::RectTransform* rectTransform() const { return rectTransform_.Get(); }
     platform::Canvas* canvas() const { return canvas_.Get(); }
     platform::CanvasGroup* canvasGroup() const { return canvasGroup_.Get(); }
+    platform::GraphicRaycaster* graphicRaycaster() const { return raycaster_.Get(); }
     bool IsShowRunning() const { return showRunning_; }
     bool IsHideRunning() const { return hideRunning_; }
 
@@ -116,6 +120,7 @@ class UIElement : public platform::Component {
     platform::Ref<platform::RectTransform> rectTransform_;
     platform::Ref<platform::Canvas> canvas_;
     platform::Ref<platform::CanvasGroup> canvasGroup_;
+    platform::Ref<platform::GraphicRaycaster> raycaster_;
     platform::Ref<platform::Component> uiManager_;
     std::vector<platform::Ref<platform::Canvas>> childCanvas;
     std::vector<platform::Ref<platform::LayoutGroup>> layoutGroups;

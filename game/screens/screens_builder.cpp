@@ -27,6 +27,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/canvas/graphic_raycaster.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/mask.h"
@@ -210,6 +211,7 @@ T* MakeScreen(const std::string& name, Transform* manager, const ScreenSpec& spe
     GameObject* canvasGo = GameObject::Create(name + "Canvas", manager);
     canvasGo->AddComponent<RectTransform>();
     canvasGo->AddComponent<Canvas>()->sortingOrder = spec.order;
+    canvasGo->AddComponent<GraphicRaycaster>();
     RectTransform* rt = Fill(name, canvasGo->transform());
     GameObject* go = rt->gameObject();
     go->AddComponent<CanvasGroup>();

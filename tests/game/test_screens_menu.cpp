@@ -1,12 +1,18 @@
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/event_manager.h"
+#include "core/game_events.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/screens/bar_panel_left.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/game_item_ui.h"
 #include "game/screens/main_menu_panel.h"
+#include "game/screens/shop_panel.h"
 #include "platform/engine/time.h"
 #include "screens_fixture.h"
 
@@ -16,6 +22,9 @@ using game::CampaignItem;
 using game::GameController;
 using game::GameManager;
 using game::GameType;
+using Korvex::Core::Runtime::EventManager::BarType;
+using Korvex::Core::Runtime::EventManager::EventManager;
+using Korvex::Core::Runtime::EventManager::SelectTapEvent;
 using screens_test::ScreensFixture;
 
 class MenuTest : public ScreensFixture {
@@ -128,6 +137,41 @@ TEST_F(MenuTest, OtherGameTypesOpenTheComingSoonScreenUntilClosedShopSectionsFor
     EXPECT_TRUE(soon->IsVisible());
     driver_.StepSeconds(1.f);
     EXPECT_FALSE(soon->IsVisible());
+}
+
+TEST_F(MenuTest, GunButtonsOpenTheShopOnTheirTabAndTheShopButtonLeavesTheTab) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    struct Listener {
+        std::vector<BarType> tabs;
+        void SelectTapEventCallback(const SelectTapEvent& e) { tabs.push_back(e.TapSelectType); }
+    };
+    auto listener = std::make_shared<Listener>();
+    const Korvex::Core::Runtime::EventManager::EventDelegate<SelectTapEvent> del(
+        listener, &Listener::SelectTapEventCallback);
+    EventManager::Instance().AddListener(del);
+    struct Case {
+        const char* button;
+        std::vector<BarType> tabs;
+    };
+    const Case cases[] = {
+        {"MainGunBtn", {BarType::Rifle}}, {"SecondaryGunBtn", {BarType::Pistol}}, {"ShopBtn", {}}};
+    for (const Case& c : cases) {
+        listener->tabs.clear();
+        ASSERT_TRUE(driver_.PressButton(
+            std::string("UIMainManager/MainMenuPanelCanvas/MainMenuPanel/") + c.button));
+        EXPECT_EQ(listener->tabs, c.tabs) << c.button;
+        driver_.StepSeconds(0.5f);
+        CloseAds();
+        EXPECT_TRUE(ui->ShopPanel->IsVisible()) << c.button;
+        EXPECT_TRUE(ui->barPanelLeft->IsVisible()) << c.button;
+        ui->ShopPanel->Hide();
+        ui->barPanelLeft->Hide();
+        driver_.StepSeconds(0.5f);
+    }
+    EXPECT_TRUE(GameManager::Instance()->PlayerProfile()->IsHandShopTutorial);
+    EventManager::Instance().RemoveListener(del);
 }
 
 }  // namespace

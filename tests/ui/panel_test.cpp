@@ -5,6 +5,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/canvas/graphic_raycaster.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/application.h"
@@ -19,6 +20,7 @@
 #include "ui/ui_background.h"
 #include "ui/ui_manager_singleton.h"
 #include "ui/ui_panel.h"
+#include "ui/ui_tweens.h"
 
 using namespace platform;
 using namespace Korvex::UI;
@@ -99,6 +101,7 @@ class PanelTest : public ::testing::Test {
         GameObject* cgo = GameObject::Create(std::string(name) + "Canvas", managerGo->transform());
         cgo->AddComponent<RectTransform>();
         cgo->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+        cgo->AddComponent<GraphicRaycaster>();
         GameObject* pgo = GameObject::Create(name, cgo->transform());
         pgo->AddComponent<RectTransform>()->Stretch();
         auto* p = pgo->AddComponent<UIPanel>();
@@ -367,6 +370,43 @@ TEST_F(PanelTest, AnimatedMoveInStartsOffScreenAndEndsAtRest) {
     EXPECT_TRUE(Tween::IsTweening(h->uiPanel->TweenId("Move", AnimationType::In)));
     driver->StepSeconds(0.6f);
     EXPECT_EQ(rt->anchoredPosition(), glm::vec2(0.f));
+}
+
+TEST_F(PanelTest, RaycasterFollowsTheCanvasUnlessSwitchedOffForGood) {
+    MakeManager();
+    HookCounter* normal = MakePanel("Normal");
+    HookCounter* inert = MakePanel("Inert");
+    inert->uiPanel->disableGraphicRaycaster = true;
+    Finish();
+    driver->Step(2);
+    EXPECT_FALSE(normal->uiPanel->graphicRaycaster()->enabled());
+    normal->Show();
+    inert->Show();
+    driver->StepSeconds(0.6f);
+    EXPECT_TRUE(normal->uiPanel->canvas()->enabled());
+    EXPECT_TRUE(normal->uiPanel->graphicRaycaster()->enabled());
+    EXPECT_TRUE(inert->uiPanel->canvas()->enabled());
+    EXPECT_FALSE(inert->uiPanel->graphicRaycaster()->enabled());
+}
+
+TEST_F(PanelTest, FillTweenClampsItsTargetAndDiesWithTheImage) {
+    GameObject* go = GameObject::Create("Bar");
+    go->AddComponent<RectTransform>();
+    auto* img = go->AddComponent<Image>();
+    img->type = Image::Type::Filled;
+    img->SetFillAmount(0.f);
+    TweenFillAmount(img, 3.f, 0.5f);
+    driver->StepSeconds(0.25f);
+    EXPECT_GT(img->fillAmount(), 0.2f);
+    EXPECT_LT(img->fillAmount(), 1.f);
+    driver->StepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 1.f);
+
+    TweenFillAmount(img, -1.f, 1.f);
+    EXPECT_TRUE(Tween::IsTweeningTarget(img));
+    DestroyImmediate(go);
+    driver->StepSeconds(1.f);  // the tween ends with its image instead of writing to it
+    EXPECT_EQ(tweens->ActiveCount(), 0u);
 }
 
 TEST(AnimTest, DerivedValuesCountOnlyEnabledParts) {
