@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+// GCC 12 takes the counter's replaced new and delete for a mismatched pair when it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "alloc_counter.h"
+#pragma GCC diagnostic pop
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/nav/nav_mesh.h"
@@ -175,16 +179,6 @@ void BM_AIFrame(benchmark::State& state) {
         fighting += ai->currentState() == AIStates::Combat;
         hunting += ai->currentState() == AIStates::Chase;
     }
-    if (std::getenv("BP_AI_PROBE"))
-        for (vControlAI* ai : FindObjectsOfType<vControlAI>()) {
-            const glm::vec3 p = ai->transform()->position();
-            const glm::vec3 t = ai->currentTarget()->position();
-            std::fprintf(stderr,
-                         "state %d see %d pos %.1f %.1f dist %.1f onmesh %d path %d rem %.1f\n",
-                         int(ai->currentState()), ai->canSeeTarget(), p.x, p.z, glm::length(p - t),
-                         ai->agent()->isOnNavMesh(), ai->agent()->hasPath(),
-                         ai->agent()->remainingDistance());
-        }
     state.counters["fighting"] = fighting;
     state.counters["hunting"] = hunting;
     state.counters["shots/frame"] = double(shots) / frames;
