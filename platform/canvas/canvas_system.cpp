@@ -383,6 +383,8 @@ void CanvasSystem::PollEvents() {
                 pointers_.push_back({});
                 p = &pointers_.back();
                 p->id = ev.id;
+            } else if (p->down) {
+                HandleUp(*p, true);  // its release was lost: cancel that press first
             }
             p->position = pos;
             HandleDown(*p);

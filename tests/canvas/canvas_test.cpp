@@ -106,6 +106,16 @@ TEST_F(CanvasTest, TapDeliversEnterDownUpClickExitToTheTopmostElement) {
     Tap({120, 120});  // only the lower button is there
     EXPECT_EQ(below, 1);
     EXPECT_EQ(above, 1);
+
+    // A second down of the same finger (its release was lost) cancels the first press.
+    rec->calls.clear();
+    driver_.FingerDown(1, 200, 520);
+    driver_.FingerDown(1, 200, 520);
+    driver_.FingerUp(1, 200, 520);
+    driver_.Step();
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"enter", "down", "up", "exit", "enter", "down",
+                                                    "up", "click", "exit"}));
+    EXPECT_EQ(above, 2);
 }
 
 TEST_F(CanvasTest, CanvasGroupsDecideWhoGetsThePointer) {
