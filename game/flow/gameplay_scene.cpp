@@ -4,6 +4,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/scene_builders.h"
+#include "game/screens/screens_builder.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/engine/game_object.h"
@@ -26,8 +27,8 @@ GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color,
     return go;
 }
 
-// The shop's preview stand: a lit pedestal in a small showroom, with the equipped rifle and
-// pistol on display (the shop swaps the models).
+// The shop's preview stand: a lit pedestal in a small showroom, with models of the equipped
+// rifle and pistol for the shop to show.
 GameObject* BuildPreviewStand() {
     GameObject* stand = GameObject::Create("PlayerShopManager");
     Transform* t = stand->transform();
@@ -35,7 +36,9 @@ GameObject* BuildPreviewStand() {
     Solid("BackWall", Mesh::Box({30.f, 12.f, 0.5f}), {0.16f, 0.18f, 0.21f}, {0.f, 6.f, 6.f}, t);
     Solid("Stripe", Mesh::Box({30.f, 0.25f, 0.1f}), {1.f, 0.72f, 0.12f}, {0.f, 2.6f, 5.7f}, t);
     Solid("Pedestal", Mesh::Cylinder(1.4f, 0.5f, 24), {0.32f, 0.34f, 0.38f}, {0.f, 0.25f, 0.f}, t);
-    Solid("PedestalTop", Mesh::Cylinder(1.25f, 0.06f, 24), {1.f, 0.72f, 0.12f}, {0.f, 0.53f, 0.f},
+    Solid("PedestalRim", Mesh::Cylinder(1.33f, 0.05f, 24), {1.f, 0.72f, 0.12f}, {0.f, 0.5f, 0.f},
+          t);
+    Solid("PedestalTop", Mesh::Cylinder(1.25f, 0.06f, 24), {0.24f, 0.26f, 0.3f}, {0.f, 0.53f, 0.f},
           t);
     for (int i = -1; i <= 1; i += 2) {
         Solid("Crate", Mesh::Box(glm::vec3(1.2f)), {0.45f, 0.36f, 0.22f}, {4.5f * i, 0.6f, 2.5f},
@@ -65,6 +68,9 @@ GameObject* BuildPreviewStand() {
     pistol->transform()->SetLocalEulerAngles({0.f, 60.f, 90.f});
     Solid("Slide", Mesh::Box({0.06f, 0.08f, 0.3f}), gun, {0.f, 0.f, 0.f}, pistol->transform());
     Solid("Grip", Mesh::Box({0.05f, 0.16f, 0.08f}), gun, {0.f, -0.1f, -0.09f}, pistol->transform());
+    // The shop shows the equipped guns while it is open; the menu stand starts without them.
+    rifle->SetActive(false);
+    pistol->SetActive(false);
     return stand;
 }
 
@@ -106,6 +112,7 @@ void BuildGameplayScene(const GameData& data) {
     vcam->SetActive(false);
 
     GameObject* stand = BuildPreviewStand();
+    BuildScreens();
 
     GameObject* session = GameObject::Create("GameController");
     session->AddComponent<game::MainGameController>();

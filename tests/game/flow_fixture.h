@@ -17,6 +17,7 @@
 #include "platform/engine/test_driver.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/ad_mediation_service.h"
 #include "platform/services/service_stand_ins.h"
 #include "platform/tween/tween_engine.h"
 #include "tracking/tracking_manager.h"
@@ -39,6 +40,7 @@ class FlowFixture : public ::testing::Test {
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        platform::Application::ResetForTests();
         platform::Application::SetPersistentDataPath(dir_.string());
         platform::PlayerPrefs::Open("");
         platform::PlayerPrefs::DeleteAll();
@@ -55,6 +57,7 @@ class FlowFixture : public ::testing::Test {
         Korvex::Tracking::TrackingManager::trackers.clear();
         platform::ServiceStandIns::ResetForTests();
         platform::PlayerPrefs::Close();
+        platform::Application::ResetForTests();
         std::filesystem::remove_all(dir_);
     }
 
@@ -76,6 +79,16 @@ class FlowFixture : public ::testing::Test {
         EXPECT_TRUE(in) << "the gameplay scene never opened";
         LogOn();
         return game::GameController::Instance();
+    }
+
+    // The menu's start-up asks for an app-open ad; its overlay takes every touch and holds the
+    // app paused while it shows.
+    void CloseAds() {
+        auto& ads = platform::AdMediationService::Get();
+        for (int i = 0; i < 10 && ads.ShowingAd(); ++i) {
+            ads.PressClose();
+            driver_.Step();
+        }
     }
 
     std::string ReadFile(const std::string& name) const {

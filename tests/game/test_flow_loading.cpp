@@ -113,6 +113,9 @@ TEST_F(LoadingTest,
 TEST_F(LoadingTest, PausingSavesTheProfileAndPausesTheSchedulerResumingOnlyResumes) {
     ASSERT_TRUE(ok_);
     ASSERT_GT(SecondsToGameplay(60 * 20), 0.0);
+    driver_.StepSeconds(1.f);
+    CloseAds();  // a full-screen ad holds the app paused while it shows
+    ASSERT_FALSE(platform::Application::isPaused());
     game::GameManager* gm = game::GameManager::Instance();
     auto process = std::make_shared<RecordingProcess>();
     gm->ProcessManager()->LaunchProcess(process);

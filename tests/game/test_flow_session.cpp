@@ -1,12 +1,18 @@
 #include <set>
 
+#include "ads/ad_manager.h"
 #include "flow_fixture.h"
 #include "game/flow/camera_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/main_game_map_controller.h"
 #include "game/flow/player_controller.h"
+#include "game/screens/campaign_panel.h"
+#include "game/screens/main_menu_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/ui_main_manager.h"
 #include "platform/engine/time.h"
 #include "platform/services/analytics_service.h"
+#include "remote_config/remote_config_manager.h"
 
 namespace {
 
@@ -34,21 +40,40 @@ class SessionTest : public FlowFixture {
     MainGameController* Loader(GameController* gc) { return gc->mainGamecontroller.Get(); }
 };
 
-TEST_F(SessionTest, FromTheLoadingSceneToTheFirstMissionAndBackHome) {
+TEST_F(SessionTest, FromTheLoadingSceneThroughTheMenusToTheFirstMissionAndBackHome) {
     ASSERT_TRUE(ok_);
-    GameController* gc = Boot();
-    ASSERT_NE(gc, nullptr);
+    platform::SceneManager::LoadScene(0);
+    driver_.Step();
+    LogOn();
+    // The loading screen waits for remote configuration, then for the app-open ad.
+    ASSERT_TRUE(driver_.StepUntil([] { return game::GameController::Instance() != nullptr; }));
+    auto* remote = Korvex::RemoteConfig::RemoteConfigManager::Instance();
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->FetchStatus(), Korvex::RemoteConfig::RemoteFetchStatus::FetchFinish);
+    ASSERT_NE(Korvex::Ads::AdManager::Instance(), nullptr);
+    EXPECT_TRUE(Korvex::Ads::AdManager::Instance()->IsAppOpenAdsLoaded());
+    GameController* gc = GameController::Instance();
+    driver_.StepSeconds(1.f);
+    CloseAds();
+    LogOn();
     // The loading scene gave way to the gameplay scene; the persistent managers survived it.
     EXPECT_FALSE(SceneManager::GetSceneByName("Loading").isLoaded);
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_FALSE(GameManager::Instance()->IsStuck);
+    game::UIMainManager* ui = game::UIMainManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->mainMenuUI->IsVisible());
     EXPECT_EQ(gc->GetGameState(), GameState::PreGame);
     EXPECT_TRUE(gc->mainCamera->activeSelf() && gc->light->activeSelf() &&
                 gc->playerShopManager->activeSelf());
 
-    gc->CampaignItemLevelSelected = 1;
-    gc->LoadLevel(GameType::Main);
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/MainMenuPanelCanvas/MainMenuPanel/GameItem0"));
+    driver_.StepSeconds(0.6f);
+    ASSERT_TRUE(ui->CampaignPanel->IsVisible());
+    ASSERT_TRUE(driver_.PressButton(
+        "UIMainManager/CampaignPanelCanvas/CampaignPanel/Scroll/Content/Level1/Button"));
     ASSERT_TRUE(driver_.StepUntil([gc] { return gc->GetGameState() == GameState::InGame; }));
+    EXPECT_EQ(gc->CampaignItemLevelSelected, 1);
     EXPECT_TRUE(driver_.LogContains("currentMap is empty!"));
     EXPECT_TRUE(SceneManager::GetSceneByName("MainGame_1").isLoaded);
     MainGameMapController* map = MainGameMapController::Instance();
@@ -73,15 +98,25 @@ TEST_F(SessionTest, FromTheLoadingSceneToTheFirstMissionAndBackHome) {
     EXPECT_EQ(plays[0].parameters[1].name, "level");
     EXPECT_EQ(std::get<std::string>(plays[0].parameters[1].value), "0");
 
-    gc->OnHome();
+    // The mission's tutorial, then the pause screen (what the HUD's pause button opens).
+    driver_.StepSeconds(1.5f);
+    ASSERT_TRUE(
+        driver_.PressButton("UIMainManager/TutorialManagerCanvas/TutorialManager/Card/GotitBtn"));
+    driver_.StepSeconds(0.5f);
+    ui->pausePanel->SetInfo();
+    driver_.StepSeconds(0.6f);
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/PausePanelCanvas/PausePanel/Card/HomeBtn"));
     // PreGame at once, before the map has gone.
     EXPECT_EQ(gc->GetGameState(), GameState::PreGame);
     EXPECT_EQ(gc->playerController(), nullptr);
     ASSERT_TRUE(
         driver_.StepUntil([] { return !SceneManager::GetSceneByName("MainGame_1").isLoaded; }));
-    driver_.Step();
+    driver_.StepSeconds(1.f);
     EXPECT_EQ(MainGameMapController::Instance(), nullptr);
     EXPECT_TRUE(Loader(gc)->currentMap.empty());
+    // Back at the menu: its models, camera, light and the preview stand (the HUD's own home
+    // action brings the menu panel itself back).
+    EXPECT_TRUE(ui->mainMenuUI->modelChar->activeSelf());
     EXPECT_TRUE(gc->mainCamera->activeSelf() && gc->light->activeSelf() &&
                 gc->playerShopManager->activeSelf());
     EXPECT_EQ(platform::Camera::main(), gc->mainCamera->GetComponent<platform::Camera>());
