@@ -1,21 +1,13 @@
 #pragma once
 
-#include "platform/canvas/image.h"
-#include "platform/engine/object.h"
-#include "ui/base_ui.h"
-#include "ui/ui_event.h"
+#include "game/screens/mission_progress_bar.h"
 
 namespace game {
 
-class C4Progress : public Korvex::UI::BaseUI {
-  public:
-    platform::Ref<platform::Image> fillImage;
-    bool isFill = false;
-    Korvex::UI::UIEvent actionComplete;
-
-    void ResetProcess() {
-        if (fillImage) fillImage->SetFillAmount(0.f);
-    }
+// The bomb's defuse bar; when full the player wins and the countdown stops.
+class C4Progress : public MissionProgressBar {
+  protected:
+    void OnFilled() override;
 };
 
 }  // namespace game

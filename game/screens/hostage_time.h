@@ -1,21 +1,10 @@
 #pragma once
 
-#include "platform/canvas/image.h"
-#include "platform/engine/object.h"
-#include "ui/base_ui.h"
-#include "ui/ui_event.h"
+#include "game/screens/mission_progress_bar.h"
 
 namespace game {
 
-class HostageTime : public Korvex::UI::BaseUI {
-  public:
-    platform::Ref<platform::Image> fillImage;
-    bool isFill = false;
-    Korvex::UI::UIEvent actionComplete;
-
-    void ResetProcess() {
-        if (fillImage) fillImage->SetFillAmount(0.f);
-    }
-};
+// The hostage's rescue bar; when full the player wins.
+class HostageTime : public MissionProgressBar {};
 
 }  // namespace game

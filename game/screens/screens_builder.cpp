@@ -204,13 +204,22 @@ struct ScreenSpec {
     bool startHidden = true;
 };
 
+// A root canvas: landscape screens keep the reference height and gain or lose width with the
+// window's shape, so a wide phone gets room at the sides and nothing runs off the bottom.
+Canvas* ScreenCanvas(GameObject* go, int order) {
+    go->AddComponent<RectTransform>();
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    c->matchWidthOrHeight = 1.f;
+    return c;
+}
+
 // A screen: a canvas of its own below the manager, with the animated full-screen panel as its
 // child (the canvas's root rect is never animated). Returns the panel's rect.
 template <class T>
 T* MakeScreen(const std::string& name, Transform* manager, const ScreenSpec& spec) {
     GameObject* canvasGo = GameObject::Create(name + "Canvas", manager);
-    canvasGo->AddComponent<RectTransform>();
-    canvasGo->AddComponent<Canvas>()->sortingOrder = spec.order;
+    ScreenCanvas(canvasGo, spec.order);
     canvasGo->AddComponent<GraphicRaycaster>();
     RectTransform* rt = Fill(name, canvasGo->transform());
     GameObject* go = rt->gameObject();
@@ -341,8 +350,7 @@ UIMainManager* BuildScreens() {
 
     // The dimmer that panels borrow: a full-screen fade on a canvas of its own.
     GameObject* bgCanvas = GameObject::Create("Background", m);
-    bgCanvas->AddComponent<RectTransform>();
-    auto* bgCanvasC = bgCanvas->AddComponent<Canvas>();
+    Canvas* bgCanvasC = ScreenCanvas(bgCanvas, 0);
     RectTransform* dim = Fill("Dim", bgCanvas->transform());
     Image* dimImg = Paint(dim, {0.02f, 0.03f, 0.05f, 0.72f}, Sprite{});
     dim->gameObject()->AddComponent<CanvasGroup>();
@@ -377,7 +385,9 @@ UIMainManager* BuildScreens() {
                 {1300.f, 70.f}, TextAnchor::MiddleLeft, kTextDim, false)
             ->rectTransform()
             ->pivot = {0.f, 0.5f};
-        RectTransform* bar = Rect("Bar", p, {0.5f, 0.f}, {0.f, 150.f}, {1500.f, 36.f});
+        RectTransform* bar = Rect("Bar", p, {0.5f, 0.f}, {0.f, 150.f}, {0.f, 36.f});
+        bar->anchorMin.x = 0.08f;
+        bar->anchorMax.x = 0.92f;
         Paint(bar, kCardLight, Sprite::RoundedRect(18.f));
         Image* fill =
             Paint(Fill("Fill", bar->transform(), 5.f), kAccent, Sprite::RoundedRect(13.f));
@@ -385,8 +395,10 @@ UIMainManager* BuildScreens() {
         fill->fillMethod = Image::FillMethod::Horizontal;
         fill->SetFillAmount(0.f);
         loading->loadingImage = fill;
-        LabelAt("Loading", p, "LOADING MISSION...", 44.f, {0.5f, 0.f}, {0.f, 220.f}, {1500.f, 70.f},
-                TextAnchor::MiddleLeft, kText);
+        Text* status = LabelAt("Loading", p, "LOADING MISSION...", 44.f, {0.5f, 0.f}, {0.f, 220.f},
+                               {0.f, 70.f}, TextAnchor::MiddleLeft, kText);
+        status->rectTransform()->anchorMin.x = 0.08f;
+        status->rectTransform()->anchorMax.x = 0.92f;
     }
 
     // --- main menu -------------------------------------------------------------------------
@@ -488,18 +500,23 @@ UIMainManager* BuildScreens() {
                    "arrow_left", Call(campaign, &CampaignPanel::GoBack));
         LabelAt("Title", p, "CAMPAIGN", 90.f, {0.5f, 1.f}, {0.f, -100.f}, {1000.f, 120.f},
                 TextAnchor::MiddleCenter, kAccent);
-        RectTransform* view = Rect("Scroll", p, {0.5f, 0.5f}, {0.f, -60.f}, {1660.f, 740.f});
+        // The list takes the width between the margins; the grid fits as many columns as the
+        // width allows (7 at the reference size).
+        RectTransform* view = Rect("Scroll", p, {0.5f, 0.5f}, {0.f, -60.f}, {-260.f, 740.f});
+        view->anchorMin.x = 0.f;
+        view->anchorMax.x = 1.f;
         Paint(view, {0.f, 0.f, 0.f, 0.25f}, Sprite::RoundedRect(30.f));
         auto* mask = view->gameObject()->AddComponent<Mask>();
         mask->showMaskGraphic = true;
-        RectTransform* content = Rect("Content", view->transform(), {0.5f, 1.f}, {0.f, 0.f},
-                                      {1660.f, 800.f}, {0.5f, 1.f});
+        RectTransform* content =
+            Rect("Content", view->transform(), {0.5f, 1.f}, {0.f, 0.f}, {0.f, 800.f}, {0.5f, 1.f});
+        content->anchorMin.x = 0.f;
+        content->anchorMax.x = 1.f;
         auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
         grid->cellSize = {200.f, 200.f};
         grid->spacing = {30.f, 30.f};
         grid->padding = {35.f, 35.f, 35.f, 35.f};
-        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-        grid->constraintCount = 7;
+        grid->constraint = GridLayoutGroup::Constraint::Flexible;
         grid->childAlignment = TextAnchor::UpperCenter;
         content->gameObject()->AddComponent<ContentSizeFitter>();
         auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -751,8 +768,7 @@ UIMainManager* BuildScreens() {
 
     // Joystick areas: the stick at the lower left, the look area over the right half.
     GameObject* stickCanvas = GameObject::Create("JoystickCanvas", m);
-    stickCanvas->AddComponent<RectTransform>();
-    stickCanvas->AddComponent<Canvas>()->sortingOrder = kJoystick;
+    ScreenCanvas(stickCanvas, kJoystick);
     RectTransform* stick =
         Rect("JoystickMove", stickCanvas->transform(), {0.f, 0.f}, {300.f, 280.f}, {320.f, 320.f});
     Paint(stick, {1.f, 1.f, 1.f, 0.12f}, Sprite::Circle())->raycastTarget = false;

@@ -31,12 +31,13 @@ using game::GameState;
 // skipped when that is not set.
 class ScreenshotTest : public flow_test::FlowFixture {
   protected:
+    virtual glm::ivec2 Size() const { return {1600, 900}; }
     void SetUp() override {
         const char* dir = std::getenv("BP_SCREENSHOT_DIR");
         if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
         out_ = dir;
         std::filesystem::create_directories(out_);
-        ASSERT_TRUE(window_.Open({.width = 1600, .height = 900, .offscreen = true}));
+        ASSERT_TRUE(window_.Open({.width = Size().x, .height = Size().y, .offscreen = true}));
         platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
         renderer_ = std::make_unique<platform::Renderer>(&window_);
         canvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
@@ -57,6 +58,19 @@ class ScreenshotTest : public flow_test::FlowFixture {
             ads.PressClose();
             driver_.Step();
         }
+    }
+    game::UIMainManager* BootToMenu() {
+        platform::SceneManager::LoadScene(0);
+        EXPECT_TRUE(driver_.StepUntil([] {
+            auto* gc = GameController::Instance();
+            return gc && gc->IsStarted();
+        }));
+        LogOn();
+        if (!game::UIMainManager::Instance()) game::BuildScreens();
+        driver_.StepSeconds(1.f);
+        CloseAds();
+        driver_.StepSeconds(0.5f);
+        return game::UIMainManager::Instance();
     }
     void Shot(const std::string& name) {
         CloseAds();
@@ -137,6 +151,36 @@ TEST_F(ScreenshotTest, EveryScreen) {
     Shot("network_error");
     driver_.SetOffline(false);
     platform::Time::SetTimeScale(1.f);
+}
+
+// The same layouts on a wide phone (19.5:9) and a 4:3 tablet.
+class WideScreenshotTest : public ScreenshotTest {
+  protected:
+    glm::ivec2 Size() const override { return {1950, 900}; }
+};
+class SquareScreenshotTest : public ScreenshotTest {
+  protected:
+    glm::ivec2 Size() const override { return {1200, 900}; }
+};
+
+TEST_F(WideScreenshotTest, MenuAndCampaign) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootToMenu();
+    ASSERT_NE(ui, nullptr);
+    Shot("main_menu_wide");
+    ui->mainMenuUI->gameItemUis[0]->OnClick();
+    driver_.StepSeconds(0.8f);
+    Shot("campaign_wide");
+}
+
+TEST_F(SquareScreenshotTest, MenuAndCampaign) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootToMenu();
+    ASSERT_NE(ui, nullptr);
+    Shot("main_menu_4x3");
+    ui->mainMenuUI->gameItemUis[0]->OnClick();
+    driver_.StepSeconds(0.8f);
+    Shot("campaign_4x3");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "game/screens/mission_progress_bar.h"
+
+#include "game/flow/game_controller.h"
+#include "platform/engine/time.h"
+
+namespace game {
+
+void MissionProgressBar::Start() {
+    speed_ = 0.5f;
+}
+
+void MissionProgressBar::ResetProcess() {
+    fillAmount_ = 0.f;
+    if (fillImage) fillImage->SetFillAmount(0.f);
+}
+
+void MissionProgressBar::OnHide() {
+    isFill = false;
+    Hide();
+}
+
+void MissionProgressBar::Update() {
+    GameController* gc = GameController::Instance();
+    if (!gc || gc->GetGameState() != GameState::InGame || !isFill) return;
+    fillAmount_ += speed_ * platform::Time::deltaTime();
+    if (fillImage) fillImage->SetFillAmount(fillAmount_);
+    if (fillAmount_ >= 1.f) {
+        isFill = false;
+        actionComplete.Invoke();
+        OnFilled();
+        Hide();
+    }
+}
+
+}  // namespace game
