@@ -22,12 +22,13 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
+    Camera* tagged = nullptr;  // the deepest tagged one, the first on ties
     for (Camera* c : ComponentRegistry<Camera>::All()) {
         if (!c->enabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag("MainCamera") && (!tagged || c->depth > tagged->depth)) tagged = c;
         if (!first) first = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -5,15 +5,15 @@
 
 namespace platform {
 
-// A perspective camera. The main camera is the first enabled camera on an active object tagged
-// "MainCamera", else the first enabled one; the renderer draws the world through it.
+// A perspective camera. The main camera is the enabled camera with the highest depth among those
+// on active objects tagged "MainCamera" (the first of them on ties), else the first enabled one;
+// the renderer draws the world through it.
 class Camera : public Component {
   public:
     float fieldOfView = 60.f;    // vertical, degrees; the sniper zoom narrows it
     float nearClipPlane = 0.1f;  // metres
     float farClipPlane = 500.f;  // metres
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // clear colour when the sky is off
-    float depth = 0.f;  // lower draws first when several cameras render (only the main one does)
 
     Camera();
     Camera(const Camera& other);
@@ -21,8 +21,9 @@ class Camera : public Component {
 
     static Camera* main();
 
-    // Pixels of the given viewport; width/height ≤ 0 uses the Screen size.
+    // World to view (left-handed, looking along the object's +z).
     glm::mat4 ViewMatrix() const;
+    // View to clip space for a width / height aspect ratio.
     glm::mat4 ProjectionMatrix(float aspect) const;
     // World point to screen pixels (origin bottom-left, z = distance along the view); z < 0 is
     // behind the camera.

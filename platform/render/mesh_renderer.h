@@ -17,7 +17,6 @@ class MeshRenderer : public Component {
   public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
-    bool castShadows = false;  // kept for callers; there are no shadows
 
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
