@@ -57,6 +57,10 @@ std::string UIElement::TweenId(std::string_view kind, AnimationType phase) const
     return id;
 }
 
+std::string UIElement::LoopAnimationsId() const {
+    return std::to_string(InstanceId()) + std::string(LOOP_ANIMATIONS_ID);
+}
+
 void UIElement::Awake() {
     Initialize();
 }
@@ -215,7 +219,7 @@ void UIElement::Hide(bool instantAction, bool shouldDisable) {
 Routine UIElement::IeHide(bool instantAction, bool shouldDisable) {
     const double start = platform::Time::realtimeSinceStartup();
     auto elapsed = [start] { return platform::Time::realtimeSinceStartup() - start; };
-    Tween::KillId(LOOP_ANIMATIONS_ID);
+    Tween::KillId(LoopAnimationsId());
     PlayAnimation(outAnimations, instantAction);
     const double total = double(outAnimations.TotalDuration()) + disableTimeBuffer;
     if (shouldDisable) {

@@ -28,6 +28,9 @@ class IUiManager;
 class UIElement : public platform::Component {
   public:
     static constexpr std::string_view LOOP_ANIMATIONS_ID = "UIElementLoopAnimations";
+    // The id of this element's looping tweens: its instance number and LOOP_ANIMATIONS_ID, so
+    // that one element's hide leaves every other element's loops running.
+    std::string LoopAnimationsId() const;
 
     // Nearest manager among the parents, found when the element wakes.
     IUiManager* UIManager() const;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
@@ -407,6 +408,24 @@ TEST_F(PanelTest, FillTweenClampsItsTargetAndDiesWithTheImage) {
     DestroyImmediate(go);
     driver->StepSeconds(1.f);  // the tween ends with its image instead of writing to it
     EXPECT_EQ(tweens->ActiveCount(), 0u);
+}
+
+TEST_F(PanelTest, HideStopsOnlyItsOwnLoopingTweens) {
+    MakeManager();
+    HookCounter* a = MakePanel("A", /*startHidden=*/false);
+    HookCounter* b = MakePanel("B", /*startHidden=*/false);
+    Finish();
+    driver->Step(2);
+    float pulseA = 0.f, pulseB = 0.f;
+    for (auto [h, value] : {std::pair{a, &pulseA}, std::pair{b, &pulseB}})
+        Tween::To([value] { return *value; }, [value](float v) { *value = v; }, 1.f, 0.5f)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetIgnoreTimeScale()
+            .SetId(h->uiPanel->LoopAnimationsId());
+    a->Hide();
+    driver->Step(2);
+    EXPECT_FALSE(Tween::IsTweening(a->uiPanel->LoopAnimationsId()));
+    EXPECT_TRUE(Tween::IsTweening(b->uiPanel->LoopAnimationsId()));
 }
 
 TEST(AnimTest, DerivedValuesCountOnlyEnabledParts) {
