@@ -14,6 +14,7 @@ class Camera : public Component {
     float nearClipPlane = 0.1f;  // metres
     float farClipPlane = 500.f;  // metres
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // clear colour when the sky is off
+    float depth = 0.f;  // among cameras tagged "MainCamera" the highest depth is the main one
 
     Camera();
     Camera(const Camera& other);
