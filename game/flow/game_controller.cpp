@@ -64,6 +64,11 @@ void GameController::OnHome() {
     if (MainGameController* loader = mainGamecontroller.Get()) loader->OnHome();
 }
 
+glm::vec3 GameController::ExplosionShakeReference() const {
+    if (PlayerController* player = _playerController.Get()) return player->transform()->position();
+    return transform()->position();
+}
+
 platform::Routine GameController::IeHideLoadingBg() {
     co_await platform::WaitForSeconds(0.5f);
     ScreenHooks::Call(ScreenHooks::Current().hideLoadingBgAnimated);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "core/serialized_singleton.h"
 #include "game/flow/game_enums.h"
@@ -54,6 +55,10 @@ class GameController
     void PreviousLevel();
     // Leaves the mission: PreGame, loading background, map unloaded, menu back.
     void OnHome();
+    // Where explosions are measured from for the player's camera shake: the player's position
+    // while a map is in (this object stays at the origin of the gameplay scene), else this
+    // object's own.
+    glm::vec3 ExplosionShakeReference() const;
     // Waits 0.5 s of game time, then hides the loading background with its animation.
     platform::Routine IeHideLoadingBg();
 

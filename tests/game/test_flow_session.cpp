@@ -87,6 +87,7 @@ TEST_F(SessionTest, FromTheLoadingSceneThroughTheMenusToTheFirstMissionAndBackHo
     EXPECT_EQ(gc->playerController(), map->playerController.Get());
     driver_.Step(3);
     EXPECT_EQ(gc->playerController()->transform()->position(), map->playerTrans->position());
+    EXPECT_EQ(gc->ExplosionShakeReference(), map->playerTrans->position());
 
     const std::string analytics = ReadFile("analytics.jsonl");
     EXPECT_NE(analytics.find("\"play_level\""), std::string::npos) << analytics;
