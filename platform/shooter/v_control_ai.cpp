@@ -131,6 +131,7 @@ void vControlAI::Start() {
     vHealthController::Start();
     agent_ = GetComponent<NavMeshAgent>();
     animator_ = GetComponentInChildren<Animator>(true);
+    thrower_ = GetComponent<vGrenadeThrower>();
     if (NavMeshAgent* a = agent_.Get()) a->SetSpeed(patrolSpeed);
 }
 
@@ -163,7 +164,14 @@ void vControlAI::UpdateAI() {
     UpdatePerception();
     if (customAction) {
         Stop();
-    } else if (canSeeTarget_ && DistanceToTarget() <= CombatDistance()) {
+        UpdateInput();
+        return;
+    }
+    if (vGrenadeThrower* thrower = thrower_.Get(); thrower && canSeeTarget_) {
+        Transform* target = currentTarget_.Get();
+        if (thrower->CanThrowAt(DistanceToTarget())) thrower->StartThrow(target->position());
+    }
+    if (canSeeTarget_ && DistanceToTarget() <= CombatDistance()) {
         state_ = AIStates::Combat;
         Combat();
     } else if (alerted_) {

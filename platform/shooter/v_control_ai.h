@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/shooter/v_grenade_thrower.h"
 #include "platform/shooter/v_health_controller.h"
 
 namespace platform {
@@ -69,6 +70,8 @@ class vControlAI : public vHealthController {
 
     NavMeshAgent* agent() const { return agent_.Get(); }
     Animator* animator() const { return animator_.Get(); }
+    // The grenade thrower on the same object, if any: used on targets in sight and in its range.
+    vGrenadeThrower* grenadeThrower() const { return thrower_.Get(); }
 
     // Every AI within its hearing radius of `position` hears a shot fired by `shooter`.
     static void HearShot(const glm::vec3& position, const Transform* shooter);
@@ -107,6 +110,7 @@ class vControlAI : public vHealthController {
     Ref<Transform> currentTarget_;
     Ref<NavMeshAgent> agent_;
     Ref<Animator> animator_;
+    Ref<vGrenadeThrower> thrower_;
     AIStates state_ = AIStates::Idle;
     bool canSeeTarget_ = false;
     bool alerted_ = false;  // hunting: saw, heard or was hit by someone

@@ -18,6 +18,11 @@ int vGrenadeThrower::ThrowHash() {
     return h;
 }
 
+bool vGrenadeThrower::CanThrowAt(float distance) const {
+    return grenade && Time::time() >= nextThrowTime_ && distance >= minThrowDistance &&
+           distance <= maxThrowDistance;
+}
+
 bool vGrenadeThrower::StartThrow(const glm::vec3& target) {
     if (Time::time() < nextThrowTime_) return false;
     nextThrowTime_ = Time::time() + double(throwInterval);
@@ -52,8 +57,8 @@ glm::vec3 vGrenadeThrower::LaunchVelocity(const glm::vec3& from, const glm::vec3
 GameObject* vGrenadeThrower::Throw() {
     GameObject* tpl = grenade.Get();
     if (!tpl) return nullptr;
-    Transform* from = throwPoint ? throwPoint.Get() : transform();
-    const glm::vec3 origin = from->position();
+    const glm::vec3 origin =
+        throwPoint ? throwPoint->position() : transform()->TransformPoint(releaseOffset);
     GameObject* g = Instantiate(tpl, origin, glm::quat(1, 0, 0, 0));
     if (!g) return nullptr;
     if (!g->activeSelf()) g->SetActive(true);

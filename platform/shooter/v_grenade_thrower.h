@@ -15,19 +15,26 @@ class vGrenadeThrower : public Component, public IAnimationEventReceiver {
   public:
     // The template copied for each throw (with a Rigidbody and a vExplosive).
     Ref<GameObject> grenade;
-    // Where the grenade leaves the hand; the object's own transform when null.
+    // Where the grenade leaves the hand; when null, above and ahead of the object's origin by
+    // releaseOffset (its own axes: x right, y up, z forward).
     Ref<Transform> throwPoint;
+    glm::vec3 releaseOffset{0.3f, 1.6f, 0.8f};
     // Launch angle above the horizontal, degrees.
     float throwAngle = 35.f;
     // Fastest launch, m/s (far targets fall short rather than being overshot).
     float maxThrowSpeed = 18.f;
     // Seconds between throws.
     float throwInterval = 5.f;
+    // The AI that owns the thrower throws at targets it sees between these distances, metres.
+    float minThrowDistance = 5.f;
+    float maxThrowDistance = 15.f;
 
     // Raised when a grenade leaves the hand (the game plays its sound here).
     Notification<> onThrow;
 
     static int ThrowHash();  // trigger "Throw"
+    // Whether a target `distance` metres away may be thrown at now.
+    bool CanThrowAt(float distance) const;
     // Begins a throw at `target` (world); false while the interval has not passed.
     virtual bool StartThrow(const glm::vec3& target);
     // Releases the grenade now; the thrown object, or null without a template.

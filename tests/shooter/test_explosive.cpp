@@ -3,6 +3,7 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/shooter/v_control_ai_combat.h"
 #include "platform/shooter/v_explosive.h"
 #include "platform/shooter/v_grenade_thrower.h"
 #include "shooter_fixture.h"
@@ -131,6 +132,34 @@ TEST_F(ShooterTest, GrenadeLeavesTheHandAtTheThrowEventAndLandsNearTheTarget) {
         }
     }
     EXPECT_NEAR(landed.z, 8.f, 1.f);
+}
+
+TEST_F(ShooterTest, AIThrowsAtATargetInSightAndInItsThrowRange) {
+    Floor();
+    auto* tpl = GameObject::Create("GrenadeTemplate");
+    tpl->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    tpl->AddComponent<Rigidbody>();
+    tpl->AddComponent<vExplosive>()->timeToExplode = 2.f;  // lands first
+    tpl->SetActive(false);
+    auto* ai = Enemy<vControlAICombat>({0, 0, 0});
+    ai->chaseSpeed = 0.f;  // stays at its distance
+    auto* thrower = ai->gameObject()->AddComponent<vGrenadeThrower>();
+    thrower->grenade = tpl;
+    thrower->throwInterval = 3.f;
+    auto* target = Target({0, 0, 30});  // out of sight and of throw range
+    ai->maxSightDistance = 40.f;
+    ai->SetCurrentTarget(target->transform());
+    Bake();
+    int thrown = 0;
+    thrower->onThrow.AddListener([&] { ++thrown; });
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(thrown, 0);
+    target->transform()->SetPosition({0, 0, 10});
+    driver->StepSeconds(2.5f);
+    EXPECT_EQ(thrown, 1);                       // once per interval
+    EXPECT_LT(target->currentHealth(), 100.f);  // it landed by the target and went off
+    driver->StepSeconds(1.f);
+    EXPECT_EQ(thrown, 2);
 }
 
 }  // namespace
