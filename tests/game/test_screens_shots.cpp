@@ -11,6 +11,7 @@
 #include "game/screens/loading_bg_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/pause_panel.h"
+#include "game/screens/rate_us_panel.h"
 #include "game/screens/screens_builder.h"
 #include "game/screens/setting_panel.h"
 #include "game/screens/tutorial_manager.h"
@@ -114,6 +115,12 @@ TEST_F(ScreenshotTest, EveryScreen) {
     driver_.StepSeconds(0.8f);
     Shot("settings");
     ui->SettingPanel->Close();
+    driver_.StepSeconds(0.8f);
+
+    ui->rateUsPanel->SetInfo();
+    driver_.StepSeconds(0.8f);
+    Shot("rate_us");
+    ui->rateUsPanel->Close1();
     driver_.StepSeconds(0.8f);
 
     ui->mainMenuUI->OnKnifeShop();
