@@ -386,6 +386,55 @@ TEST_F(CanvasTest, ScrollViewClipsItsContentAndScrollsWithinBounds) {
     EXPECT_EQ(clicks[29], 1);
 }
 
+// The campaign list: 30 tiles in a 7-column grid whose content grows to fit, inside a masked
+// scroll view; a flick glides on and stops inside the bounds.
+TEST_F(CanvasTest, CampaignGridFitsItsContentAndAFlickStopsInBounds) {
+    Transform* root = MakeCanvas("UI")->transform();
+    RectTransform* view = Node("Scroll", root, {0, 0}, {1240, 500});
+    view->gameObject()->AddComponent<Image>();
+    view->gameObject()->AddComponent<Mask>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    auto* content = GameObject::Create("Content", view->transform())->AddComponent<RectTransform>();
+    content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1.f};
+    content->sizeDelta = {1240, 100};
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {150, 150};
+    grid->spacing = {30, 30};
+    grid->padding = {35, 35, 35, 35};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 7;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    content->gameObject()->AddComponent<ContentSizeFitter>();
+    scroll->content = content;
+    std::vector<int> clicks(30, 0);
+    for (int i = 0; i < 30; ++i)
+        MakeButton(("Level" + std::to_string(i + 1)).c_str(), content->transform(), {0, 0}, {1, 1},
+                   &clicks[size_t(i)]);
+    driver_.Step();
+    EXPECT_NEAR(content->size().y, 70 + 5 * 150 + 4 * 30, 0.01f);
+    glm::vec3 k[4];
+    driver_.Find("UI/Scroll/Content/Level1")->GetComponent<RectTransform>()->GetWorldCorners(k);
+    EXPECT_NEAR(k[0].x, (1240 - (7 * 150 + 6 * 30)) / 2.f, 0.01f);  // centred columns
+
+    driver_.FingerDown(4, 600, 720 - 100);
+    driver_.Step();
+    driver_.FingerMove(4, 600, 720 - 300);
+    driver_.Step();
+    driver_.FingerUp(4, 600, 720 - 300);
+    driver_.Step();
+    const float released = content->anchoredPosition().y;
+    driver_.StepSeconds(3.f);
+    const float hidden = content->size().y - 500;
+    EXPECT_GT(content->anchoredPosition().y, released);  // it glided on
+    EXPECT_LE(content->anchoredPosition().y, hidden + 0.01f);
+    EXPECT_EQ(scroll->velocity(), glm::vec2(0.f));  // and came to rest
+    scroll->SetVerticalNormalizedPosition(0.f);
+    Tap({1000, 100});
+    EXPECT_EQ(clicks[29], 0);  // row 5 has only Level29 and Level30 at the left
+    Tap({k[0].x + 180 + 75, 100});
+    EXPECT_EQ(clicks[29], 1);
+}
+
 TEST_F(CanvasTest, GridAndRowLayoutsPlaceChildren) {
     Transform* root = MakeCanvas("UI")->transform();
     RectTransform* gridRt = Node("Grid", root, {0, 0}, {600, 400});
