@@ -9,7 +9,7 @@ namespace platform {
 
 // One hit, handed to a health controller and carried by its notifications (lives for the call).
 struct vDamage {
-    float damageValue = 15.f;    // health points taken
+    float damageValue = 0.f;     // health points taken
     Ref<Transform> sender;       // who dealt it (the shooter, the thrower), may be null
     glm::vec3 hitPosition{0.f};  // world point of the hit
     std::string damageType;      // kind of hit ("Bullet", "Melee", "Explosion"…), free text

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void vHealthController::SetCurrentHealth(float value) {
+void vHealthController::ApplyHealth(float value, const vDamage* cause) {
     if (!std::isfinite(value)) {
         Log::Write(LogType::Error, "vHealthController: refused a non-finite health value on " +
                                        (gameObject() ? name() : std::string("?")));
@@ -19,15 +19,12 @@ void vHealthController::SetCurrentHealth(float value) {
     if (currentHealth_ <= 0.f && !isDead_) {
         isDead_ = true;
         OnDeath();
-        const vDamage killing = lastDamage_;
-        onDead.Invoke(killing);
+        onDead.Invoke(cause ? *cause : vDamage{});
     }
 }
 
 void vHealthController::SetHealth(float value) {
-    lastDamage_ = vDamage{};
-    lastDamage_.damageValue = 0.f;
-    if (std::isfinite(value) && value > 0.f && float(std::max(maxHealth, 0)) > 0.f) isDead_ = false;
+    if (std::isfinite(value) && value > 0.f && maxHealth > 0) isDead_ = false;
     SetCurrentHealth(value);
 }
 
@@ -43,8 +40,7 @@ void vHealthController::TakeDamage(const vDamage* damage) {
     if (!damage) return;
     onStartReceiveDamage.Invoke(*damage);
     if (currentHealth_ > 0.f && !isImmortal && !isDead_ && std::isfinite(damage->damageValue)) {
-        lastDamage_ = *damage;
-        SetCurrentHealth(currentHealth_ - damage->damageValue);
+        SetCurrentHealth(currentHealth_ - damage->damageValue, *damage);
     }
     if (damage->damageValue > 0.f) onReceiveDamage.Invoke(*damage);
 }

@@ -18,7 +18,7 @@ class vHealthController : public Component {
     bool fillHealthOnStart = true;
 
     // Raised before a hit is applied, after it, and once when health reaches 0 (with the hit
-    // that killed, or an empty record when health was set to 0 directly).
+    // that killed, or an empty record when health was set without one).
     Notification<const vDamage&> onStartReceiveDamage;
     Notification<const vDamage&> onReceiveDamage;
     Notification<const vDamage&> onDead;
@@ -26,7 +26,9 @@ class vHealthController : public Component {
     float currentHealth() const { return currentHealth_; }
     // Stores `value` clamped to 0..maxHealth; reaching 0 sets the dead state and raises onDead
     // once (until health is raised again). A non-finite value is refused with a logged error.
-    void SetCurrentHealth(float value);
+    void SetCurrentHealth(float value) { ApplyHealth(value, nullptr); }
+    // The same for a hit: a death it causes carries `cause` (for overrides of TakeDamage).
+    void SetCurrentHealth(float value, const vDamage& cause) { ApplyHealth(value, &cause); }
     bool isDead() const { return isDead_; }
 
     // The damage entry of every hit. Null is ignored. The template raises onStartReceiveDamage,
@@ -47,9 +49,9 @@ class vHealthController : public Component {
     virtual void OnDeath() {}
 
   private:
+    void ApplyHealth(float value, const vDamage* cause);
     float currentHealth_ = 100.f;
     bool isDead_ = false;
-    vDamage lastDamage_;  // what the death notification carries
 };
 
 }  // namespace platform

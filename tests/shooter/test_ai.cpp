@@ -249,4 +249,59 @@ TEST_F(ShooterTest, HeadTurnsTowardsItsTargetWithinItsLimits) {
     EXPECT_NEAR(yawOf(), 0.f, 0.5f);
 }
 
+// The hooks the game overrides are the ones the template calls.
+class CountingShooter : public vControlAIShooter {
+  public:
+    int inits = 0, checks = 0, shots = 0;
+
+  protected:
+    void InitShooter() override {
+        vControlAIShooter::InitShooter();
+        ++inits;
+    }
+
+  public:
+    void CheckCanShot() override {
+        ++checks;
+        vControlAIShooter::CheckCanShot();
+    }
+    void Shot() override {
+        ++shots;
+        vControlAIShooter::Shot();
+    }
+};
+class CountingManager : public vAIShooterManager {
+  public:
+    int shoots = 0;
+    void Shoot(const glm::vec3& aim) override {
+        ++shoots;
+        vAIShooterManager::Shoot(aim);
+    }
+};
+
+TEST_F(ShooterTest, ShooterHooksAreCalledThroughTheirOverrides) {
+    Floor();
+    auto* ai = Enemy<CountingShooter>({0, 0, 0});
+    auto* gun = GameObject::Create("Gun", ai->transform())->AddComponent<vShooterWeapon>();
+    gun->transform()->SetLocalPosition({0.3f, 1.4f, 0.4f});
+    gun->usesReload = false;
+    auto* manager = ai->gameObject()->AddComponent<CountingManager>();
+    auto* target = Target({0, 0, 8});
+    ai->SetCurrentTarget(target->transform());
+    int attacks = 0;
+    ai->onAttack.AddListener([&] {
+        ++attacks;
+        ai->Shot();  // the game fires from its attack listener too; the gun's interval keeps one
+    });
+    Bake();
+    driver->StepSeconds(1.f);
+    EXPECT_EQ(ai->inits, 1);
+    EXPECT_GT(ai->checks, 30);
+    EXPECT_GT(attacks, 3);
+    EXPECT_EQ(ai->shots, 2 * attacks);
+    EXPECT_EQ(manager->shoots, 2 * attacks);
+    EXPECT_EQ(gun->ammo, gun->clipSize);  // a gun without reloading is refilled at each shot
+    EXPECT_LT(target->currentHealth(), 100.f - float(attacks - 1) * float(gun->minDamage));
+}
+
 }  // namespace
