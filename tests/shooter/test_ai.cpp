@@ -304,4 +304,54 @@ TEST_F(ShooterTest, ShooterHooksAreCalledThroughTheirOverrides) {
     EXPECT_LT(target->currentHealth(), 100.f - float(attacks - 1) * float(gun->minDamage));
 }
 
+TEST_F(ShooterTest, ShooterReloadsAnEmptyMagazineAndFiresAgain) {
+    Floor();
+    vControlAIShooter* ai = Shooter(*this, {0, 0, 0});
+    ai->minTimeShooting = ai->maxTimeShooting = 100.f;  // one long burst
+    auto* gun = ai->GetComponentInChildren<vShooterWeapon>();
+    gun->usesReload = true;
+    gun->clipSize = gun->ammo = 3;
+    gun->reloadTime = 0.5f;
+    auto* target = Target({0, 0, 8});
+    target->maxHealth = 100000;
+    ai->SetCurrentTarget(target->transform());
+    std::vector<double> shots;
+    gun->onShot.AddListener([&] { shots.push_back(Time::time()); });
+    Bake();
+    driver->StepSeconds(1.5f);
+    ASSERT_GE(shots.size(), 6u);
+    // Three shots a magazine, then a pause of the reload time.
+    EXPECT_NEAR(shots[1] - shots[0], 0.1, 0.02);
+    EXPECT_NEAR(shots[2] - shots[1], 0.1, 0.02);
+    EXPECT_GE(shots[3] - shots[2], 0.5 - 0.02);
+    EXPECT_LE(shots[3] - shots[2], 0.5 + 0.15);
+}
+
+// The same seed and inputs give the same fight.
+TEST_F(ShooterTest, BurstsRepeatWithTheSameSeed) {
+    auto run = [this] {
+        TearDown();
+        SetUp();
+        Floor();
+        vControlAIShooter* ai = Shooter(*this, {0, 0, 0});
+        ai->minTimeShooting = 0.2f;
+        ai->maxTimeShooting = 0.8f;
+        ai->minTimeToWait = 0.3f;
+        ai->maxTimeToWait = 1.2f;
+        auto* target = Target({1, 0, 8});
+        ai->SetCurrentTarget(target->transform());
+        std::vector<double> shots;
+        ai->GetComponentInChildren<vShooterWeapon>()->onShot.AddListener(
+            [&] { shots.push_back(Time::time()); });
+        Bake();
+        driver->StepSeconds(5.f);
+        return std::make_pair(shots, target->currentHealth());
+    };
+    const auto first = run();
+    const auto second = run();
+    EXPECT_GT(first.first.size(), 5u);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/shooter/v_shooter_weapon.h"
@@ -119,6 +121,28 @@ TEST_F(ShooterTest, AimingAtTheMuzzleShootsStraightAhead) {
     Physics::SyncTransforms();
     ASSERT_TRUE(w->Shoot(w->MuzzlePosition()));
     EXPECT_LT(crate->currentHealth(), 100.f);
+}
+
+TEST_F(ShooterTest, SpreadScattersShotsInsideItsCone) {
+    Box("Wall", {0, 1, 10.25f}, {20, 20, 0.5f});
+    vShooterWeapon* w = Gun();
+    w->shootFrequency = 0.f;
+    w->ammo = 1000;
+    w->dispersion = 5.f;
+    std::vector<glm::vec3> points;
+    w->onHit.AddListener([&](Collider*, const glm::vec3& p) { points.push_back(p); });
+    driver->Step();
+    Physics::SyncTransforms();
+    for (int i = 0; i < 200; ++i) w->Shoot({0, 1, 10});
+    ASSERT_EQ(points.size(), 200u);
+    const float radius = 10.f * std::tan(glm::radians(5.f)) + 0.01f;
+    float widest = 0.f;
+    for (const glm::vec3& p : points) {
+        const float off = glm::length(glm::vec2(p.x, p.y - 1.f));
+        EXPECT_LE(off, radius);
+        widest = std::max(widest, off);
+    }
+    EXPECT_GT(widest, radius * 0.5f);  // it does scatter
 }
 
 }  // namespace
