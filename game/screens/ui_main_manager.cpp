@@ -2,8 +2,8 @@
 
 #include "ads/ad_manager.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/player_controller.h"
 #include "game/flow/screen_hooks.h"
+#include "game/player/player_controller.h"
 #include "game/screens/c4_progress.h"
 #include "game/screens/hostage_time.h"
 #include "game/screens/ingame_main_panel.h"
@@ -102,23 +102,12 @@ void UIMainManager::ResetHostageTime() {
     HostageTime->isFill = false;
 }
 
-namespace {
-
-// The player's victory comes with the player subsystem; until its controller has OnWin the
-// completed bars end nothing.
-template <class P>
-void CallOnWin(P* player) {
-    if constexpr (requires { player->OnWin(); }) player->OnWin();
-}
-
-}  // namespace
-
 void UIMainManager::ActionC4ProgressComplete() {
-    CallOnWin(GameController::Instance()->playerController());
+    GameController::Instance()->playerController()->OnWin();
 }
 
 void UIMainManager::ActionSaveHostageProgressComplete() {
-    CallOnWin(GameController::Instance()->playerController());
+    GameController::Instance()->playerController()->OnWin();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "flow_fixture.h"
 #include "game/screens/screens_builder.h"
@@ -37,6 +38,7 @@ class ScreensFixture : public flow_test::FlowFixture {
     void CloseAds() {
         auto& ads = platform::AdMediationService::Get();
         for (int i = 0; i < 10 && ads.ShowingAd(); ++i) {
+            shownAds_.push_back(ads.ShowingAd()->info.placement);
             ads.PressClose();
             driver_.Step();
         }
@@ -56,6 +58,7 @@ class ScreensFixture : public flow_test::FlowFixture {
     }
 
     platform::CanvasSystem canvas_;
+    std::vector<std::string> shownAds_;  // placements of the full-screen ads closed so far
 };
 
 }  // namespace screens_test

@@ -14,6 +14,7 @@
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/shop_panel.h"
 #include "platform/engine/time.h"
+#include "platform/services/analytics_service.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -64,6 +65,11 @@ TEST_F(MenuTest, MenuOpensWithTheGameTypesAndTheEquippedGuns) {
     EXPECT_EQ(menu->SubWeapon->sprite.icon, "pistol");
     EXPECT_FALSE(ui->joystickMove->activeSelf());  // off until the mission's tutorial is dismissed
     EXPECT_FALSE(ui->joystickLook->activeSelf());
+    EXPECT_EQ(shownAds_, std::vector<std::string>{"mainmenu_start"});
+    bool bannerShown = false;
+    for (const auto& [id, view] : platform::AdMediationService::Get().Views())
+        bannerShown = bannerShown || (view.format == platform::AdFormat::Banner && view.visible);
+    EXPECT_TRUE(bannerShown);
 }
 
 TEST_F(MenuTest, CampaignLocksAndStarsForANewProfileAndAfterTheFirstLevel) {
@@ -78,6 +84,11 @@ TEST_F(MenuTest, CampaignLocksAndStarsForANewProfileAndAfterTheFirstLevel) {
         EXPECT_EQ(State(tiles[i]), (TileState{true, false, 0})) << "level " << i + 1;
     EXPECT_FALSE(ui->mainMenuUI->IsVisible());
     EXPECT_FALSE(ui->mainMenuUI->modelChar->activeSelf());
+    auto picks = platform::AnalyticsService::Get().EventsNamed("game_select");
+    ASSERT_EQ(picks.size(), 1u);
+    ASSERT_EQ(picks[0].parameters.size(), 1u);
+    EXPECT_EQ(picks[0].parameters[0].name, "game");
+    EXPECT_EQ(std::get<std::string>(picks[0].parameters[0].value), "Main");
 
     ASSERT_TRUE(driver_.PressButton("UIMainManager/CampaignPanelCanvas/CampaignPanel/BackBtn"));
     driver_.StepSeconds(0.6f);
