@@ -512,6 +512,7 @@ void Engine::CompactUpdateList() {
 }
 
 void Engine::Bury(std::unique_ptr<Component> c) {
+    c->ReleaseIdentity();
     c->zombie_ = true;
     c->live_ = false;
     c->gameObject_ = nullptr;

@@ -55,6 +55,14 @@ void RecordCloneFixup(CloneFixups* f, RefBase* ref) { f->refs.push_back(ref); }
 
 Object::Object() { index_ = detail::ObjectTable::Register(this, generation_); }
 Object::Object(const Object&) : Object() {}
-Object::~Object() { detail::ObjectTable::Unregister(index_); }
+Object::~Object() {
+    if (index_ != 0) detail::ObjectTable::Unregister(index_);
+}
+
+void Object::ReleaseIdentity() {
+    if (index_ == 0) return;
+    detail::ObjectTable::Unregister(index_);
+    index_ = 0;
+}
 
 }  // namespace platform

@@ -56,6 +56,9 @@ public:
 
 private:
     friend class Engine;
+    // Ends the object's identity before its memory goes: every reference to it reads null
+    // from now on (the engine keeps destroyed components' memory until its passes are done).
+    void ReleaseIdentity();
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 

@@ -138,3 +138,15 @@ TEST_F(EngineTest, WeakReferencesReadNullAfterDestructionEvenWhenSlotsAreReused)
     EXPECT_FALSE(rp);
     EXPECT_TRUE(ra == nullptr);
 }
+
+TEST_F(EngineTest, ReferencesToComponentsOfADestroyedObjectReadNullAtOnce) {
+    GameObject* a = GameObject::Create("A");
+    auto* p = a->AddComponent<Pointer>();
+    driver->Step();
+    Ref<Pointer> rp(p);
+    DestroyImmediate(a);
+    EXPECT_FALSE(rp) << "even while the engine still holds the component's memory";
+    EXPECT_TRUE(FindObjectsOfType<Pointer>().empty());
+    driver->Step();
+    EXPECT_FALSE(rp);
+}
