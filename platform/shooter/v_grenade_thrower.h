@@ -11,6 +11,7 @@ namespace platform {
 // Throws grenades for an AI: StartThrow plays the animator's "Throw" trigger, and the clip's
 // animation event (functionName "Throw") lets the grenade go: a copy of `grenade` leaves
 // `throwPoint` on an arc that lands at the target. Without an animator StartThrow throws at once.
+// Animation events reach only the animator's own object, so the thrower sits on that object.
 class vGrenadeThrower : public Component, public IAnimationEventReceiver {
   public:
     // The template copied for each throw (with a Rigidbody and a vExplosive).
