@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "game/flow/c4.h"
-#include "game/flow/enemy_ai.h"
+#include "game/missions/objective.h"
+#include "game/missions/enemy_ai.h"
 #include "game/flow/raw_level_main_game.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"

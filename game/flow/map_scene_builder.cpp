@@ -2,11 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/flow/c4.h"
+#include "game/missions/objective.h"
 #include "game/flow/camera_shake.h"
-#include "game/flow/enemy_ai.h"
+#include "game/missions/enemy_ai.h"
+#include "game/missions/enemy_templates.h"
 #include "game/flow/main_game_map_controller.h"
-#include "game/flow/player_controller.h"
+#include "game/player/player_controller.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/engine/game_object.h"
@@ -138,50 +139,8 @@ void BuildDecoration(const MapDecoration& d, int index, Transform* parent) {
     }
 }
 
-// Colours of the enemy kinds: melee, throwers, pistols, rifles, snipers.
-glm::vec3 EnemyColor(EnemyType type) {
-    switch (type) {
-        case EnemyType::Knife:
-            return {0.55f, 0.2f, 0.18f};
-        case EnemyType::Grenade:
-            return {0.45f, 0.42f, 0.2f};
-        case EnemyType::Pistol:
-            return {0.3f, 0.3f, 0.34f};
-        case EnemyType::Sniper1:
-        case EnemyType::Sniper2:
-            return {0.28f, 0.36f, 0.24f};
-        default:
-            return {0.22f, 0.26f, 0.2f};
-    }
-}
-
 GameObject* BuildEnemy(const MapEnemy& e, int index, Transform* parent) {
-    GameObject* go = GameObject::Create(
-        "Enemy_" + std::to_string(index) + "_" + std::string(EnumName(e.type)), parent);
-    go->SetTag("Enemy");
-    Transform* t = go->transform();
-    t->SetLocalPosition(e.position);
-    t->SetLocalEulerAngles({0.f, e.facing, 0.f});
-    const glm::vec3 body = EnemyColor(e.type);
-    Solid("Body", Mesh::Capsule(0.35f, 1.5f, 10), body, {0.f, 0.75f, 0.f}, t);
-    Solid("Head", Mesh::Sphere(0.21f, 10, 6), {0.82f, 0.66f, 0.52f}, {0.f, 1.7f, 0.f}, t);
-    Solid("Mask", Mesh::Box({0.34f, 0.1f, 0.2f}), {0.08f, 0.08f, 0.08f}, {0.f, 1.72f, 0.12f}, t);
-    if (e.type == EnemyType::Knife)
-        Solid("Knife", Mesh::Box({0.04f, 0.04f, 0.35f}), glm::vec3(0.8f), {0.32f, 1.f, 0.3f}, t);
-    else if (e.type == EnemyType::Grenade)
-        Solid("Grenade", Mesh::Sphere(0.09f, 8, 5), {0.25f, 0.32f, 0.18f}, {0.32f, 1.f, 0.2f}, t);
-    else
-        Solid("Gun", Mesh::Box({0.07f, 0.1f, e.type == EnemyType::Pistol ? 0.3f : 0.75f}),
-              glm::vec3(0.08f), {0.3f, 1.15f, 0.35f}, t);
-    auto* cc = go->AddComponent<platform::CharacterController>();
-    cc->SetHeight(1.9f);
-    cc->SetRadius(0.35f);
-    cc->SetCenter({0.f, 0.95f, 0.f});
-    auto* ai = go->AddComponent<EnemyAI>();
-    ai->enemyType = e.type;
-    ai->level = e.level;
-    ai->patrolPoints = e.patrol;
-    return go;
+    return EnemyTemplates::Build(e, index, parent);
 }
 
 GameObject* BuildPlayer(const MapSpawn& spawn, float fieldOfView, Transform* parent) {
@@ -239,6 +198,7 @@ GameObject* BuildHostage(const MapObjective& o, Transform* parent) {
     trigger->SetSize(o.trigger);
     trigger->SetCenter({0.f, o.trigger.y * 0.5f, 0.f});
     trigger->SetIsTrigger(true);
+    go->AddComponent<Hostage>();
     return go;
 }
 

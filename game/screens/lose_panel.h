@@ -1,9 +1,41 @@
 #pragma once
+#include <optional>
 
+#include "core/lose_panel_event.h"
+#include "game/flow/game_enums.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
 #include "ui/base_ui.h"
 
 namespace game {
 
-class LosePanel : public Korvex::UI::BaseUI {};
+class GameController;
+
+// The lose screen (scene lifetime): three seconds after a death it offers a revive paid by a
+// rewarded video with a no-thanks restart, or, after the bomb went off, only a retry.
+class LosePanel : public Korvex::UI::BaseUI {
+  public:
+    platform::Ref<game::GameController> gc;
+    std::optional<Korvex::Core::Runtime::EventManager::LosePanelEvent> LosePanelEvent;
+    platform::Ref<platform::GameObject> retryBtn, reviveBtn, noThankBtn;
+
+    // The buttons of a mission of this mode.
+    void SetBtn(ModeType modeType);
+    // The player died.
+    void SetInfo();
+    void OhNoThank();
+    void OnWatchVideo();
+    void OnRewardComplete();
+    void OnHome();
+    void OnRetry();
+    void OnRetryGameMain() {}
+
+    // Builds the screen's layout on its object (the screen builder calls it once).
+    void BuildLayout();
+
+  private:
+    platform::Routine IeSetLose();
+};
 
 }  // namespace game

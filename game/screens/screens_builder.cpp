@@ -17,6 +17,7 @@
 #include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/network_error_panel.h"
+#include "game/screens/particle_attractor.h"
 #include "game/screens/pause_panel.h"
 #include "game/screens/rate_us_panel.h"
 #include "game/screens/setting_panel.h"
@@ -718,6 +719,7 @@ UIMainManager* BuildScreens() {
                                              .in = FadeOnly(AnimationType::In, 0.25f),
                                              .out = FadeOnly(AnimationType::Out, 0.2f),
                                              .useBackground = false});
+    hud->BuildLayout();
     Ref<PausePanel> pauseRef(pause);
     MakeButton("PauseBtn", hud->transform(), {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "",
                "pause", [pauseRef] {
@@ -731,10 +733,10 @@ UIMainManager* BuildScreens() {
         (void)order;
         return screen;
     };
-    auto* win = simpleScreen(MakeScreen<WinPanel>("WinPanel", m, {.order = kResult}),
-                             "MISSION COMPLETE", kResult);
-    auto* lose = simpleScreen(MakeScreen<LosePanel>("LosePanel", m, {.order = kResult}),
-                              "MISSION FAILED", kResult);
+    auto* win = MakeScreen<WinPanel>("WinPanel", m, {.order = kResult});
+    win->BuildLayout();
+    auto* lose = MakeScreen<LosePanel>("LosePanel", m, {.order = kResult});
+    lose->BuildLayout();
     auto* congrats = simpleScreen(
         MakeScreen<ConglatulationPanel>("ConglatulationPanel", m, {.order = kResult + 1}),
         "CONGRATULATIONS", kResult);
@@ -793,6 +795,7 @@ UIMainManager* BuildScreens() {
     manager->barPanelLeft = goldBar;
     manager->LosePanel = lose;
     manager->WinPanel = win;
+    if (win->coinFlight) manager->ParticleAttractorManager = win->coinFlight->gameObject();
     manager->conglatulationPanel = congrats;
     manager->networkErrorPanel = network;
     manager->CampaignPanel = campaign;

@@ -1,10 +1,10 @@
 #include <cstdlib>
 
 #include "flow_fixture.h"
-#include "game/flow/c4.h"
-#include "game/flow/enemy_ai.h"
+#include "game/missions/objective.h"
+#include "game/missions/enemy_ai.h"
 #include "game/flow/main_game_map_controller.h"
-#include "game/flow/player_controller.h"
+#include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/box_collider.h"
@@ -69,9 +69,10 @@ TEST_F(MapSceneTest, EveryMapSceneHoldsItsFilesContentWiredToItsController) {
             game::EnemyAI* e = mc->enemyAis[i].Get();
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(e->enemyType, map.enemies[i].type);
-            EXPECT_EQ(e->level, map.enemies[i].level);
+            EXPECT_EQ(e->enemyLevel, map.enemies[i].level);
             EXPECT_EQ(e->patrolPoints.size(), map.enemies[i].patrol.size());
-            EXPECT_EQ(e->target.Get(), player->transform()) << "enemies pursue the map's player";
+            ASSERT_NE(e->Controller(), nullptr);
+            EXPECT_EQ(e->Controller()->currentTarget(), player->transform()) << "enemies pursue the map's player";
         }
 
         EXPECT_EQ(bool(mc->c4), map.bomb.has_value());

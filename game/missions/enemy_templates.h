@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/flow/map_data.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/material.h"
+#include "platform/shooter/v_control_ai.h"
+
+namespace game {
+
+// Poses the soldier's limbs every frame from what its AI does: legs and arms swing with its
+// speed, the arms come up while it fights, a strike or a shot kicks the right arm, and it
+// falls backwards once when it dies. Lives with the enemy.
+class EnemyPose : public platform::Component {
+  public:
+    platform::Ref<platform::Transform> visual;  // the whole body; turned to fall
+    platform::Ref<platform::Transform> armL, armR, legL, legR;
+
+    void Start() override;
+    void LateUpdate() override;
+    void Kick() { kick_ = 1.f; }
+    bool fallen() const { return fall_ >= 1.f; }
+
+  private:
+    platform::Ref<platform::vControlAI> ai_;
+    float phase_ = 0.f;
+    float raise_ = 0.f;
+    float kick_ = 0.f;
+    float fall_ = 0.f;
+    glm::vec3 lastPos_{0.f};
+    bool hasLast_ = false;
+};
+
+// Muzzle flash and tracer of a gun, and the impact where its bullets land (any shooter).
+class GunEffects : public platform::Component {
+  public:
+    void Start() override;
+};
+
+// The enemy soldiers of the maps: one build per enemy kind on the same low-poly body. The
+// uniform's renderers are named with kSkinPrefix so the enemy can dress them in its skin.
+class EnemyTemplates {
+  public:
+    static constexpr std::string_view kSkinPrefix = "Skin_";
+
+    // A complete enemy under `parent` at the map's place, with AI, weapon and animation.
+    static platform::GameObject* Build(const MapEnemy& e, int index, platform::Transform* parent);
+    // The uniform material of a skin name of the material collection; an unknown name gets a
+    // loud magenta with a logged warning.
+    static std::shared_ptr<platform::Material> SkinMaterial(const std::string& name);
+    // Gives a grenade thrower's blasts `damage`; false when the enemy throws none.
+    static bool ApplyThrowDamage(platform::GameObject* enemy, int damage);
+};
+
+}  // namespace game

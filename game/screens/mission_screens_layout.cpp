@@ -1,0 +1,366 @@
+// Layouts of the mission screens: the in-game HUD, the win screen and the lose screen, on the
+// 1920 x 1080 reference canvas of the screen builder.
+#include <cmath>
+
+#include "game/flow/main_game_map_controller.h"
+#include "game/screens/bar_panel_left.h"
+#include "game/screens/ingame_main_panel.h"
+#include "game/screens/lose_panel.h"
+#include "game/screens/particle_attractor.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/ui_main_manager.h"
+#include "game/screens/win_panel.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+const glm::vec4 kPanel{0.06f, 0.07f, 0.09f, 0.62f};
+const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 1.f};
+const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
+const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
+const glm::vec4 kRed{0.82f, 0.24f, 0.22f, 1.f};
+const glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1.f};
+const glm::vec4 kGrey{0.36f, 0.4f, 0.47f, 1.f};
+const glm::vec4 kWhite{1.f};
+const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
+
+RectTransform* Box(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                   glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+RectTransform* Stretch(const std::string& name, Transform* parent, float inset = 0.f) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta = glm::vec2(-2.f * inset);
+    return rt;
+}
+
+Image* Fillet(RectTransform* rt, const glm::vec4& color, Sprite sprite, bool touch = false) {
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->color = color;
+    img->sprite = std::move(sprite);
+    img->raycastTarget = touch;
+    return img;
+}
+
+Image* IconAt(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor,
+              glm::vec2 pos, float size, const glm::vec4& color = kWhite) {
+    return Fillet(Box(name, parent, anchor, pos, glm::vec2(size)), color, Sprite::Icon(icon));
+}
+
+Text* TextAt(const std::string& name, Transform* parent, const std::string& text, float size,
+             glm::vec2 anchor, glm::vec2 pos, glm::vec2 box,
+             TextAnchor align = TextAnchor::MiddleCenter, const glm::vec4& color = kWhite) {
+    auto* t = Box(name, parent, anchor, pos, box)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->bold = true;
+    return t;
+}
+
+// A filled bar with an icon at its left and a number on it; returns the fill.
+Image* StatBar(const std::string& name, Transform* parent, glm::vec2 pos, const std::string& icon,
+               const glm::vec4& color, Ref<Text>& number) {
+    RectTransform* group = Box(name, parent, {0.f, 1.f}, pos, {520.f, 64.f}, {0.f, 1.f});
+    Fillet(group, kPanel, Sprite::RoundedRect(20.f));
+    IconAt("Icon", group->transform(), icon, {0.f, 0.5f}, {40.f, 0.f}, 46.f, color);
+    RectTransform* track =
+        Box("Track", group->transform(), {0.f, 0.5f}, {80.f, 0.f}, {420.f, 30.f}, {0.f, 0.5f});
+    Fillet(track, {0.f, 0.f, 0.f, 0.45f}, Sprite::RoundedRect(15.f));
+    Image* fill = Fillet(Stretch("Fill", track->transform()), color, Sprite::RoundedRect(15.f));
+    fill->type = Image::Type::Filled;
+    number = TextAt("Value", track->transform(), "100", 34.f, glm::vec2(0.5f), glm::vec2(0.f),
+                    {420.f, 44.f});
+    return fill;
+}
+
+template <class F>
+Button* Tap(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+            glm::vec2 size, const glm::vec4& color, Sprite shape, const std::string& icon,
+            const std::string& label, F&& onClick, float fontSize = 44.f) {
+    RectTransform* rt = Box(name, parent, anchor, pos, size);
+    Fillet(rt, color, std::move(shape), true);
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->onClick.AddListener(std::forward<F>(onClick));
+    const glm::vec4 ink = color == kAccent ? kDark : kWhite;
+    if (!icon.empty() && label.empty()) {
+        IconAt("Icon", rt->transform(), icon, glm::vec2(0.5f), glm::vec2(0.f),
+               std::min(size.x, size.y) * 0.55f, ink);
+    } else if (!icon.empty()) {
+        IconAt("Icon", rt->transform(), icon, {0.f, 0.5f}, {size.y * 0.5f, 0.f}, size.y * 0.55f,
+               ink);
+        TextAt("Label", rt->transform(), label, fontSize, {0.f, 0.5f},
+               {size.y + (size.x - size.y) * 0.5f - 10.f, 0.f}, {size.x - size.y - 10.f, size.y},
+               TextAnchor::MiddleCenter, ink);
+    } else {
+        TextAt("Label", rt->transform(), label, fontSize, glm::vec2(0.5f), glm::vec2(0.f), size,
+               TextAnchor::MiddleCenter, ink);
+    }
+    return b;
+}
+
+template <class T, class M>
+auto On(T* screen, M method) {
+    Ref<T> ref(screen);
+    return [ref, method] {
+        if (ref) (ref.Get()->*method)();
+    };
+}
+
+// An advertisement badge at the top-right corner of a button.
+GameObject* AdBadge(Transform* button) {
+    RectTransform* rt = Box("AdBadge", button, {1.f, 1.f}, {-8.f, -8.f}, {64.f, 64.f});
+    Fillet(rt, kAccent, Sprite::Circle());
+    IconAt("Icon", rt->transform(), "video", glm::vec2(0.5f), glm::vec2(0.f), 40.f, kDark);
+    return rt->gameObject();
+}
+
+}  // namespace
+
+// Turns its arrow on the HUD toward the mission's objective as seen from the player's view.
+class ObjectiveCompass : public Component {
+  public:
+    Ref<RectTransform> arrow;
+    void LateUpdate() override {
+        MainGameMapController* map = MainGameMapController::Instance();
+        Camera* cam = Camera::main();
+        RectTransform* a = arrow.Get();
+        if (!a) return;
+        glm::vec3 goal(0.f);
+        bool has = false;
+        if (map && map->c4 && map->c4->gameObject()->activeInHierarchy()) {
+            goal = map->c4->transform()->position();
+            has = true;
+        } else if (GameObject* h = GameObject::Find("Hostage")) {
+            goal = h->transform()->position();
+            has = true;
+        }
+        a->gameObject()->SetActive(has && cam);
+        if (!has || !cam) return;
+        glm::vec3 to = goal - cam->transform()->position();
+        glm::vec3 fwd = cam->transform()->forward();
+        to.y = fwd.y = 0.f;
+        if (glm::length(to) < 1e-3f || glm::length(fwd) < 1e-3f) return;
+        to = glm::normalize(to);
+        fwd = glm::normalize(fwd);
+        const float cross = fwd.z * to.x - fwd.x * to.z;  // positive: goal to the right
+        const float angle = std::atan2(cross, glm::dot(fwd, to));
+        a->transform()->SetLocalEulerAngles({0.f, 0.f, -glm::degrees(angle)});
+    }
+};
+
+void IngameMainPanel::BuildLayout() {
+    Transform* p = transform();
+    // Full-screen overlays first, so the controls sit on top of them.
+    DamageBlood = Fillet(Stretch("DamageBlood", p), {0.85f, 0.05f, 0.05f, 0.f}, Sprite{});
+    DamageBlood->gameObject()->SetActive(false);
+    RectTransform* scope = Stretch("Crosshair", p);
+    Fillet(Box("Ring", scope->transform(), glm::vec2(0.5f), glm::vec2(0.f), {900.f, 900.f}),
+           {0.f, 0.f, 0.f, 0.25f}, Sprite::Circle());
+    IconAt("Cross", scope->transform(), "crosshair", glm::vec2(0.5f), glm::vec2(0.f), 700.f,
+           {0.05f, 0.05f, 0.05f, 0.9f});
+    crosshairGo = scope->gameObject();
+    KillShown = IconAt("KillShown", p, "close", glm::vec2(0.5f), glm::vec2(0.f), 130.f,
+                       {1.f, 0.25f, 0.2f, 0.f});
+    KillShown->gameObject()->SetActive(false);
+
+    // Health and shield, top left.
+    HealthFill = StatBar("Health", p, {40.f, -36.f}, "heart", kRed, HealthText);
+    ShieldFill = StatBar("Shield", p, {40.f, -112.f}, "shield", kBlue, ShieldText);
+
+    // Level and the mission's counter, top centre.
+    RectTransform* top = Box("Mission", p, {0.5f, 1.f}, {0.f, -36.f}, {440.f, 150.f}, {0.5f, 1.f});
+    Fillet(top, kPanel, Sprite::RoundedRect(26.f));
+    levelTxt = TextAt("Level", top->transform(), "Lv 1", 36.f, {0.5f, 1.f}, {0.f, -30.f},
+                      {400.f, 44.f}, TextAnchor::MiddleCenter, {0.85f, 0.88f, 0.92f, 1.f});
+    auto counter = [&](const char* name, const std::string& icon, const glm::vec4& c,
+                       Ref<Text>& text) {
+        RectTransform* g = Box(name, top->transform(), {0.5f, 0.f}, {0.f, 48.f}, {400.f, 76.f});
+        IconAt("Icon", g->transform(), icon, {0.f, 0.5f}, {110.f, 0.f}, 58.f, c);
+        text = TextAt("Count", g->transform(), " x  0", 58.f, {0.f, 0.5f}, {240.f, 0.f},
+                      {220.f, 76.f}, TextAnchor::MiddleLeft, kWhite);
+        return g->gameObject();
+    };
+    enemyBar = counter("EnemyBar", "crosshair", kRed, Killedtext);
+    HostageBar = counter("HostageBar", "shield", kGreen, hostageCount);
+    {
+        RectTransform* g =
+            Box("BombTime", top->transform(), {0.5f, 0.f}, {0.f, 48.f}, {400.f, 76.f});
+        IconAt("Icon", g->transform(), "grenade", {0.f, 0.5f}, {110.f, 0.f}, 58.f, kRed);
+        bombCount = TextAt("Count", g->transform(), "", 62.f, {0.f, 0.5f}, {250.f, 0.f},
+                           {220.f, 76.f}, TextAnchor::MiddleLeft, {1.f, 0.4f, 0.35f, 1.f});
+        bombTime = g->gameObject();
+    }
+    RectTransform* compass =
+        Box("Compass", top->transform(), {0.5f, 0.f}, {0.f, -56.f}, {80.f, 80.f});
+    Fillet(compass, {0.f, 0.f, 0.f, 0.f}, Sprite{});
+    RectTransform* arrow =
+        Box("Arrow", compass->transform(), glm::vec2(0.5f), glm::vec2(0.f), {70.f, 70.f});
+    Fillet(arrow, {1.f, 0.85f, 0.2f, 1.f}, Sprite::Icon("arrow_right"));
+    // The icon points right; its parent turns it so that "ahead" points up.
+    compass->transform()->SetLocalEulerAngles({0.f, 0.f, 90.f});
+    compass->gameObject()->AddComponent<ObjectiveCompass>()->arrow = arrow;
+
+    // Boosts, left side.
+    Button* hp =
+        Tap("FullHpBtn", p, {0.f, 0.5f}, {150.f, 110.f}, {220.f, 120.f}, kPanel,
+            Sprite::RoundedRect(28.f), "heart", "FULL", On(this, &IngameMainPanel::BoostHealth));
+    runFullHpBtn = hp->gameObject();
+    HealthAd = AdBadge(hp->transform());
+    Button* run =
+        Tap("RunFlashBtn", p, {0.f, 0.5f}, {150.f, -30.f}, {220.f, 120.f}, kPanel,
+            Sprite::RoundedRect(28.f), "play", "FAST", On(this, &IngameMainPanel::RunFlash));
+    runFlashBtn = run->gameObject();
+    RunAd = AdBadge(run->transform());
+
+    // The weapon bar, bottom centre.
+    RectTransform* bar = Box("WeaponBar", p, {0.5f, 0.f}, {-60.f, 80.f}, {860.f, 130.f});
+    Button* main =
+        Tap("MainGunBtn", bar->transform(), {0.f, 0.5f}, {130.f, 0.f}, {250.f, 120.f}, kPanel,
+            Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnMainGun));
+    MainWeapon = IconAt("Icon", main->transform(), "rifle", {0.f, 0.5f}, {80.f, 0.f}, 100.f);
+    MainAmmo =
+        TextAt("Ammo", main->transform(), "30", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
+    Button* sub =
+        Tap("SubGunBtn", bar->transform(), {0.f, 0.5f}, {395.f, 0.f}, {250.f, 120.f}, kPanel,
+            Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnSecondaryGun));
+    SubWeapon = IconAt("Icon", sub->transform(), "pistol", {0.f, 0.5f}, {80.f, 0.f}, 90.f);
+    SubAmmo =
+        TextAt("Ammo", sub->transform(), "12", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
+    Tap("KnifeBtn", bar->transform(), {0.f, 0.5f}, {600.f, 0.f}, {130.f, 120.f}, kPanel,
+        Sprite::RoundedRect(26.f), "knife", "", On(this, &IngameMainPanel::OnKnife));
+    Button* nade =
+        Tap("GrenadeBtn", bar->transform(), {0.f, 0.5f}, {750.f, 0.f}, {140.f, 120.f}, kPanel,
+            Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnGrenade));
+    Nade = nade->gameObject()->GetComponent<RectTransform>();
+    IconAt("Icon", nade->transform(), "grenade", {0.5f, 0.5f}, {-18.f, 0.f}, 76.f);
+    GrenadeCount =
+        TextAt("Count", nade->transform(), "1", 44.f, {1.f, 0.f}, {-26.f, 28.f}, {50.f, 50.f});
+    {
+        // The purchase is its own button over the grenade's, shown only while it is empty.
+        Button* buy =
+            Tap("BuyNadeBtn", nade->transform(), {1.f, 1.f}, {-8.f, -8.f}, {64.f, 64.f}, kAccent,
+                Sprite::Circle(), "video", "", On(this, &IngameMainPanel::BuyNade));
+        AdImage = buy->gameObject();
+    }
+
+    // Magazine and the swap between the two guns, above the fire button.
+    RectTransform* mag = Box("BulletBar", p, {1.f, 0.f}, {-260.f, 440.f}, {260.f, 80.f});
+    Fillet(mag, kPanel, Sprite::RoundedRect(22.f));
+    IconAt("Icon", mag->transform(), "bullet", {0.f, 0.5f}, {44.f, 0.f}, 50.f, kAccent);
+    bulletCount =
+        TextAt("Count", mag->transform(), "30/30", 46.f, {0.f, 0.5f}, {160.f, 0.f}, {180.f, 70.f});
+    bulletBar = mag->gameObject();
+    {
+        Ref<IngameMainPanel> self(this);
+        auto onMain = std::make_shared<bool>(true);
+        Button* swap = Tap("SwapBtn", p, {1.f, 0.f}, {-470.f, 440.f}, {120.f, 90.f}, kPanel,
+                           Sprite::RoundedRect(22.f), "arrow_right", "", [self, onMain] {
+                               if (!self) return;
+                               if (*onMain)
+                                   self->OnSecondaryGun();
+                               else
+                                   self->OnMainGun();
+                               *onMain = !*onMain;
+                           });
+        swapBtn = swap->gameObject();
+    }
+
+    // Fire, aim, reload, jump: bottom right.
+    RectTransform* fire = Box("FireBtn", p, {1.f, 0.f}, {-260.f, 230.f}, {270.f, 270.f});
+    Fillet(fire, {0.82f, 0.24f, 0.22f, 0.8f}, Sprite::Circle(), true);
+    IconAt("Icon", fire->transform(), "crosshair", glm::vec2(0.5f), glm::vec2(0.f), 140.f);
+    mouseOverFire = fire->gameObject()->AddComponent<MouseOverFire>();
+    Button* aim = Tap("AimBtn", p, {1.f, 0.f}, {-520.f, 300.f}, {140.f, 140.f}, kPanel,
+                      Sprite::Circle(), "crosshair", "", On(this, &IngameMainPanel::OnAnim));
+    AimBtn = aim->gameObject();
+    Tap("ReloadBtn", p, {1.f, 0.f}, {-90.f, 470.f}, {130.f, 130.f}, kPanel, Sprite::Circle(),
+        "arrow_left", "", On(this, &IngameMainPanel::OnReload));
+    Button* jump = Tap("JumpBtn", p, {1.f, 0.f}, {-540.f, 120.f}, {150.f, 150.f}, kPanel,
+                       Sprite::Circle(), "play", "", On(this, &IngameMainPanel::OnJump));
+    jump->transform()->Find("Icon")->SetLocalEulerAngles({0.f, 0.f, 90.f});
+}
+
+void WinPanel::BuildLayout() {
+    Transform* p = transform();
+    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1080.f, 680.f});
+    Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
+    Transform* c = card->transform();
+    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {1020.f, 110.f});
+    Fillet(head, kGreen, Sprite::RoundedRect(24.f));
+    TextAt("Text", head->transform(), "MISSION COMPLETE", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
+           {1000.f, 110.f});
+    Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-110.f, 110.f}, 140.f, kAccent);
+    GoldImage = coin->transform();
+    goldBonusTxt = TextAt("GoldBonus", c, "+0", 96.f, glm::vec2(0.5f), {110.f, 110.f},
+                          {320.f, 140.f}, TextAnchor::MiddleLeft, kAccent);
+    Button* video = Tap("WatchVideoBtn", c, {0.5f, 0.f}, {-240.f, 150.f}, {440.f, 140.f}, kAccent,
+                        Sprite::RoundedRect(30.f), "video", "", On(this, &WinPanel::OnWatchVideo));
+    goldVideoTxt = TextAt("Gold", video->transform(), "+0", 60.f, {0.f, 0.5f}, {270.f, 0.f},
+                          {280.f, 120.f}, TextAnchor::MiddleCenter, kDark);
+    Button* claim =
+        Tap("NoThanksBtn", c, {0.5f, 0.f}, {240.f, 150.f}, {440.f, 140.f}, kGrey,
+            Sprite::RoundedRect(30.f), "", "CLAIM", On(this, &WinPanel::OnNoThanks), 56.f);
+    (void)claim;
+    Tap("HomeBtn", c, {0.f, 1.f}, {80.f, -70.f}, {100.f, 100.f}, kGrey, Sprite::RoundedRect(24.f),
+        "home", "", On(this, &WinPanel::OnHome));
+    // The coins of the video reward fly above the card.
+    RectTransform* flight = Stretch("CoinFlight", p);
+    auto* attractor = flight->gameObject()->AddComponent<ParticleAttractor>();
+    coinFlight = attractor;
+}
+
+void LosePanel::BuildLayout() {
+    Transform* p = transform();
+    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 640.f});
+    Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
+    Transform* c = card->transform();
+    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
+    Fillet(head, kRed, Sprite::RoundedRect(24.f));
+    TextAt("Text", head->transform(), "MISSION FAILED", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
+           {900.f, 110.f});
+    TextAt("Body", c, "You were taken down.", 48.f, glm::vec2(0.5f), {0.f, 90.f}, {860.f, 80.f},
+           TextAnchor::MiddleCenter, {0.72f, 0.76f, 0.82f, 1.f});
+    reviveBtn =
+        Tap("ReviveBtn", c, {0.5f, 0.f}, {0.f, 240.f}, {520.f, 130.f}, kGreen,
+            Sprite::RoundedRect(30.f), "video", "REVIVE", On(this, &LosePanel::OnWatchVideo), 56.f)
+            ->gameObject();
+    noThankBtn =
+        Tap("NoThanksBtn", c, {0.5f, 0.f}, {0.f, 90.f}, {420.f, 100.f}, kGrey,
+            Sprite::RoundedRect(26.f), "", "NO THANKS", On(this, &LosePanel::OhNoThank), 44.f)
+            ->gameObject();
+    Ref<LosePanel> self(this);
+    retryBtn = Tap(
+                   "RetryBtn", c, {0.5f, 0.f}, {0.f, 170.f}, {520.f, 130.f}, kAccent,
+                   Sprite::RoundedRect(30.f), "arrow_left", "RETRY",
+                   [self] {
+                       if (!self) return;
+                       self->OnRetry();
+                       self->OhNoThank();
+                   },
+                   56.f)
+                   ->gameObject();
+    Tap("HomeBtn", c, {0.f, 1.f}, {80.f, -70.f}, {100.f, 100.f}, kGrey, Sprite::RoundedRect(24.f),
+        "home", "", On(this, &LosePanel::OnHome));
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/screens/win_panel.h"
+
+#include <fmt/format.h>
+
+#include "ads/ad_manager.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/main_game_controller.h"
+#include "game/flow/sound_manager.h"
+#include "game/missions/mission_effects.h"
+#include "game/player/player_controller.h"
+#include "game/screens/bar_panel_left.h"
+#include "game/screens/loading_bg_panel.h"
+#include "game/screens/particle_attractor.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/ui_main_manager.h"
+#include "platform/engine/game_object.h"
+#include "tracking/tracking_manager.h"
+
+namespace game {
+
+namespace {
+
+void PlaySound(MusicSoundType type) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
+}
+
+std::string TypeName(const GameController* gc) {
+    return std::string(EnumName(gc ? gc->GetGameType() : GameType::Main));
+}
+
+int GoldReward() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->gameConfig.GoldReward : 0;
+}
+
+void ResetLoadingProgress() {
+    if (UIMainManager* ui = UIMainManager::Instance())
+        if (ui->loadingBgPanel) ui->loadingBgPanel->ResetProgress();
+}
+
+}  // namespace
+
+void WinPanel::SetInfo() {
+    if (GameManager* gm = GameManager::Instance()) gm->VibrationData.SetVibra(VibraType::win);
+    StartCoroutine(IeSetWin());
+}
+
+platform::Routine WinPanel::IeSetWin() {
+    UIMainManager* ui = UIMainManager::Instance();
+    if (ui && ui->resetJoystickMove) ui->resetJoystickMove();
+    gc = GameController::Instance();
+    gameManager = GameManager::Instance();
+    GameController* g = gc.Get();
+    if (g && g->GetGameType() == GameType::Main)
+        if (MainGameController* mg = g->mainGamecontroller.Get()) {
+            currentLevel = mg->CurrentLevel;
+            mg->isNextLevel = true;
+        }
+    const int reward = GoldReward();
+    if (goldBonusTxt) goldBonusTxt->text = fmt::format("+{}", reward);
+    if (goldVideoTxt) goldVideoTxt->text = fmt::format("+{}", 3 * reward);
+    if (ui) ui->SetDisiableJoystick();
+    Korvex::Tracking::TrackingManager::TrackEvent("win", TypeName(g),
+                                                  fmt::format("{}", currentLevel));
+    // Confetti over the player, whatever the mode was won by.
+    if (PlayerController* p = g ? g->playerController() : nullptr)
+        MissionEffects::Confetti(p->transform()->position() + glm::vec3(0.f, 0.2f, 0.f));
+    co_await platform::WaitForSeconds(0.5f);
+    ui = UIMainManager::Instance();
+    if (ui && ui->barPanelLeft) ui->barPanelLeft->Show();
+    Show();
+}
+
+void WinPanel::OnNoThanks() {
+    alreadyClaim = true;
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->PlayerProfile()) gm->PlayerProfile()->ChangeGold(GoldReward());
+    ResetLoadingProgress();
+    PlaySound(MusicSoundType::button_press);
+    GameController* g = gc ? gc.Get() : GameController::Instance();
+    if (g) g->NextLevel();
+    const std::string placement = "win_panel_" + TypeName(g);
+    if (gm && currentLevel >= gm->gameConfig.inter_start_level)
+        if (auto* ads = Korvex::Ads::AdManager::Instance())
+            ads->ShowInterstitialAds(placement, false, nullptr);
+    if (gm) gm->ShowInterstitialAds(placement);
+    Korvex::Tracking::TrackingManager::TrackEvent("show_inter", "game_mode", TypeName(g));
+    LeaveToNextLevel();
+}
+
+void WinPanel::LeaveToNextLevel() {
+    Hide();
+    alreadyClaim = false;
+    UIMainManager* ui = UIMainManager::Instance();
+    if (ui && ui->barPanelLeft) ui->barPanelLeft->Hide();
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->PlayerProfile()) gm->PlayerProfile()->IsFreeNade = false;
+}
+
+void WinPanel::OnWatchVideo() {
+    platform::Ref<WinPanel> self(this);
+    if (auto* ads = Korvex::Ads::AdManager::Instance())
+        ads->ShowRewardedVideo(
+            [self] {
+                if (self) self->OnRewardComplete();
+            },
+            nullptr, "reward_gold");
+}
+
+void WinPanel::OnRewardComplete() {
+    if (alreadyClaim) return;
+    ResetLoadingProgress();
+    if (UIMainManager* ui = UIMainManager::Instance())
+        if (platform::GameObject* go = ui->ParticleAttractorManager.Get())
+            if (auto* coins = go->GetComponent<ParticleAttractor>()) {
+                if (!coins->destination && ui->barPanelLeft && ui->barPanelLeft->txGold)
+                    coins->destination = ui->barPanelLeft->txGold->rectTransform();
+                coins->SpawnReward(GoldImage.Get());
+            }
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->PlayerProfile()) gm->PlayerProfile()->ChangeGold(3 * GoldReward());
+    PlaySound(MusicSoundType::button_press);
+    alreadyClaim = true;
+    // The routine runs on the session controller: this screen's object may be switched off by
+    // its own hide before the three seconds are up.
+    GameController* g = gc ? gc.Get() : GameController::Instance();
+    if (g)
+        g->StartCoroutine(IeNextLevel());
+    else
+        StartCoroutine(IeNextLevel());
+    Korvex::Tracking::TrackingManager::TrackEvent("reward_complete", "game_mode", TypeName(g));
+}
+
+platform::Routine WinPanel::IeNextLevel() {
+    platform::Ref<WinPanel> self(this);
+    co_await platform::WaitForSeconds(3.f);
+    if (!self) co_return;
+    if (GameController* g = self->gc ? self->gc.Get() : GameController::Instance()) g->NextLevel();
+    self->LeaveToNextLevel();
+}
+
+void WinPanel::OnHome() {
+    Hide();
+    if (UIMainManager* ui = UIMainManager::Instance())
+        if (ui->pausePanel) ui->pausePanel->OnHome();
+    PlaySound(MusicSoundType::button_close);
+    ResetLoadingProgress();
+}
+
+void WinPanel::OnHIde() {
+    Hide();
+}
+
+void WinPanel::OnOutAnimationFinish() {
+    if (GameController* g = gc.Get())
+        if (MainGameController* mg = g->mainGamecontroller.Get()) mg->isNextLevel = false;
+}
+
+}  // namespace game
