@@ -1,13 +1,20 @@
 #include <glm/gtx/norm.hpp>
 
+#include "core/fast_pool_extensions.h"
+#include "core/fast_pool_manager.h"
 #include "flow_fixture.h"
 #include "game/flow/camera_controller.h"
 #include "game/flow/camera_shake.h"
+#include "game/flow/effect.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 
 namespace {
 
@@ -97,6 +104,44 @@ TEST_F(CameraTest, HomePoseComesBackExactlyAfterAFollowView) {
     EXPECT_LT(glm::distance2(camGo->transform()->localEulerAngles(), homeRot), 1e-6f);
     driver_.Step(3);
     EXPECT_EQ(camGo->transform()->localPosition(), homePos) << "nothing moves it afterwards";
+}
+
+TEST_F(CameraTest, EffectsReturnToTheirPoolAfterTheirPlayTimeAndFadeOut) {
+    using Korvex::Core::Runtime::Pool::FastPoolExtensions;
+    GameObject::Create("Pools")->AddComponent<Korvex::Core::Runtime::Pool::FastPoolManager>();
+    auto* gm = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    gm->objectPool.effects = {"SmokeFx", "GrenadeFx", "ExplosiveFx"};
+    struct Case {
+        bool clearParticle;
+        float returnsAfter;  // seconds after the spawn
+    } cases[] = {{true, 0.4f}, {false, 0.4f + 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clearParticle);
+        const std::string name = c.clearParticle ? "SmokeFx" : "SlowSmokeFx";
+        gm->objectPool.effects[0] = name;
+        platform::Resources::RegisterPrefab(name, [&] {
+            GameObject* go = GameObject::Create("Smoke");
+            auto* fx = go->AddComponent<game::Effect>();
+            fx->particleSystem = go->AddComponent<platform::ParticleSystem>();
+            fx->clearParticle = c.clearParticle;
+            fx->waitToDestroyTime = 0.4f;
+            fx->waitToStopTime = 0.5f;
+            return go;
+        });
+        GameObject* source = platform::Resources::Load(name);
+        const glm::quat still(1.f, 0.f, 0.f, 0.f);
+        GameObject* spawned = FastPoolExtensions::FastInstantiate(source, glm::vec3(1.f), still);
+        ASSERT_NE(spawned, nullptr);
+        ASSERT_TRUE(spawned->activeSelf());
+        const double start = platform::Time::time();
+        ASSERT_TRUE(driver_.StepUntil([&] { return !spawned->activeSelf(); }, 120));
+        EXPECT_NEAR(platform::Time::time() - start, c.returnsAfter, 1.5 / 60.0);
+        // Back in its template's pool: the next spawn of that template reuses it.
+        std::vector<GameObject*> again;
+        for (int i = 0; i < 8 && (again.empty() || again.back() != spawned); ++i)
+            again.push_back(FastPoolExtensions::FastInstantiate(source, glm::vec3(0.f), still));
+        EXPECT_EQ(again.back(), spawned);
+    }
 }
 
 class SoundTest : public flow_test::FlowFixture {

@@ -5,7 +5,7 @@
 #include "game/flow/camera_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/main_game_map_controller.h"
-#include "game/flow/player_controller.h"
+#include "game/player/player_controller.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/pause_panel.h"
@@ -86,8 +86,10 @@ TEST_F(SessionTest, FromTheLoadingSceneThroughTheMenusToTheFirstMissionAndBackHo
     ASSERT_NE(gc->playerController(), nullptr);
     EXPECT_EQ(gc->playerController(), map->playerController.Get());
     driver_.Step(3);
-    EXPECT_EQ(gc->playerController()->transform()->position(), map->playerTrans->position());
-    EXPECT_EQ(gc->ExplosionShakeReference(), map->playerTrans->position());
+    // On the spawn point (the character settles onto the ground under its own gravity).
+    const glm::vec3 spawn = map->playerTrans->position();
+    EXPECT_LT(glm::distance(gc->playerController()->transform()->position(), spawn), 0.1f);
+    EXPECT_EQ(gc->ExplosionShakeReference(), gc->playerController()->transform()->position());
 
     const std::string analytics = ReadFile("analytics.jsonl");
     EXPECT_NE(analytics.find("\"play_level\""), std::string::npos) << analytics;
