@@ -5,6 +5,7 @@
 #include "game/flow/main_game_controller.h"
 #include "game/flow/scene_builders.h"
 #include "game/screens/screens_builder.h"
+#include "game/shop/shop_stand.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/engine/game_object.h"
@@ -112,6 +113,7 @@ void BuildGameplayScene(const GameData& data) {
     vcam->SetActive(false);
 
     GameObject* stand = BuildPreviewStand();
+    AttachPlayerShopManager(stand);
     BuildScreens();
 
     GameObject* session = GameObject::Create("GameController");

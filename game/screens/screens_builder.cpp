@@ -22,6 +22,7 @@
 #include "game/screens/rate_us_panel.h"
 #include "game/screens/setting_panel.h"
 #include "game/screens/shop_panel.h"
+#include "game/screens/shop_screens_builder.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
@@ -726,27 +727,14 @@ UIMainManager* BuildScreens() {
                    if (pauseRef) pauseRef->SetInfo();
                });
 
-    auto simpleScreen = [&](auto* screen, const char* title, int order) {
-        RectTransform* card = Card(screen->transform(), {1000.f, 600.f}, title, kAccent, true);
-        CloseButton(card->transform(),
-                    Call(static_cast<Korvex::UI::BaseUI*>(screen), &Korvex::UI::BaseUI::Hide));
-        (void)order;
-        return screen;
-    };
     auto* win = MakeScreen<WinPanel>("WinPanel", m, {.order = kResult});
     win->BuildLayout();
     auto* lose = MakeScreen<LosePanel>("LosePanel", m, {.order = kResult});
     lose->BuildLayout();
-    auto* congrats = simpleScreen(
-        MakeScreen<ConglatulationPanel>("ConglatulationPanel", m, {.order = kResult + 1}),
-        "CONGRATULATIONS", kResult);
-    auto* shopPanel =
-        simpleScreen(MakeScreen<ShopPanel>("ShopPanel", m, {.order = kShop}), "SHOP", kShop);
-    auto* goldBar = MakeScreen<BarPanelLeft>("BarPanelLeft", m,
-                                             {.order = kGoldBar,
-                                              .in = Slide(AnimationType::In, MoveDirection::Left),
-                                              .out = Slide(AnimationType::Out, MoveDirection::Left),
-                                              .useBackground = false});
+    const ShopScreens shopScreens = BuildShopScreens(m, kShop, kGoldBar, kResult + 1);
+    auto* congrats = shopScreens.conglatulation;
+    auto* shopPanel = shopScreens.shop;
+    auto* goldBar = shopScreens.barPanelLeft;
 
     auto progressBar = [&](auto* bar, const char* caption) {
         RectTransform* frame =

@@ -1,0 +1,29 @@
+#include "game/screens/bar_item.h"
+
+#include "core/event_manager.h"
+#include "game/screens/screen_services.h"
+
+namespace game {
+
+using Korvex::Core::Runtime::EventManager::EventManager;
+using Korvex::Core::Runtime::EventManager::SelectTapEvent;
+
+void BarItem::OnSelect() {
+    selectTapevent.TapSelectType = barType;
+    EventManager::Instance().Raise(selectTapevent);
+    PlayButtonSound(MusicSoundType::button_press);
+}
+
+void BarItem::SelectTapEventCallback(const SelectTapEvent& e) {
+    if (bgItem) bgItem->gameObject()->SetActive(e.TapSelectType == barType);
+}
+
+void BarItem::OnEnable() {
+    EventManager::Instance().AddListener<&BarItem::SelectTapEventCallback>(this);
+}
+
+void BarItem::OnDisable() {
+    EventManager::Instance().RemoveListener<&BarItem::SelectTapEventCallback>(this);
+}
+
+}  // namespace game

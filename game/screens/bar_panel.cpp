@@ -1,0 +1,34 @@
+#include "game/screens/bar_panel.h"
+
+#include <string>
+
+#include "core/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/screens/gold_counter.h"
+
+namespace game {
+
+using Korvex::Core::Runtime::EventManager::EventManager;
+
+void BarPanel::GoldTextAnim() {
+    GoldCounter::Flash(txGold.Get());
+}
+
+void BarPanel::GoldEventCallback(const Korvex::Core::Runtime::EventManager::GoldEvent& e) {
+    GoldCounter::CountTo(txGold.Get(), gold, e.Gold, this);
+}
+
+void BarPanel::Start() {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile())
+        gold = gm->PlayerProfile()->Gold;
+    if (txGold) txGold->text = std::to_string(gold);
+    // Listens for the rest of its life: hidden bars keep counting, so they show the right value
+    // whenever they open.
+    EventManager::Instance().AddListener<&BarPanel::GoldEventCallback>(this);
+}
+
+void BarPanel::OnDestroy() {
+    EventManager::Instance().RemoveListener<&BarPanel::GoldEventCallback>(this);
+}
+
+}  // namespace game

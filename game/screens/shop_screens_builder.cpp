@@ -1,0 +1,364 @@
+#include "game/screens/shop_screens_builder.h"
+
+#include <string>
+
+#include "game/flow/game_enums.h"
+#include "game/screens/bar_item.h"
+#include "game/screens/bar_panel_left.h"
+#include "game/screens/conglatulation_panel.h"
+#include "game/screens/mouse_over_player.h"
+#include "game/screens/shop_panel.h"
+#include "game/shop/pistol_item.h"
+#include "game/shop/rifle_item.h"
+#include "game/shop/shop_preview_input.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_group.h"
+#include "platform/canvas/graphic_raycaster.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/game_object.h"
+#include "ui/ui_panel.h"
+
+namespace game {
+
+using namespace platform;
+using Korvex::Core::Runtime::EventManager::BarType;
+using Korvex::UI::Anim;
+using Korvex::UI::AnimationType;
+using Korvex::UI::MoveDirection;
+using Korvex::UI::UIPanel;
+
+namespace {
+
+// The screens' palette.
+const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 0.94f};
+const glm::vec4 kCardLight{0.18f, 0.21f, 0.27f, 1.f};
+const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
+const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
+const glm::vec4 kBlue{0.22f, 0.45f, 0.85f, 1.f};
+const glm::vec4 kRed{0.82f, 0.24f, 0.22f, 1.f};
+const glm::vec4 kGrey{0.36f, 0.4f, 0.47f, 1.f};
+const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
+const glm::vec4 kTextDim{0.72f, 0.76f, 0.82f, 1.f};
+const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
+
+RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                    glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+RectTransform* Fill(const std::string& name, Transform* parent, float inset = 0.f) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta = glm::vec2(-2.f * inset);
+    return rt;
+}
+
+Image* Paint(RectTransform* rt, const glm::vec4& color, Sprite sprite = Sprite::RoundedRect(24.f),
+             bool raycast = true) {
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->color = color;
+    img->sprite = std::move(sprite);
+    img->raycastTarget = raycast;
+    return img;
+}
+
+Text* Label(RectTransform* rt, const std::string& text, float size, TextAnchor align,
+            const glm::vec4& color = kText, bool bold = true) {
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->bold = bold;
+    t->raycastTarget = false;
+    return t;
+}
+
+template <class F>
+Button* MakeButton(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                   glm::vec2 size, const glm::vec4& color, F&& onClick) {
+    RectTransform* rt = Rect(name, parent, anchor, pos, size);
+    Paint(rt, color, Sprite::RoundedRect(size.y * 0.22f));
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->onClick.AddListener(std::forward<F>(onClick));
+    return b;
+}
+
+// A wide action button, hidden until a selection shows it: icon at the left, caption beside it.
+template <class F>
+GameObject* ActionButton(const std::string& name, Transform* parent, glm::vec2 pos,
+                         const glm::vec4& color, const std::string& icon,
+                         const std::string& caption, F&& onClick) {
+    const glm::vec2 size{560.f, 130.f};
+    Button* b = MakeButton(name, parent, {1.f, 0.f}, pos, size, color, std::forward<F>(onClick));
+    const glm::vec4 ink = color == kAccent ? kDark : kText;
+    Transform* t = b->transform();
+    Paint(Rect("Icon", t, {0.f, 0.5f}, {80.f, 0.f}, {72.f, 72.f}), ink, Sprite::Icon(icon), false);
+    Label(Rect("Label", t, {0.f, 0.5f}, {150.f, 0.f}, {380.f, 100.f}, {0.f, 0.5f}), caption, 58.f,
+          TextAnchor::MiddleLeft, ink);
+    b->gameObject()->SetActive(false);
+    return b->gameObject();
+}
+
+Anim Fade(AnimationType type, float duration) {
+    Anim a(type);
+    a.fade.enabled = true;
+    a.fade.duration = duration;
+    return a;
+}
+
+Anim Slide(AnimationType type, MoveDirection dir) {
+    Anim a(type);
+    a.move.enabled = true;
+    a.move.moveDirection = dir;
+    a.move.duration = 0.35f;
+    a.move.ease = type == AnimationType::In ? Ease::OutCubic : Ease::InCubic;
+    a.fade.enabled = true;
+    a.fade.duration = 0.3f;
+    return a;
+}
+
+Anim Pop(AnimationType type, float from) {
+    Anim a(type);
+    a.fade.enabled = true;
+    a.fade.duration = 0.25f;
+    a.scale.enabled = true;
+    a.scale.scale = glm::vec3(from);
+    a.scale.duration = 0.3f;
+    a.scale.ease = type == AnimationType::In ? Ease::OutBack : Ease::InQuad;
+    return a;
+}
+
+// A screen: its own canvas below the manager, with the animated full-screen panel as its child.
+template <class T>
+T* MakeScreen(const std::string& name, Transform* manager, int order, Anim in, Anim out,
+              bool useBackground) {
+    GameObject* canvasGo = GameObject::Create(name + "Canvas", manager);
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>()->sortingOrder = order;
+    canvasGo->AddComponent<GraphicRaycaster>();
+    RectTransform* rt = Fill(name, canvasGo->transform());
+    GameObject* go = rt->gameObject();
+    go->AddComponent<CanvasGroup>();
+    auto* panel = go->AddComponent<UIPanel>();
+    panel->inAnimations = std::move(in);
+    panel->outAnimations = std::move(out);
+    panel->useBackground = useBackground;
+    panel->startHidden = true;
+    auto* screen = go->AddComponent<T>();
+    screen->uiPanel = panel;
+    return screen;
+}
+
+template <class T, class M>
+auto Call(T* target, M method) {
+    Ref<T> ref(target);
+    return [ref, method] {
+        if (T* t = ref.Get()) (t->*method)();
+    };
+}
+
+// A weapon tile: frame, picture, name, and the equipped badge. Pressing it previews the weapon.
+template <class Item>
+Item* Tile(Transform* parent, const std::string& name, glm::vec2 pos) {
+    const glm::vec2 size{210.f, 180.f};
+    RectTransform* rt = Rect(name, parent, {0.f, 1.f}, pos, size, {0.f, 1.f});
+    GameObject* go = rt->gameObject();
+    auto* item = go->AddComponent<Item>();
+    RectTransform* select = Fill("Select", rt->transform(), -6.f);
+    Paint(select, kAccent, Sprite::RoundedRect(28.f), false);
+    item->Select = select->gameObject();
+    Paint(Fill("Face", rt->transform()), kCardLight, Sprite::RoundedRect(24.f));
+    go->AddComponent<Button>()->onClick.AddListener(
+        Call(static_cast<shopItem*>(item), &shopItem::OnPreview));
+    item->itemImg =
+        Paint(Rect("Picture", rt->transform(), {0.5f, 0.5f}, {0.f, 14.f}, {120.f, 120.f}), kText,
+              Sprite::Icon("rifle"), false);
+    Label(Rect("Name", rt->transform(), {0.5f, 0.f}, {0.f, 28.f}, {200.f, 44.f}), name, 34.f,
+          TextAnchor::MiddleCenter, kTextDim);
+    RectTransform* glow = Rect("Glow", rt->transform(), {1.f, 1.f}, {-30.f, -30.f}, {46.f, 46.f});
+    Paint(glow, kGreen, Sprite::Circle(), false);
+    Paint(Fill("Check", glow->transform(), 9.f), kText, Sprite::Icon("check"), false);
+    item->glow = glow->gameObject();
+    return item;
+}
+
+// One stat row: caption, value and a bar that fills to value / 100.
+void StatRow(Transform* parent, const char* caption, float y, Ref<Text>& value, Ref<Image>& bar) {
+    RectTransform* row = Rect(caption, parent, {0.5f, 1.f}, {0.f, y}, {600.f, 80.f});
+    Label(Rect("Caption", row->transform(), {0.f, 0.5f}, {30.f, 14.f}, {300.f, 50.f}, {0.f, 0.5f}),
+          caption, 36.f, TextAnchor::MiddleLeft, kTextDim);
+    value = Label(
+        Rect("Value", row->transform(), {1.f, 0.5f}, {-30.f, 14.f}, {200.f, 50.f}, {1.f, 0.5f}),
+        "0", 38.f, TextAnchor::MiddleRight);
+    RectTransform* frame = Rect("Bar", row->transform(), {0.5f, 0.5f}, {0.f, -24.f}, {540.f, 20.f});
+    Paint(frame, kCardLight, Sprite::RoundedRect(10.f), false);
+    Image* fill =
+        Paint(Fill("Fill", frame->transform(), 3.f), kAccent, Sprite::RoundedRect(7.f), false);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.f);
+    bar = fill;
+}
+
+ShopPanel* BuildShop(Transform* manager, int order) {
+    auto* shop = MakeScreen<ShopPanel>("ShopPanel", manager, order, Fade(AnimationType::In, 0.3f),
+                                       Fade(AnimationType::Out, 0.25f), false);
+    Transform* p = shop->transform();
+
+    Button* close = MakeButton("CloseBtn", p, {0.f, 1.f}, {100.f, -90.f}, {120.f, 120.f}, kRed,
+                               Call(shop, &ShopPanel::OnClose));
+    Paint(Rect("Icon", close->transform(), glm::vec2(0.5f), glm::vec2(0.f), {64.f, 64.f}), kText,
+          Sprite::Icon("close"), false);
+    Label(Rect("Title", p, {0.f, 1.f}, {190.f, -90.f}, {400.f, 120.f}, {0.f, 0.5f}), "SHOP", 90.f,
+          TextAnchor::MiddleLeft, kAccent);
+
+    // The player's gold as this screen counts it.
+    RectTransform* wallet =
+        Rect("Gold", p, {1.f, 1.f}, {-60.f, -90.f}, {360.f, 100.f}, {1.f, 0.5f});
+    Paint(wallet, kCard, Sprite::RoundedRect(50.f), false);
+    Paint(Rect("Coin", wallet->transform(), {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent,
+          Sprite::Icon("coin"), false);
+    shop->goldProfileTxt = Label(
+        Rect("Value", wallet->transform(), {0.f, 0.5f}, {110.f, 0.f}, {220.f, 80.f}, {0.f, 0.5f}),
+        "0", 54.f, TextAnchor::MiddleLeft);
+
+    // Left: the tab bar over the tab contents.
+    RectTransform* left =
+        Rect("Inventory", p, {0.f, 1.f}, {60.f, -180.f}, {960.f, 840.f}, {0.f, 1.f});
+    Paint(left, kCard, Sprite::RoundedRect(36.f));
+    const char* tabNames[] = {"PISTOL", "RIFLE", "WING", "HAT"};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* tab = Rect(std::string("Tab") + tabNames[i], left->transform(), {0.f, 1.f},
+                                  {30.f + 228.f * float(i), -30.f}, {210.f, 96.f}, {0.f, 1.f});
+        auto* bar = tab->gameObject()->AddComponent<BarItem>();
+        RectTransform* bg = Fill("Highlight", tab->transform());
+        bar->bgItem = Paint(bg, kAccent, Sprite::RoundedRect(22.f), false);
+        Paint(Fill("Face", tab->transform(), 5.f), kCardLight, Sprite::RoundedRect(18.f));
+        tab->gameObject()->AddComponent<Button>()->onClick.AddListener(
+            Call(bar, &BarItem::OnSelect));
+        bar->typeTxt =
+            Label(Fill("Label", tab->transform()), tabNames[i], 40.f, TextAnchor::MiddleCenter);
+        bar->SetInfo(BarType(i));
+        shop->barItems.emplace_back(bar);
+    }
+    auto content = [&](const char* name) {
+        RectTransform* rt =
+            Rect(name, left->transform(), {0.f, 1.f}, {30.f, -150.f}, {900.f, 660.f}, {0.f, 1.f});
+        shop->barContents.emplace_back(rt->gameObject());
+        return rt->transform();
+    };
+    Transform* pistols = content("PistolContent");
+    Transform* rifles = content("RifleContent");
+    for (const char* name : {"WingContent", "HatContent"})
+        Label(Fill("Soon", content(name)), "COMING SOON", 60.f, TextAnchor::MiddleCenter, kTextDim);
+    auto cell = [](int i) {
+        return glm::vec2(10.f + 224.f * float(i % 4), -10.f - 200.f * float(i / 4));
+    };
+    for (int i = 0; i < EnumCount<Pistol>(); ++i) {
+        auto* item = Tile<PistolItem>(pistols, std::string(EnumName(Pistol(i))), cell(i));
+        item->pistolType = Pistol(i);
+        shop->pistolItems.emplace_back(item);
+    }
+    for (int i = 0; i < EnumCount<Rifle>(); ++i) {
+        auto* item = Tile<RifleItem>(rifles, std::string(EnumName(Rifle(i))), cell(i));
+        item->rifleType = Rifle(i);
+        shop->rifleItems.emplace_back(item);
+    }
+
+    // Right: the preview area (see-through, the stand's camera shows the gun behind it), the
+    // selected weapon's name, its stats and the action buttons.
+    RectTransform* preview = Rect("Preview", p, {1.f, 0.5f}, {-440.f, 150.f}, {820.f, 520.f});
+    Paint(preview, glm::vec4(0.f), Sprite{});
+    shop->mouseOverPlayer = preview->gameObject()->AddComponent<MouseOverPlayer>();
+    shop->gunNameTxt = Label(Rect("GunName", p, {1.f, 1.f}, {-440.f, -230.f}, {800.f, 110.f}), "",
+                             84.f, TextAnchor::MiddleCenter, kText);
+    Label(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 10.f}, {800.f, 50.f}),
+          "Drag to turn", 32.f, TextAnchor::MiddleCenter, kTextDim, false);
+
+    RectTransform* stats = Rect("Stats", p, {1.f, 0.f}, {-440.f, 370.f}, {660.f, 300.f});
+    Paint(stats, kCard, Sprite::RoundedRect(30.f), false);
+    StatRow(stats->transform(), "AMMO", -55.f, shop->ammoText, shop->ammoFillBar);
+    StatRow(stats->transform(), "DAMAGE", -150.f, shop->damageText, shop->damageFillBar);
+    StatRow(stats->transform(), "SPEED", -245.f, shop->speedText, shop->speedFillBar);
+
+    const glm::vec2 at{-440.f, 130.f};
+    shop->btnBuyGold =
+        ActionButton("BuyGoldBtn", p, at, kAccent, "coin", "0", Call(shop, &ShopPanel::OnBuyGold));
+    shop->goldTxt =
+        shop->btnBuyGold->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    shop->btnBuyVideo = ActionButton("BuyVideoBtn", p, at, kBlue, "video", "FREE",
+                                     Call(shop, &ShopPanel::OnWatchVideo));
+    shop->btnEquip =
+        ActionButton("EquipBtn", p, at, kGreen, "check", "EQUIP", Call(shop, &ShopPanel::OnEquip));
+    shop->btnUnEquip = ActionButton("UnEquipBtn", p, at, kGrey, "close", "UNEQUIP",
+                                    Call(shop, &ShopPanel::OnUnEquip));
+    // Daily weapons have no purchase; the button exists only to be kept off.
+    shop->btnDaily = ActionButton("DailyBtn", p, at, kGrey, "star", "DAILY", [] {});
+
+    // Drags over the preview turn the stand's models.
+    auto* drag = preview->gameObject()->AddComponent<ShopPreviewInput>();
+    drag->mouseOverPlayer = shop->mouseOverPlayer;
+    return shop;
+}
+
+BarPanelLeft* BuildGoldBar(Transform* manager, int order) {
+    auto* bar = MakeScreen<BarPanelLeft>("BarPanelLeft", manager, order,
+                                         Slide(AnimationType::In, MoveDirection::Left),
+                                         Slide(AnimationType::Out, MoveDirection::Left), false);
+    RectTransform* pill =
+        Rect("Gold", bar->transform(), {0.f, 1.f}, {560.f, -90.f}, {380.f, 100.f}, {0.f, 0.5f});
+    Paint(pill, kCard, Sprite::RoundedRect(50.f), false);
+    Paint(Rect("Coin", pill->transform(), {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent,
+          Sprite::Icon("coin"), false);
+    bar->txGold = Label(
+        Rect("Value", pill->transform(), {0.f, 0.5f}, {110.f, 0.f}, {240.f, 80.f}, {0.f, 0.5f}),
+        "0", 54.f, TextAnchor::MiddleLeft, kAccent);
+    return bar;
+}
+
+ConglatulationPanel* BuildConglatulation(Transform* manager, int order) {
+    auto* panel = MakeScreen<ConglatulationPanel>("ConglatulationPanel", manager, order,
+                                                  Pop(AnimationType::In, 0.7f),
+                                                  Pop(AnimationType::Out, 0.85f), true);
+    RectTransform* card =
+        Rect("Card", panel->transform(), glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 700.f});
+    Paint(card, kCard, Sprite::RoundedRect(36.f));
+    RectTransform* head =
+        Rect("Title", card->transform(), {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
+    Paint(head, kAccent, Sprite::RoundedRect(24.f), false);
+    Label(Fill("Text", head->transform()), "CONGRATULATIONS", 64.f, TextAnchor::MiddleCenter,
+          kDark);
+    Paint(Rect("Shine", card->transform(), glm::vec2(0.5f), {0.f, 40.f}, {360.f, 360.f}),
+          {1.f, 0.72f, 0.12f, 0.18f}, Sprite::Circle(), false);
+    panel->item =
+        Paint(Rect("Item", card->transform(), glm::vec2(0.5f), {0.f, 40.f}, {300.f, 300.f}), kText,
+              Sprite::Icon("rifle"), false);
+    Button* claim = MakeButton("ClaimBtn", card->transform(), {0.5f, 0.f}, {0.f, 110.f},
+                               {440.f, 130.f}, kGreen, Call(panel, &ConglatulationPanel::OnClaim));
+    Label(Fill("Label", claim->transform()), "CLAIM", 60.f, TextAnchor::MiddleCenter);
+    return panel;
+}
+
+}  // namespace
+
+ShopScreens BuildShopScreens(Transform* manager, int shopOrder, int goldBarOrder,
+                             int conglatulationOrder) {
+    ShopScreens s;
+    s.shop = BuildShop(manager, shopOrder);
+    s.barPanelLeft = BuildGoldBar(manager, goldBarOrder);
+    s.conglatulation = BuildConglatulation(manager, conglatulationOrder);
+    return s;
+}
+
+}  // namespace game
