@@ -11,6 +11,7 @@
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/network_error_panel.h"
 #include "platform/engine/application.h"
+#include "platform/input/on_screen_joystick.h"
 
 namespace game {
 
@@ -81,14 +82,19 @@ void UIMainManager::JoyStick(bool isShow) {
     joystickLook->SetActive(isShow);
 }
 
-void UIMainManager::SetWin() {
+void UIMainManager::RecenterJoystickMove() {
+    if (auto* stick = joystickMove->GetComponent<platform::OnScreenJoystick>()) stick->Recenter();
     if (resetJoystickMove) resetJoystickMove();
+}
+
+void UIMainManager::SetWin() {
+    RecenterJoystickMove();
     joystickLook->SetActive(false);
     joystickMove->SetActive(false);
 }
 
 void UIMainManager::SetLoseCameraDetected() {
-    if (resetJoystickMove) resetJoystickMove();
+    RecenterJoystickMove();
     joystickMove->SetActive(false);
 }
 

@@ -35,7 +35,8 @@ class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
     // The movement stick's object and the look area's object, switched together.
     platform::Ref<platform::GameObject> joystickMove;
     platform::Ref<platform::GameObject> joystickLook;
-    // Re-centres the movement stick; set by whoever builds the stick.
+    // Extra re-centring of the movement stick, for a stick that is not an OnScreenJoystick on
+    // joystickMove's object (that one is re-centred anyway).
     std::function<void()> resetJoystickMove;
     // Spawns the flying-coins reward effect (the win screen's).
     platform::Ref<platform::GameObject> ParticleAttractorManager;
@@ -80,6 +81,7 @@ class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
     void OnDestroy() override;
 
   private:
+    void RecenterJoystickMove();
     platform::Routine IeStart();
 };
 

@@ -230,4 +230,29 @@ TEST_F(PopupTest, RatingCloseLightsFourStarsAndHidesOnRealTime) {
     EXPECT_FALSE(rate->IsVisible());
 }
 
+TEST_F(PopupTest, JoystickSwitchesOfTheWinTheLoseCameraAndTheMission) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    int recentred = 0;
+    ui->resetJoystickMove = [&recentred] { ++recentred; };
+    struct Case {
+        void (game::UIMainManager::*call)();
+        bool move, look;
+        int recentred;
+    };
+    const Case cases[] = {{&game::UIMainManager::SetStartGame, true, true, 0},
+                          {&game::UIMainManager::SetWin, false, false, 1},
+                          {&game::UIMainManager::SetStartGame, true, true, 1},
+                          {&game::UIMainManager::SetLoseCameraDetected, false, true, 2},
+                          {&game::UIMainManager::SetDisiableJoystick, false, false, 2}};
+    for (const Case& c : cases) {
+        (ui->*c.call)();
+        EXPECT_EQ(ui->joystickMove->activeSelf(), c.move);
+        EXPECT_EQ(ui->joystickLook->activeSelf(), c.look);
+        EXPECT_EQ(recentred, c.recentred);
+    }
+    ui->resetJoystickMove = nullptr;
+}
+
 }  // namespace
