@@ -132,6 +132,34 @@ TEST_F(LoadingTest, PausingSavesTheProfileAndPausesTheSchedulerResumingOnlyResum
     EXPECT_EQ(process->pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(LoadingTest, InterstitialsAreAskedForOnlyFromTheStartLevelOn) {
+    ASSERT_TRUE(ok_);
+    ASSERT_GT(SecondsToGameplay(60 * 20), 0.0);
+    driver_.StepSeconds(3.f);
+    CloseAds();
+    game::GameManager* gm = game::GameManager::Instance();
+    auto* ads = Korvex::Ads::AdManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    gm->gameConfig.inter_start_level = 3;
+    struct Case {
+        int level;
+        bool asked;
+    } cases[] = {{2, false}, {3, true}, {4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ads->nextInterTime = 0;  // the manager's own pacing lets everything through
+        ads->lastTimeShowInter = Korvex::Ads::AdManager::DateTime::MinValue();
+        const size_t before =
+            platform::AnalyticsService::Get().EventsNamed("AdsInter_PassedLogic").size();
+        gm->PlayerProfile()->Level = c.level;
+        gm->ShowInterstitialAds("win_panel_Main");
+        const size_t after =
+            platform::AnalyticsService::Get().EventsNamed("AdsInter_PassedLogic").size();
+        EXPECT_EQ(after - before, c.asked ? 1u : 0u);
+        CloseAds();
+    }
+}
+
 TEST_F(LoadingTest, AdRevenueGoesToAttributionInDollarsUnderTheMediationName) {
     ASSERT_TRUE(ok_);
     ASSERT_GT(SecondsToGameplay(60 * 20), 0.0);
