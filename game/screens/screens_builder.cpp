@@ -38,6 +38,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/on_screen_joystick.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -759,12 +760,18 @@ UIMainManager* BuildScreens() {
     // Joystick areas: the stick at the lower left, the look area over the right half.
     GameObject* stickCanvas = GameObject::Create("JoystickCanvas", m);
     ScreenCanvas(stickCanvas, kJoystick);
+    // The stick's ring catches the finger; the knob follows it. The movement code reads the
+    // stick by its name, "Move".
     RectTransform* stick =
         Rect("JoystickMove", stickCanvas->transform(), {0.f, 0.f}, {300.f, 280.f}, {320.f, 320.f});
-    Paint(stick, {1.f, 1.f, 1.f, 0.12f}, Sprite::Circle())->raycastTarget = false;
-    Paint(Rect("Knob", stick->transform(), glm::vec2(0.5f), glm::vec2(0.f), {140.f, 140.f}),
-          {1.f, 1.f, 1.f, 0.35f}, Sprite::Circle())
-        ->raycastTarget = false;
+    Paint(stick, {1.f, 1.f, 1.f, 0.12f}, Sprite::Circle());
+    RectTransform* knob =
+        Rect("Knob", stick->transform(), glm::vec2(0.5f), glm::vec2(0.f), {140.f, 140.f});
+    Paint(knob, {1.f, 1.f, 1.f, 0.35f}, Sprite::Circle())->raycastTarget = false;
+    auto* moveStick = stick->gameObject()->AddComponent<OnScreenJoystick>();
+    moveStick->joystickName = "Move";
+    moveStick->radius = 120.f;
+    moveStick->handle = knob;
     RectTransform* look = Rect("JoystickLook", stickCanvas->transform(), {1.f, 0.5f}, {0.f, 0.f},
                                {960.f, 1080.f}, {1.f, 0.5f});
 

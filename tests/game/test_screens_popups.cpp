@@ -10,6 +10,7 @@
 #include "game/screens/setting_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "platform/engine/time.h"
+#include "platform/input/on_screen_joystick.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -253,6 +254,27 @@ TEST_F(PopupTest, JoystickSwitchesOfTheWinTheLoseCameraAndTheMission) {
         EXPECT_EQ(recentred, c.recentred);
     }
     ui->resetJoystickMove = nullptr;
+
+    // The stick the movement code reads: registered while on, following a finger dragged on it.
+    EXPECT_EQ(platform::OnScreenJoystick::Find("Move"), nullptr);
+    ui->SetStartGame();
+    driver_.Step();
+    ASSERT_NE(platform::OnScreenJoystick::Find("Move"), nullptr);
+    glm::vec3 c[4];
+    ui->joystickMove->GetComponent<platform::RectTransform>()->GetWorldCorners(c);
+    const glm::vec2 centre = (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+    const float y = 1080.f - centre.y;
+    ui->mainMenuUI->Hide();  // in a mission nothing lies over the stick
+    driver_.StepSeconds(0.5f);
+    CloseAds();
+    driver_.FingerDown(3, centre.x, y);
+    driver_.Step();
+    driver_.FingerMove(3, centre.x + 200.f, y);
+    driver_.Step(2);
+    EXPECT_GT(platform::OnScreenJoystick::Horizontal("Move"), 0.9f);
+    driver_.FingerUp(3, centre.x + 200.f, y);
+    driver_.Step(2);
+    EXPECT_EQ(platform::OnScreenJoystick::Horizontal("Move"), 0.f);
 }
 
 }  // namespace
