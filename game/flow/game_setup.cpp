@@ -70,6 +70,7 @@ std::shared_ptr<const GameData> LoadedGameData() {
 }
 
 bool SetUpGame(const std::string& assetsDir, std::string& error) {
+    Loaded() = nullptr;  // a failed set-up leaves no content of an earlier one behind
     auto data = std::make_shared<GameData>();
     if (!GameDataLoader::Load(assetsDir, *data, error)) return false;
     const std::string dataDir = assetsDir + "/data";

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "ads/ad_manager.h"
@@ -176,6 +178,31 @@ TEST_F(SessionTest, EveryMissionReloadsItsMapAndLevelsBeyondTheTableReplayFromTh
     auto plays = platform::AnalyticsService::Get().EventsNamed("play_level");
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(std::get<std::string>(plays.back().parameters[1].value), std::to_string(rows));
+}
+
+TEST(StartUpTest, DamagedContentStopsStartUpWithOneMessageAndRegistersNothing) {
+    namespace fs = std::filesystem;
+    platform::Engine engine(flow_test::Quiet());
+    const fs::path dir = fs::temp_directory_path() / "bp_flow_bad_assets";
+    fs::remove_all(dir);
+    fs::copy(BP_ASSETS_DIR, dir, fs::copy_options::recursive);
+    {
+        // A level on a map that has no file.
+        std::ifstream in(dir / "data" / "level_table.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = text.find("\"MapId\": 1,");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 11, "\"MapId\": 99,");
+        std::ofstream(dir / "data" / "level_table.json") << text;
+    }
+    std::string error;
+    EXPECT_FALSE(game::SetUpGame(dir.string(), error));
+    EXPECT_NE(error.find("level_table.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("MapId"), std::string::npos) << error;
+    EXPECT_FALSE(SceneManager::IsRegistered("Loading"));
+    EXPECT_FALSE(SceneManager::IsRegistered("MainGame_1"));
+    EXPECT_EQ(game::LoadedGameData(), nullptr);
+    fs::remove_all(dir);
 }
 
 TEST(LevelRowTest, LevelsInsideTheTableUseTheirRowAndLaterOnesDrawFromRowFiveOn) {
