@@ -35,6 +35,16 @@ screenshots: build
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DBP_SANITIZE=ON -DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo"
 
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_map_loader fuzz_data_tables fuzz_prefs_list_int fuzz_remote_config fuzz_input_action_map
+
+fuzz: $(SETUP_STAMP)
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DBP_FUZZ=ON -DBP_BUILD_TESTS=OFF \
+		-DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tools/fuzz $(FUZZ_BUILD)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/demo_scene.h"
@@ -18,6 +19,20 @@
 #include "platform/render/window.h"
 
 namespace app {
+
+std::string AssetsDir() {
+    // An installed copy finds its assets beside the binary (<prefix>/bin and
+    // <prefix>/share/breachpoint/assets); a build tree uses the source tree's.
+    if (const char* env = std::getenv("BP_ASSETS_DIR"); env && *env) return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share/breachpoint/assets";
+        if (std::filesystem::exists(installed / "data/game_config.json", ec))
+            return installed.string();
+    }
+    return BP_ASSETS_DIR;
+}
 
 int RunGame(const platform::CommandLine& cl) {
     platform::EngineOptions options;
@@ -43,7 +58,8 @@ int RunGame(const platform::CommandLine& cl) {
     else if (!cl.headless &&
              !window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen}))
         return 1;
-    platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
+    const std::string assets = AssetsDir();
+    platform::Font::SetDirectory(assets + "/fonts");
     platform::Renderer renderer(window.IsOpen() ? &window : nullptr);
     platform::CanvasSystem canvas(&renderer);
     if (window.IsOpen()) engine.AddSystem(&window);
@@ -54,7 +70,7 @@ int RunGame(const platform::CommandLine& cl) {
     std::string contentError;
     if (cl.demo) {
         platform::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
-    } else if (!game::SetUpGame(std::string(BP_ASSETS_DIR), contentError)) {
+    } else if (!game::SetUpGame(assets, contentError)) {
         std::fprintf(stderr, "breachpoint: %s\n", contentError.c_str());
         engine.Shutdown();
         platform::PlayerPrefs::Close();
