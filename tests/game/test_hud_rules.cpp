@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "game/screens/ingame_main_panel.h"
+#include "platform/engine/time.h"
+#include "platform/services/ad_mediation_service.h"
+#include "test_missions_fixture.h"
+
+namespace {
+
+using game::IngameMainPanel;
+using game::WeaponType;
+using missions_test::MissionFixture;
+
+TEST(HudFormatTest, CountdownIsMinutesAndTwoDigitSeconds) {
+    const std::pair<float, const char*> cases[] = {
+        {90.f, "1:30"}, {5.f, "0:05"}, {0.f, "0:00"}, {59.9f, "0:59"}, {600.f, "10:00"}};
+    for (auto [t, text] : cases) EXPECT_EQ(IngameMainPanel::FormatTime(t), text) << t;
+}
+
+class HudTest : public MissionFixture {};
+
+TEST_F(HudTest, BarsRoundHalvesToEvenAndTheBulletBarFollowsTheWeaponKind) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    const std::pair<float, const char*> health[] = {{49.5f, "50"}, {48.5f, "48"}, {100.f, "100"}};
+    for (auto [v, text] : health) {
+        h->UpdateHealth(v, 100.f);
+        EXPECT_EQ(h->HealthText->text, text) << v;
+        EXPECT_FLOAT_EQ(h->HealthFill->fillAmount(), v / 100.f);
+    }
+    h->UpdateShield(0.f, 0.f);
+    EXPECT_EQ(h->ShieldFill->fillAmount(), 0.f) << "no shield maximum shows an empty bar";
+
+    struct Kind {
+        WeaponType kind;
+        bool magazine, aim, swap;
+    };
+    const Kind kinds[] = {{WeaponType::KnifeBase, false, false, false},
+                          {WeaponType::SmokeGrenade, false, false, true},
+                          {WeaponType::Grenade, false, false, false},
+                          {WeaponType::AWM, true, true, true},
+                          {WeaponType::AK47, true, false, true}};
+    for (const Kind& k : kinds) {
+        h->ActiveBulletBarInfo(k.kind, false);
+        EXPECT_EQ(h->bulletBar->activeSelf(), k.magazine) << int(k.kind);
+        EXPECT_EQ(h->AimBtn->activeSelf(), k.aim) << int(k.kind);
+        EXPECT_EQ(h->swapBtn->activeSelf(), k.swap) << int(k.kind);
+    }
+}
+
+TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    h->OnAnim();
+    EXPECT_TRUE(h->crosshairGo->activeSelf());
+    h->OnAnim();
+    EXPECT_FALSE(h->crosshairGo->activeSelf());
+    h->OnAnim();
+    Korvex::Core::Runtime::EventManager::AimShotEvent shot;
+    h->AimShotEventCallback(shot);
+    EXPECT_FALSE(h->crosshairGo->activeSelf());
+    h->OnAnim();
+    EXPECT_TRUE(h->crosshairGo->activeSelf()) << "the next press zooms in again";
+}
+
+TEST_F(HudTest, BloodStaysOneAndAHalfSecondsAfterTheFirstHit) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    h->GotHit();
+    for (int i = 0; i < 6; ++i) {
+        driver_.StepSeconds(0.2f);
+        h->GotHit();
+    }
+    driver_.StepSeconds(0.35f);  // 1.55 s after the first hit
+    EXPECT_FALSE(h->isShowingDamageBlood());
+    EXPECT_FALSE(h->DamageBlood->gameObject()->activeSelf());
+}
+
+TEST_F(HudTest, RefusedThrowsWithinOneAndAHalfSecondsBounceOnce) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    h->AnimationNade();
+    EXPECT_EQ(h->GrenadeCount->color, glm::vec4(1.f, 0.f, 0.f, 1.f));
+    driver_.StepSeconds(0.5f);
+    h->AnimationNade();  // refused: the first bounce goes on
+    driver_.StepSeconds(1.1f);
+    EXPECT_EQ(h->GrenadeCount->color, glm::vec4(1.f)) << "one bounce, done after 1.5 s";
+    EXPECT_NEAR(h->Nade->transform()->localScale().x, 1.f, 1e-3f);
+    h->AnimationNade();
+    EXPECT_EQ(h->GrenadeCount->color, glm::vec4(1.f, 0.f, 0.f, 1.f)) << "allowed again";
+}
+
+TEST_F(HudTest, GrenadePurchaseOnlyWhenNoneAreLeft) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    auto& ads = platform::AdMediationService::Get();
+    EXPECT_EQ(profile()->GrenadeCount, 1) << "every mission starts with one";
+    EXPECT_EQ(hud()->GrenadeCount->text, "1");
+    hud()->BuyNade();
+    EXPECT_EQ(ads.ShowingAd(), nullptr);
+    profile()->GrenadeCount = 0;
+    hud()->BuyNade();
+    ASSERT_NE(ads.ShowingAd(), nullptr);
+    EXPECT_TRUE(driver_.StepUntil([&] { return !ads.ShowingAd(); }, 60 * 60));
+    driver_.Step(2);
+    EXPECT_EQ(profile()->GrenadeCount, 1);
+    EXPECT_FALSE(hud()->AdImage->activeSelf());
+}
+
+}  // namespace
