@@ -1,7 +1,7 @@
 #include "game/flow/camera_controller.h"
 
 #include "game/flow/game_controller.h"
-#include "game/flow/player_controller.h"
+#include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"
 
 namespace game {

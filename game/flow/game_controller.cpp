@@ -3,7 +3,7 @@
 #include "game/flow/camera_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_game_controller.h"
-#include "game/flow/player_controller.h"
+#include "game/player/player_controller.h"
 #include "game/flow/screen_hooks.h"
 #include "tracking/tracking_manager.h"
 

@@ -6,6 +6,7 @@
 #include "game/flow/map_scene_builder.h"
 #include "game/flow/scene_builders.h"
 #include "game/flow/sound_manager.h"
+#include "game/player/player_prefab.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -95,6 +96,7 @@ bool SetUpGame(const std::string& assetsDir, std::string& error) {
         return go;
     });
     platform::Resources::RegisterPrefab("SoundManager", MakeSoundManager);
+    game::RegisterPlayerPrefab(data->objectPool.playerPrefab, data->gameConfig);
     game::VibrationData::SetHapticPlayer([](const game::VibraUnit& unit) {
         platform::Log::Info("Haptic: " + unit.HapticTypes + " " + std::to_string(unit.duration) +
                             " s");

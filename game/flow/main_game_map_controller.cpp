@@ -1,7 +1,7 @@
 #include "game/flow/main_game_map_controller.h"
 
 #include "game/flow/game_controller.h"
-#include "game/flow/player_controller.h"
+#include "game/player/player_controller.h"
 #include "game/flow/screen_hooks.h"
 #include "platform/nav/nav_mesh.h"
 

@@ -7,7 +7,9 @@
 #include "game/missions/enemy_ai.h"
 #include "game/missions/enemy_templates.h"
 #include "game/flow/main_game_map_controller.h"
+#include "game/flow/game_setup.h"
 #include "game/player/player_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/engine/game_object.h"
@@ -143,27 +145,17 @@ GameObject* BuildEnemy(const MapEnemy& e, int index, Transform* parent) {
     return EnemyTemplates::Build(e, index, parent);
 }
 
+// The player comes from its template (ObjectPool.playerPrefab), set at the spawn point.
 GameObject* BuildPlayer(const MapSpawn& spawn, float fieldOfView, Transform* parent) {
-    GameObject* go = GameObject::Create("Player", parent);
-    go->SetTag("Player");
+    const auto data = LoadedGameData();
+    const std::string name = data ? data->objectPool.playerPrefab : std::string("Player");
+    GameObject* go = platform::Instantiate(name, parent);
+    if (!go) return GameObject::Create("Player", parent);
     Transform* t = go->transform();
     t->SetLocalPosition(spawn.position);
     t->SetLocalEulerAngles({0.f, spawn.facing, 0.f});
-    auto* cc = go->AddComponent<platform::CharacterController>();
-    cc->SetHeight(1.8f);
-    cc->SetRadius(0.4f);
-    cc->SetCenter({0.f, 0.9f, 0.f});
-    GameObject* center = GameObject::Create("Center", t);
-    center->transform()->SetLocalPosition({0.f, 1.f, 0.f});
-    GameObject* head = GameObject::Create("Head", t);
-    head->transform()->SetLocalPosition({0.f, MapSceneBuilder::kEyeHeight, 0.f});
-    GameObject* eye = GameObject::Create("FirstPersonCamera", head->transform());
-    eye->SetTag("MainCamera");
-    eye->AddComponent<platform::Camera>()->fieldOfView = fieldOfView;
-    eye->AddComponent<CameraShake>();
-    eye->AddComponent<platform::CameraRigBrain>();
-    auto* player = go->AddComponent<PlayerController>();
-    player->centerTrans = center->transform();
+    if (auto* cam = go->GetComponentInChildren<platform::Camera>(true))
+        cam->fieldOfView = fieldOfView;
     return go;
 }
 

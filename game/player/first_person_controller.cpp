@@ -1,0 +1,66 @@
+#include "game/player/first_person_controller.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+
+namespace game {
+
+void FirstPersonController::Start() {
+    leftFingerId = -1;
+    rightFingerId = -1;
+    halfScreenWidth = float(platform::Screen::width() / 2);
+    const float d =
+        moveInputDeadZone != 0.f ? float(platform::Screen::height()) / moveInputDeadZone : 0.f;
+    moveInputDeadZone = d * d;
+}
+
+void FirstPersonController::GetTouchInput() {
+    using platform::TouchPhase;
+    for (const platform::Touch& t : platform::Input::touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (t.position.x < halfScreenWidth && leftFingerId == -1) {
+                    leftFingerId = t.fingerId;
+                    moveTouchStartPosition = t.position;
+                } else if (t.position.x > halfScreenWidth && rightFingerId == -1) {
+                    rightFingerId = t.fingerId;
+                }
+                break;
+            case TouchPhase::Moved:
+                if (t.fingerId == rightFingerId)
+                    lookInput = t.deltaPosition * cameraSensitivity * platform::Time::deltaTime();
+                else if (t.fingerId == leftFingerId)
+                    moveInput = t.position - moveTouchStartPosition;
+                break;
+            case TouchPhase::Stationary:
+                if (t.fingerId == rightFingerId) lookInput = glm::vec2(0.f);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                if (t.fingerId == leftFingerId) {
+                    leftFingerId = -1;
+                    platform::Log::Info("Stopped tracking left finger");
+                } else if (t.fingerId == rightFingerId) {
+                    rightFingerId = -1;
+                    platform::Log::Info("Stopped tracking right finger");
+                }
+                break;
+        }
+    }
+}
+
+void FirstPersonController::RotateAround() {
+    if (rightFingerId == -1) return;
+    platform::Log::Info("Rotating");
+    cameraPitch = std::clamp(cameraPitch - lookInput.y, -65.f, 65.f);
+    if (cameraTransform) cameraTransform->SetLocalEulerAngles({cameraPitch, 0.f, 0.f});
+    transform()->Rotate({0.f, lookInput.x, 0.f});
+}
+
+}  // namespace game

@@ -1,0 +1,320 @@
+#include "game/player/player_controller.h"
+
+#include <algorithm>
+
+#include "core/event_manager.h"
+#include "game/flow/camera_controller.h"
+#include "game/flow/camera_shake.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/main_game_controller.h"
+#include "game/flow/sound_manager.h"
+#include "game/player/player_hud.h"
+#include "game/player/v_fps_controller.h"
+#include "game/player/v_fps_weapon_manager.h"
+#include "game/player/v_fsp_shot_direction_control.h"
+#include "game/player/v_health_controller_override.h"
+#include "game/player/weapon.h"
+#include "game/player/weapon_ammo.h"
+#include "game/player/weapon_animation.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/routine.h"
+
+namespace game {
+namespace {
+
+using Korvex::Core::Runtime::EventManager::EventManager;
+
+const int kIsIdle = platform::Animator::StringToHash("IsIdle");
+const int kIsDie = platform::Animator::StringToHash("IsDie");
+const int kDancing = platform::Animator::StringToHash("Dancing");
+
+void Play(MusicSoundType type) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayMusic(type);
+}
+
+CameraController* Rig() {
+    GameController* gc = GameController::Instance();
+    return gc ? gc->cameraController() : nullptr;
+}
+
+bool IsFirearm(WeaponType t) {
+    return uint8_t(t) >= uint8_t(WeaponType::PistolBase) && uint8_t(t) <= uint8_t(WeaponType::MP7);
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    collider = GetComponent<platform::Collider>();
+    mainCamera = GetComponentInChildren<platform::Camera>(true);
+    cameraShake = GetComponentInChildren<CameraShake>(true);
+    weaponAnimation = GetComponentInChildren<WeaponAnimation>(true);
+    // The health controller's notifications reach the game's handlers here, where the player
+    // is assembled (notifications are not carried over when the template is cloned).
+    if (auto* health = GetComponent<vHealthControllerOverride>()) {
+        health->onReceiveDamage.AddListener(
+            [this](const platform::vDamage&) { OnRecevedDamage(); });
+        health->onReceiveDamageShied().AddListener(
+            [this](const platform::vDamage&) { OnReceiveShield(); });
+        health->onDead.AddListener([this](const platform::vDamage&) { OnDead(false); });
+    }
+}
+
+void PlayerController::OnEnable() {
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener<&PlayerController::ReloaDoneEventCallback>(this);
+    bus.AddListener<&PlayerController::SwapWeaponEventCallback>(this);
+    bus.AddListener<&PlayerController::ShotEventCallback>(this);
+}
+
+void PlayerController::OnDisable() {
+    EventManager& bus = EventManager::Instance();
+    bus.RemoveListener<&PlayerController::ReloaDoneEventCallback>(this);
+    bus.RemoveListener<&PlayerController::SwapWeaponEventCallback>(this);
+    bus.RemoveListener<&PlayerController::ShotEventCallback>(this);
+}
+
+void PlayerController::Start() {
+    StartCoroutine(IeStart());
+}
+
+platform::Routine PlayerController::IeStart() {
+    gameWinEvent = {};
+    vFPSController = GetComponent<game::vFPSController>();
+    vFPSWeaponManager = GetComponent<game::vFPSWeaponManager>();
+    vHealthController = GetComponent<vHealthControllerOverride>();
+    if (GameManager* gm = GameManager::Instance(); gm && vFPSController) {
+        vFPSController->walkSpeed = gm->gameConfig.walkSpeed;
+        vFPSController->runSpeed = gm->gameConfig.runSpeed;
+    }
+    SetActiveConfetit(false);
+    if (armsWeapon) armsWeapon->SetActive(true);
+    if (policeMesh) policeMesh->SetActive(false);
+    hasShield = true;
+    isReloading_ = false;
+    if (collider) collider->SetEnabled(true);
+    if (weaponAnimation) weaponAnimation->Init(this);
+    co_await platform::WaitForEndOfFrame{};
+
+    gameController = GameController::Instance();
+    if (vFPSController && vFPSController->GetCharController())
+        vFPSController->GetCharController()->SetEnabled(true);
+    if (vHealthControllerOverride* h = vHealthController.Get()) {
+        PlayerHud::UpdateHealth(h->currentHealth(), float(h->maxHealth));
+        PlayerHud::UpdateShield(h->currentShield(), float(h->maxShield));
+    }
+}
+
+void PlayerController::SetReloadSwitch(bool isReload) {
+    if (vFPSWeaponManager) vFPSWeaponManager->Reload(isReload);
+}
+
+void PlayerController::OnAttack() {
+    if (vHealthController && vHealthController->isDead()) return;
+    Weapon* info = vFPSWeaponManager ? vFPSWeaponManager->weaponInfo.Get() : nullptr;
+    if (!info) return;
+    const WeaponType type = info->_weaponType;
+    if (IsFirearm(type)) {
+        game::vFSPShotDirectionControl* shot = vFPSWeaponManager->vFSPShotDirectionControl.Get();
+        const int ammo = shot && shot->shooterWeapon ? shot->shooterWeapon->ammo : 0;
+        if (ammo <= 0 || isReloading_) {
+            platform::Log::Info("Empty ammo!!!");
+            Reload();
+        } else if (vFPSController) {
+            vFPSController->OnAttack();
+        }
+    } else if (type == WeaponType::KnifeBase) {
+        if (vFPSController) vFPSController->OnAttack();
+        Play(MusicSoundType::knife_swing);
+    } else if (type == WeaponType::Grenade) {
+        GameManager* gm = GameManager::Instance();
+        PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
+        if (!profile || profile->GrenadeCount <= 0)
+            PlayerHud::AnimationNade();
+        else if (vFPSController)
+            vFPSController->OnAttack();
+    }
+}
+
+void PlayerController::Reload() {
+    if (!vFPSWeaponManager || !vFPSWeaponManager->vFSPShotDirectionControl) return;
+    if (isReloading_) return;
+    const auto& gun = vFPSWeaponManager->vFSPShotDirectionControl->shooterWeapon;
+    if (gun && gun->ammo > 0) return;
+    platform::Log::Info("Reload!");
+    isReloading_ = true;
+    SetReloadSwitch(true);
+    Play(MusicSoundType::reload);
+}
+
+void PlayerController::ReloadNotEmptyBullet() {
+    if (!vFPSWeaponManager || !vFPSWeaponManager->vFSPShotDirectionControl) return;
+    if (isReloading_) return;
+    Weapon* info = vFPSWeaponManager->weaponInfo.Get();
+    WeaponAmmo* ammo = info ? info->_weaponAmmo.Get() : nullptr;
+    if (!ammo || !ammo->CanReload()) return;
+    platform::Log::Info("Reload!");
+    isReloading_ = true;
+    SetReloadSwitch(true);
+    Play(MusicSoundType::reload);
+}
+
+void PlayerController::ReloaDoneEventCallback(
+    const Korvex::Core::Runtime::EventManager::ReloaDoneEvent&) {
+    isReloading_ = false;
+    SetReloadSwitch(false);
+    platform::Log::Info("Reload done!");
+}
+
+void PlayerController::SwapWeaponEventCallback(
+    const Korvex::Core::Runtime::EventManager::SwapWeaponEvent& e) {
+    platform::Log::Info(std::string(EnumName(e.WeaponSwap)));
+    isReloading_ = false;
+    SetReloadSwitch(false);
+    if (cameraShake) cameraShake->SetInfo(e.WeaponSwap);
+}
+
+void PlayerController::ShotEventCallback(const Korvex::Core::Runtime::EventManager::ShotEvent&) {
+    if (cameraShake) cameraShake->Begin();
+}
+
+void PlayerController::OnRecevedDamage() {
+    if (vHealthControllerOverride* h = vHealthController.Get())
+        PlayerHud::UpdateHealth(h->currentHealth(), float(h->maxHealth));
+    PlayerHud::GotHit();
+    Play(MusicSoundType::impact);
+}
+
+void PlayerController::OnReceiveShield() {
+    if (vHealthControllerOverride* h = vHealthController.Get())
+        PlayerHud::UpdateShield(h->currentShield(), float(h->maxShield));
+    PlayerHud::GotHit();
+    Play(MusicSoundType::impact);
+}
+
+void PlayerController::SetZoomAim() {
+    if (GameManager* gm = GameManager::Instance(); gm && mainCamera)
+        mainCamera->fieldOfView = gm->gameConfig.fieldCameraZoome;
+}
+
+void PlayerController::SetZoomNormal() {
+    if (GameManager* gm = GameManager::Instance(); gm && mainCamera)
+        mainCamera->fieldOfView = gm->gameConfig.fieldCameraNormal;
+}
+
+void PlayerController::ReFillFullHp() {
+    if (vHealthControllerOverride* h = vHealthController.Get()) h->Refill();
+}
+
+void PlayerController::SetCameraCurrentInfo() {
+    if (!mainCamera) return;
+    camPositionCurrent = mainCamera->transform()->position();
+    camRatationCurrent = mainCamera->transform()->localEulerAngles();
+}
+
+void PlayerController::OnReiveCamera() {
+    if (!mainCamera) return;
+    mainCamera->transform()->SetPosition(camPositionCurrent);
+    mainCamera->transform()->SetLocalEulerAngles(camRatationCurrent);
+}
+
+void PlayerController::OnDead(bool isBoomExplosive) {
+    platform::Log::Info("OnDead");
+    GameController* gc = GameController::Instance();
+    if (gc && gc->GetGameType() == GameType::Main) {
+        MainGameController* mgc = gc->mainGamecontroller.Get();
+        if (mgc && mgc->rawLevelMainGame.ModeType == ModeType::C4)
+            PlayerHud::StopAndResetBombCountdown();
+    }
+    PlayerHud::HideMissionProgress();
+    PlayerHud::ResetJoystickMove();
+    SetCameraCurrentInfo();
+    isReloading_ = false;
+    SetReloadSwitch(false);
+    if (collider) collider->SetEnabled(false);
+    if (gunAimGo) gunAimGo->SetActive(false);
+    if (armsWeapon) armsWeapon->SetActive(false);
+    if (policeMesh) policeMesh->SetActive(true);
+    if (animatorMesh) animatorMesh->SetTrigger(kIsDie);
+    if (!isBoomExplosive) {
+        if (CameraController* rig = Rig()) {
+            rig->SetInfo();
+            rig->SetActiveVirtualCamera();
+        }
+    }
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayFootStep(false);
+    Play(MusicSoundType::die);
+    PlayerHud::ShowLose();
+}
+
+void PlayerController::OnRevive() {
+    isReloading_ = false;
+    SetReloadSwitch(false);
+    if (weaponAnimation) weaponAnimation->OnReloadDone();
+    hasShield = true;
+    if (gunAimGo) gunAimGo->SetActive(true);
+    ReFillFullHp();
+    if (animatorMesh) animatorMesh->SetTrigger(kIsIdle);
+    if (CameraController* rig = Rig()) {
+        rig->SetDisiableVirtualCamera();
+        rig->SetTarget(nullptr);
+    }
+    if (armsWeapon) armsWeapon->SetActive(true);
+    if (policeMesh) policeMesh->SetActive(false);
+    PlayerHud::JoyStick(true);
+    OnReiveCamera();
+    if (vFPSController && vFPSController->GetCharController())
+        vFPSController->GetCharController()->SetEnabled(true);
+    if (collider) collider->SetEnabled(true);
+    PlayerHud::OnReive();
+    if (GameController* gc = GameController::Instance()) gc->SetGameState(GameState::InGame);
+}
+
+void PlayerController::OnWin() {
+    StartCoroutine(IeWin());
+}
+
+platform::Routine PlayerController::IeWin() {
+    if (GameController* gc = GameController::Instance()) gc->SetGameState(GameState::PreGame);
+    EventManager::Instance().Raise(gameWinEvent);
+    if (gunAimGo) gunAimGo->SetActive(false);
+    co_await platform::WaitForSeconds(0.2f);
+
+    PlayerHud::SetWinJoysticks();
+    PlayerHud::HideIngamePanel();
+    co_await platform::WaitForSeconds(1.f);
+
+    if (armsWeapon) armsWeapon->SetActive(false);
+    SetActiveConfetit(true);
+    if (policeMesh) policeMesh->SetActive(true);
+    if (animatorMesh) animatorMesh->SetTrigger(kDancing);
+    if (CameraController* rig = Rig()) {
+        rig->SetInfo();
+        rig->SetActiveVirtualCamera();
+    }
+    co_await platform::WaitForSeconds(1.f);
+
+    Play(MusicSoundType::win);
+    co_await platform::WaitForSeconds(0.5f);
+
+    PlayerHud::ShowWin();
+}
+
+void PlayerController::SetActiveConfetit(bool isActive) {
+    if (isActive) {
+        StartCoroutine(IeConfetti());
+        return;
+    }
+    for (auto& fx : confetitFx)
+        if (fx) fx->SetActive(false);
+}
+
+platform::Routine PlayerController::IeConfetti() {
+    for (size_t i = 0; i < confetitFx.size(); ++i) {
+        if (confetitFx[i]) confetitFx[i]->SetActive(true);
+        co_await platform::WaitForSeconds(0.2f);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/player/v_fsp_shot_direction_control.h"
+
+#include "game/player/v_fps_attack_control.h"
+#include "game/player/v_fps_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+namespace game {
+
+void vFSPShotDirectionControl::Awake() {
+    if (auto* control = GetComponent<vFPSAttackControl>())
+        control->onAttack.AddListener([this] { Shot(); });
+}
+
+void vFSPShotDirectionControl::Start() {
+    controller = GetComponentInParent<vFPSController>();
+    if (shooterWeapon) {
+        shooterWeapon->ignoreTags = shooterWeaponIgnoreTags;
+        shooterWeapon->hitLayer = shooterWeaponHitLayer;
+    }
+}
+
+glm::vec3 vFSPShotDirectionControl::AimPoint() const {
+    platform::Camera* cam = controller ? controller->_camera.Get() : nullptr;
+    if (!cam) return transform()->position() + transform()->forward() * 100.f;
+    const glm::vec3 origin = cam->transform()->position();
+    const glm::vec3 forward = cam->transform()->forward();
+    platform::RaycastHit hit;
+    if (platform::Physics::Raycast(origin, forward, hit, cam->farClipPlane, shooterWeaponHitLayer))
+        return hit.point;
+    return origin + forward * cam->farClipPlane;
+}
+
+void vFSPShotDirectionControl::Shot() {
+    if (!shooterWeapon) return;
+    platform::Transform* sender = controller ? controller->transform() : nullptr;
+    shooterWeapon->Shoot(AimPoint(), sender);
+}
+
+}  // namespace game
