@@ -50,7 +50,8 @@ TEST_F(MapSceneTest, EveryMapSceneHoldsItsFilesContentWiredToItsController) {
         game::PlayerController* player = mc->playerController.Get();
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(mc->playerTrans);
-        EXPECT_EQ(player->transform()->position(), map.spawn.position);
+        // On the spawn point (the character settles onto the ground under its own gravity).
+        EXPECT_LT(glm::distance(player->transform()->position(), map.spawn.position), 0.1f);
         ASSERT_TRUE(player->centerTrans);
 
         // The navigation mesh of this map, with a way from the spawn point to every enemy.
