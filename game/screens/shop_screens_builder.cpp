@@ -33,7 +33,7 @@ using Korvex::UI::UIPanel;
 namespace {
 
 // The screens' palette.
-const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 0.94f};
+const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 1.f};
 const glm::vec4 kCardLight{0.18f, 0.21f, 0.27f, 1.f};
 const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
 const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
@@ -102,8 +102,11 @@ GameObject* ActionButton(const std::string& name, Transform* parent, glm::vec2 p
     const glm::vec2 size{560.f, 130.f};
     Button* b = MakeButton(name, parent, {1.f, 0.f}, pos, size, color, std::forward<F>(onClick));
     const glm::vec4 ink = color == kAccent ? kDark : kText;
+    // A coin drawn in the text's ink on amber reads as a hole; a deeper amber reads as a coin.
+    const glm::vec4 iconInk = color == kAccent ? glm::vec4(0.62f, 0.38f, 0.02f, 1.f) : ink;
     Transform* t = b->transform();
-    Paint(Rect("Icon", t, {0.f, 0.5f}, {80.f, 0.f}, {72.f, 72.f}), ink, Sprite::Icon(icon), false);
+    Paint(Rect("Icon", t, {0.f, 0.5f}, {80.f, 0.f}, {72.f, 72.f}), iconInk, Sprite::Icon(icon),
+          false);
     Label(Rect("Label", t, {0.f, 0.5f}, {150.f, 0.f}, {380.f, 100.f}, {0.f, 0.5f}), caption, 58.f,
           TextAnchor::MiddleLeft, ink);
     b->gameObject()->SetActive(false);
@@ -223,16 +226,6 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     Label(Rect("Title", p, {0.f, 1.f}, {190.f, -90.f}, {400.f, 120.f}, {0.f, 0.5f}), "SHOP", 90.f,
           TextAnchor::MiddleLeft, kAccent);
 
-    // The player's gold as this screen counts it.
-    RectTransform* wallet =
-        Rect("Gold", p, {1.f, 1.f}, {-60.f, -90.f}, {360.f, 100.f}, {1.f, 0.5f});
-    Paint(wallet, kCard, Sprite::RoundedRect(50.f), false);
-    Paint(Rect("Coin", wallet->transform(), {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent,
-          Sprite::Icon("coin"), false);
-    shop->goldProfileTxt = Label(
-        Rect("Value", wallet->transform(), {0.f, 0.5f}, {110.f, 0.f}, {220.f, 80.f}, {0.f, 0.5f}),
-        "0", 54.f, TextAnchor::MiddleLeft);
-
     // Left: the tab bar over the tab contents.
     RectTransform* left =
         Rect("Inventory", p, {0.f, 1.f}, {60.f, -180.f}, {960.f, 840.f}, {0.f, 1.f});
@@ -278,19 +271,29 @@ ShopPanel* BuildShop(Transform* manager, int order) {
 
     // Right: the preview area (see-through, the stand's camera shows the gun behind it), the
     // selected weapon's name, its stats and the action buttons.
-    RectTransform* preview = Rect("Preview", p, {1.f, 0.5f}, {-440.f, 150.f}, {820.f, 520.f});
+    RectTransform* preview = Rect("Preview", p, {1.f, 0.5f}, {-440.f, 230.f}, {820.f, 380.f});
     Paint(preview, glm::vec4(0.f), Sprite{});
     shop->mouseOverPlayer = preview->gameObject()->AddComponent<MouseOverPlayer>();
     shop->gunNameTxt = Label(Rect("GunName", p, {1.f, 1.f}, {-440.f, -230.f}, {800.f, 110.f}), "",
                              84.f, TextAnchor::MiddleCenter, kText);
-    Label(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 10.f}, {800.f, 50.f}),
+    Label(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 26.f}, {800.f, 44.f}),
           "Drag to turn", 32.f, TextAnchor::MiddleCenter, kTextDim, false);
 
-    RectTransform* stats = Rect("Stats", p, {1.f, 0.f}, {-440.f, 370.f}, {660.f, 300.f});
+    RectTransform* stats = Rect("Stats", p, {1.f, 0.f}, {-440.f, 420.f}, {660.f, 300.f});
     Paint(stats, kCard, Sprite::RoundedRect(30.f), false);
     StatRow(stats->transform(), "AMMO", -55.f, shop->ammoText, shop->ammoFillBar);
     StatRow(stats->transform(), "DAMAGE", -150.f, shop->damageText, shop->damageFillBar);
     StatRow(stats->transform(), "SPEED", -245.f, shop->speedText, shop->speedFillBar);
+
+    // The player's gold as this screen counts it, over the action button.
+    RectTransform* wallet = Rect("Gold", p, {1.f, 0.f}, {-440.f, 232.f}, {560.f, 50.f});
+    Label(Rect("Caption", wallet->transform(), {0.f, 0.5f}, {0.f, 0.f}, {300.f, 50.f}, {0.f, 0.5f}),
+          "YOUR GOLD", 34.f, TextAnchor::MiddleLeft, kTextDim);
+    Paint(Rect("Coin", wallet->transform(), {1.f, 0.5f}, {-200.f, 0.f}, {40.f, 40.f}), kAccent,
+          Sprite::Icon("coin"), false);
+    shop->goldProfileTxt = Label(
+        Rect("Value", wallet->transform(), {1.f, 0.5f}, {0.f, 0.f}, {170.f, 50.f}, {1.f, 0.5f}),
+        "0", 40.f, TextAnchor::MiddleRight, kAccent);
 
     const glm::vec2 at{-440.f, 130.f};
     shop->btnBuyGold =

@@ -131,8 +131,8 @@ PlayerShopManager* AttachPlayerShopManager(GameObject* stand) {
     auto* c = cam->AddComponent<Camera>();
     c->fieldOfView = 40.f;
     c->depth = 1.f;
-    cam->transform()->SetLocalPosition({-1.05f, kModelHeight + 0.25f, -3.4f});
-    cam->transform()->LookAt(t->TransformPoint({-1.05f, kModelHeight - 0.05f, 0.f}));
+    cam->transform()->SetLocalPosition({-1.05f, 2.5f, -3.4f});
+    cam->transform()->LookAt(t->TransformPoint({-1.05f, kModelHeight - 0.48f, 0.f}));
     cam->SetActive(false);
     manager->camera = cam;
     return manager;
