@@ -10,6 +10,7 @@
 #include "game/flow/game_enums.h"
 #include "game/flow/raw_level_main_game.h"
 #include "game/flow/raw_weapon_tables.h"
+#include "game/screens/mouse_over_fire.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/pointer_events.h"
 #include "platform/canvas/rect_transform.h"
@@ -21,17 +22,6 @@
 #include "ui/base_ui.h"
 
 namespace game {
-
-// The fire button: held from pointer down to pointer up.
-class MouseOverFire : public platform::Component,
-                      public platform::IPointerDownHandler,
-                      public platform::IPointerUpHandler {
-  public:
-    bool IsOver = false;
-    void OnPointerDown(const platform::PointerEventData&) override { IsOver = true; }
-    void OnPointerUp(const platform::PointerEventData&) override { IsOver = false; }
-    void OnDisable() override { IsOver = false; }
-};
 
 // The screen of a mission in play (scene lifetime; SetInfo resets it per mission): weapon bar,
 // fire, aim, reload and jump, health and shield, blood overlay, kill counter and the kill win

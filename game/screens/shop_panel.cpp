@@ -11,6 +11,7 @@
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/gold_counter.h"
+#include "game/screens/ingame_main_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
@@ -315,18 +316,33 @@ void ShopPanel::OnRewardCompletePistol() {
     OnRewardComplete<PistolFamily>(_pistolType, "buy_pistol");
 }
 
+namespace {
+
+// The main menu and the HUD show the family's equipped gun.
+template <class F>
+void ShowEquipped() {
+    UIMainManager* ui = UIMainManager::Instance();
+    if (!ui) return;
+    MainMenuPanel* menu = ui->mainMenuUI.Get();
+    IngameMainPanel* hud = ui->ingameMainPanel.Get();
+    if constexpr (std::is_same_v<F, RifleFamily>) {
+        if (menu) menu->ShowMainGunCurrentlyEquip();
+        if (hud) hud->ShowMainGunCurrentlyEquip();
+    } else {
+        if (menu) menu->ShowSubGunCurrentlyEquip();
+        if (hud) hud->ShowSubGunCurrentlyEquip();
+    }
+}
+
+}  // namespace
+
 template <class F>
 void ShopPanel::EquipSelected(typename F::Kind k) {
     F::SetEquipped(Profile(), k);
     typename F::EquipEvent e;
     F::Set(e, k);
     EventManager::Instance().Raise(e);
-    if (MainMenuPanel* menu = Menu()) {
-        if constexpr (std::is_same_v<F, RifleFamily>)
-            menu->ShowMainGunCurrentlyEquip();
-        else
-            menu->ShowSubGunCurrentlyEquip();
-    }
+    ShowEquipped<F>();
     SetText(gunNameTxt, NameOf(k));
 }
 

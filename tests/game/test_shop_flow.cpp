@@ -3,7 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "game/player/player_controller.h"
+#include "game/player/v_fps_weapon_manager.h"
+#include "game/player/weapon.h"
 #include "game/screens/bar_item.h"
+#include "game/screens/ingame_main_panel.h"
+#include "game/screens/mouse_over_fire.h"
 #include "game/screens/mouse_over_player.h"
 #include "game/screens/screen_services.h"
 #include "game/shop/weapon_family.h"
@@ -68,6 +73,27 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     EXPECT_FALSE(Stand()->Rifles[size_t(Rifle::AK47)]->activeSelf());
     EXPECT_EQ(ui_->mainMenuUI->MainWeapon->sprite.name,
               game::RewardSprite(game::RewardType::Rifle, 0).name);
+
+    // The next mission starts with the bought rifle in hand and its magazine full.
+    game::GameController* gc = game::GameController::Instance();
+    gc->CampaignItemLevelSelected = 1;
+    gc->LoadLevel(game::GameType::Main);
+    ASSERT_TRUE(driver_.StepUntil([gc] { return gc->GetGameState() == game::GameState::InGame; }));
+    driver_.StepSeconds(0.5f);
+    ASSERT_NE(gc->playerController(), nullptr);
+    game::vFPSWeaponManager* hands = gc->playerController()->vFPSWeaponManager.Get();
+    ASSERT_NE(hands, nullptr);
+    ASSERT_NE(hands->GetCurrentWeapon(), nullptr);
+    const game::GameConfig& config = game::GameManager::Instance()->gameConfig;
+    EXPECT_EQ(hands->GetCurrentWeapon()->weaponName, config.rifleNameDict.at(Rifle::AK47));
+    const game::WeaponType kind = config.convertRifleToWeaponType.at(Rifle::AK47);
+    ASSERT_TRUE(hands->weaponInfo && hands->weaponInfo->_vShooterWeaponBase);
+    EXPECT_EQ(hands->weaponInfo->_weaponType, kind);
+    EXPECT_EQ(hands->weaponInfo->_vShooterWeaponBase->ammo,
+              game::GameManager::Instance()->RawWeaponDataData.rawWeaponDatas[size_t(kind)].Ammo);
+    EXPECT_EQ(ui_->ingameMainPanel->MainAmmo->text,
+              std::to_string(game::RifleFamily::Row(Rifle::AK47).Ammo));
+    EXPECT_FALSE(Stand()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ShopFlow, NotEnoughGoldBuysNothingAndFlashesTheLeftCounter) {
@@ -257,6 +283,49 @@ TEST_F(ShopFlow, DraggingOverThePreviewTurnsEveryModelByTheDeltaOverOneAndAHalf)
     driver_.FingerUp(2, 160.f, 540.f);
     driver_.Step();
     EXPECT_NEAR(Stand()->vtRotate.y, -40.f, 1e-3f);
+}
+
+TEST_F(ShopFlow, ATileBuysWithGoldOrRefusesAndReportsUnderItsOwnName) {
+    BootMenu();
+    const int price = game::RifleFamily::Row(Rifle::FAMAS).Gold;
+    Profile().Gold = price - 1;
+    Tile(Rifle::FAMAS)->OnBuy();
+    EXPECT_EQ(Profile().Gold, price - 1);
+    EXPECT_FALSE(Profile().GetRifleUnlock(Rifle::FAMAS));
+    driver_.StepSeconds(0.3f);
+    EXPECT_GT(ui_->barPanelLeft->txGold->transform()->localScale().x, 1.3f);
+
+    Profile().ChangeGold(1);
+    Tile(Rifle::FAMAS)->OnBuy();
+    EXPECT_EQ(Profile().Gold, 0);
+    EXPECT_TRUE(Profile().GetRifleUnlock(Rifle::FAMAS));
+    EXPECT_EQ(Profile().rifleType, Rifle::FAMAS);
+    EXPECT_EQ(Tile(Rifle::FAMAS)->State(), game::ShopItemState::Equip);
+    EXPECT_EQ(Tile(Rifle::AK47)->State(), game::ShopItemState::Lock);
+    EXPECT_TRUE(Glows(Tile(Rifle::FAMAS)));
+    EXPECT_EQ(Stand()->_rifleType, Rifle::FAMAS);
+    EXPECT_EQ(Param("buy_pitstol", 0), "buy_type=Gold");
+    EXPECT_EQ(Param("buy_pitstol", 1), "rifle_type=FAMAS");
+    EXPECT_EQ(Param("equip_rifle", 0), "rifle_type=FAMAS");
+    driver_.StepSeconds(0.6f);
+    EXPECT_TRUE(ui_->conglatulationPanel->IsVisible());
+
+    Tile(Rifle::FAMAS)->OnUnEquip();
+    EXPECT_EQ(Profile().rifleType, Rifle::MP7);
+    EXPECT_EQ(Tile(Rifle::FAMAS)->State(), game::ShopItemState::Unlock);
+    EXPECT_EQ(Param("unequip_skin", 0), "skin_type=FAMAS");
+}
+
+// A press whose release never arrives (the HUD hidden mid-press) must not keep the gun firing.
+TEST_F(ShopFlow, TheFireFlagClearsWhenItsButtonIsHidden) {
+    BootMenu();
+    platform::GameObject* go = platform::GameObject::Create("Fire");
+    auto* fire = go->AddComponent<game::MouseOverFire>();
+    fire->OnPointerDown({});
+    EXPECT_TRUE(fire->IsOver);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FALSE(fire->IsOver);
 }
 
 // The base tile's purchase dispatch, for every buy type.
