@@ -3,8 +3,9 @@
 #include "game/flow/camera_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_game_controller.h"
-#include "game/player/player_controller.h"
 #include "game/flow/screen_hooks.h"
+#include "game/player/player_controller.h"
+#include "game/shop/player_shop_manager.h"
 #include "tracking/tracking_manager.h"
 
 namespace game {
@@ -25,6 +26,11 @@ void GameController::Init() {
 void GameController::Start() {
     Korvex::Tracking::TrackingManager::TrackEvent("First_Open_Detail");
     if (GameManager* gm = GameManager::Instance()) gm->IsStuck = false;
+    if (PlayerShopManager* shop =
+            playerShopManager ? playerShopManager->GetComponent<PlayerShopManager>() : nullptr) {
+        shop->SetPistolActive(false);
+        shop->SetRifleActive(false);
+    }
 }
 
 void GameController::LoadLevel(GameType type) {

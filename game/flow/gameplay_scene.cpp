@@ -28,8 +28,8 @@ GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color,
     return go;
 }
 
-// The shop's preview stand: a lit pedestal in a small showroom, with models of the equipped
-// rifle and pistol for the shop to show.
+// The shop's preview stand: a lit pedestal in a small showroom (the shop puts its gun models
+// and camera on it).
 GameObject* BuildPreviewStand() {
     GameObject* stand = GameObject::Create("PlayerShopManager");
     Transform* t = stand->transform();
@@ -48,30 +48,6 @@ GameObject* BuildPreviewStand() {
               {5.8f * i, 0.6f, 3.6f}, t);
     }
 
-    GameObject* rifle = GameObject::Create("Rifle", t);
-    rifle->transform()->SetLocalPosition({0.f, 1.55f, 0.f});
-    rifle->transform()->SetLocalEulerAngles({0.f, 90.f, -8.f});
-    Transform* r = rifle->transform();
-    const glm::vec3 gun{0.12f, 0.12f, 0.13f}, wood{0.45f, 0.28f, 0.15f};
-    Solid("Receiver", Mesh::Box({0.14f, 0.2f, 0.8f}), gun, {0.f, 0.f, 0.f}, r);
-    Solid("Barrel", Mesh::Cylinder(0.03f, 0.7f, 8), gun, {0.f, 0.04f, 0.72f}, r)
-        ->transform()
-        ->SetLocalEulerAngles({90.f, 0.f, 0.f});
-    Solid("Stock", Mesh::Box({0.12f, 0.22f, 0.5f}), wood, {0.f, -0.04f, -0.6f}, r);
-    Solid("Magazine", Mesh::Box({0.1f, 0.34f, 0.14f}), gun, {0.f, -0.24f, 0.12f}, r)
-        ->transform()
-        ->SetLocalEulerAngles({15.f, 0.f, 0.f});
-    Solid("Grip", Mesh::Box({0.1f, 0.24f, 0.1f}), wood, {0.f, -0.18f, -0.2f}, r);
-    Solid("Sight", Mesh::Box({0.06f, 0.08f, 0.2f}), gun, {0.f, 0.14f, 0.05f}, r);
-
-    GameObject* pistol = GameObject::Create("Pistol", t);
-    pistol->transform()->SetLocalPosition({0.9f, 0.72f, -0.4f});
-    pistol->transform()->SetLocalEulerAngles({0.f, 60.f, 90.f});
-    Solid("Slide", Mesh::Box({0.06f, 0.08f, 0.3f}), gun, {0.f, 0.f, 0.f}, pistol->transform());
-    Solid("Grip", Mesh::Box({0.05f, 0.16f, 0.08f}), gun, {0.f, -0.1f, -0.09f}, pistol->transform());
-    // The shop shows the equipped guns while it is open; the menu stand starts without them.
-    rifle->SetActive(false);
-    pistol->SetActive(false);
     return stand;
 }
 
