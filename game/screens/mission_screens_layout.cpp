@@ -211,7 +211,7 @@ void IngameMainPanel::BuildLayout() {
         bombTime = g->gameObject();
     }
     RectTransform* compass =
-        Box("Compass", top->transform(), {0.5f, 0.f}, {0.f, -56.f}, {80.f, 80.f});
+        Box("Compass", top->transform(), {1.f, 0.5f}, {70.f, 0.f}, {80.f, 80.f});
     Fillet(compass, {0.f, 0.f, 0.f, 0.f}, Sprite{});
     RectTransform* arrow =
         Box("Arrow", compass->transform(), glm::vec2(0.5f), glm::vec2(0.f), {70.f, 70.f});
@@ -222,18 +222,18 @@ void IngameMainPanel::BuildLayout() {
 
     // Boosts, left side.
     Button* hp =
-        Tap("FullHpBtn", p, {0.f, 0.5f}, {150.f, 110.f}, {220.f, 120.f}, kPanel,
+        Tap("FullHpBtn", p, {0.f, 0.5f}, {180.f, 110.f}, {280.f, 120.f}, kPanel,
             Sprite::RoundedRect(28.f), "heart", "FULL", On(this, &IngameMainPanel::BoostHealth));
     runFullHpBtn = hp->gameObject();
     HealthAd = AdBadge(hp->transform());
     Button* run =
-        Tap("RunFlashBtn", p, {0.f, 0.5f}, {150.f, -30.f}, {220.f, 120.f}, kPanel,
+        Tap("RunFlashBtn", p, {0.f, 0.5f}, {180.f, -30.f}, {280.f, 120.f}, kPanel,
             Sprite::RoundedRect(28.f), "play", "FAST", On(this, &IngameMainPanel::RunFlash));
     runFlashBtn = run->gameObject();
     RunAd = AdBadge(run->transform());
 
     // The weapon bar, bottom centre.
-    RectTransform* bar = Box("WeaponBar", p, {0.5f, 0.f}, {-60.f, 80.f}, {860.f, 130.f});
+    RectTransform* bar = Box("WeaponBar", p, {0.5f, 0.f}, {-60.f, 150.f}, {860.f, 130.f});
     Button* main =
         Tap("MainGunBtn", bar->transform(), {0.f, 0.5f}, {130.f, 0.f}, {250.f, 120.f}, kPanel,
             Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnMainGun));
@@ -264,7 +264,7 @@ void IngameMainPanel::BuildLayout() {
     }
 
     // Magazine and the swap between the two guns, above the fire button.
-    RectTransform* mag = Box("BulletBar", p, {1.f, 0.f}, {-260.f, 440.f}, {260.f, 80.f});
+    RectTransform* mag = Box("BulletBar", p, {1.f, 0.f}, {-310.f, 440.f}, {260.f, 80.f});
     Fillet(mag, kPanel, Sprite::RoundedRect(22.f));
     IconAt("Icon", mag->transform(), "bullet", {0.f, 0.5f}, {44.f, 0.f}, 50.f, kAccent);
     bulletCount =
@@ -273,7 +273,7 @@ void IngameMainPanel::BuildLayout() {
     {
         Ref<IngameMainPanel> self(this);
         auto onMain = std::make_shared<bool>(true);
-        Button* swap = Tap("SwapBtn", p, {1.f, 0.f}, {-470.f, 440.f}, {120.f, 90.f}, kPanel,
+        Button* swap = Tap("SwapBtn", p, {1.f, 0.f}, {-530.f, 440.f}, {120.f, 90.f}, kPanel,
                            Sprite::RoundedRect(22.f), "arrow_right", "", [self, onMain] {
                                if (!self) return;
                                if (*onMain)
@@ -293,9 +293,9 @@ void IngameMainPanel::BuildLayout() {
     Button* aim = Tap("AimBtn", p, {1.f, 0.f}, {-520.f, 300.f}, {140.f, 140.f}, kPanel,
                       Sprite::Circle(), "crosshair", "", On(this, &IngameMainPanel::OnAnim));
     AimBtn = aim->gameObject();
-    Tap("ReloadBtn", p, {1.f, 0.f}, {-90.f, 470.f}, {130.f, 130.f}, kPanel, Sprite::Circle(),
+    Tap("ReloadBtn", p, {1.f, 0.f}, {-95.f, 560.f}, {130.f, 130.f}, kPanel, Sprite::Circle(),
         "arrow_left", "", On(this, &IngameMainPanel::OnReload));
-    Button* jump = Tap("JumpBtn", p, {1.f, 0.f}, {-540.f, 120.f}, {150.f, 150.f}, kPanel,
+    Button* jump = Tap("JumpBtn", p, {1.f, 0.f}, {-500.f, 170.f}, {150.f, 150.f}, kPanel,
                        Sprite::Circle(), "play", "", On(this, &IngameMainPanel::OnJump));
     jump->transform()->Find("Icon")->SetLocalEulerAngles({0.f, 0.f, 90.f});
 }
@@ -309,12 +309,13 @@ void WinPanel::BuildLayout() {
     Fillet(head, kGreen, Sprite::RoundedRect(24.f));
     TextAt("Text", head->transform(), "MISSION COMPLETE", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
            {1000.f, 110.f});
-    Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-110.f, 110.f}, 140.f, kAccent);
+    Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-160.f, 110.f}, 140.f, kAccent);
     GoldImage = coin->transform();
     goldBonusTxt = TextAt("GoldBonus", c, "+0", 96.f, glm::vec2(0.5f), {110.f, 110.f},
                           {320.f, 140.f}, TextAnchor::MiddleLeft, kAccent);
     Button* video = Tap("WatchVideoBtn", c, {0.5f, 0.f}, {-240.f, 150.f}, {440.f, 140.f}, kAccent,
-                        Sprite::RoundedRect(30.f), "video", "", On(this, &WinPanel::OnWatchVideo));
+                        Sprite::RoundedRect(30.f), "", "", On(this, &WinPanel::OnWatchVideo));
+    IconAt("Icon", video->transform(), "video", {0.f, 0.5f}, {80.f, 0.f}, 76.f, kDark);
     goldVideoTxt = TextAt("Gold", video->transform(), "+0", 60.f, {0.f, 0.5f}, {270.f, 0.f},
                           {280.f, 120.f}, TextAnchor::MiddleCenter, kDark);
     Button* claim =

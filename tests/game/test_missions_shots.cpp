@@ -1,0 +1,102 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/screens/lose_panel.h"
+#include "game/screens/win_panel.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "test_missions_fixture.h"
+
+namespace {
+
+// Pictures of each mission mode in play and of the result screens, rendered off-screen into
+// $BP_SCREENSHOT_DIR (tools/screenshots); skipped when that is not set.
+class MissionShotTest : public missions_test::MissionFixture {
+  protected:
+    void SetUp() override {
+        const char* dir = std::getenv("BP_SCREENSHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
+        out_ = dir;
+        std::filesystem::create_directories(out_);
+        ASSERT_TRUE(window_.Open({.width = 1600, .height = 900, .offscreen = true}));
+        platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
+        renderer_ = std::make_unique<platform::Renderer>(&window_);
+        drawnCanvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
+        // The fixture's canvas runs without drawing; this one draws the screens.
+        engine_.RemoveSystem(&canvas_);
+        engine_.AddSystem(&window_);
+        engine_.AddSystem(renderer_.get());
+        engine_.AddSystem(drawnCanvas_.get());
+    }
+    void TearDown() override {
+        MissionFixture::TearDown();
+        if (!renderer_) return;
+        engine_.Shutdown();
+        engine_.RemoveSystem(drawnCanvas_.get());
+        engine_.RemoveSystem(renderer_.get());
+        engine_.RemoveSystem(&window_);
+    }
+    void Shot(const std::string& name) {
+        CloseAds();
+        driver_.Step();
+        EXPECT_TRUE(renderer_->SaveScreenshot((out_ / (name + ".png")).string())) << name;
+    }
+    // Puts the player `distance` metres from `goal`, facing it, with the first enemy beside it.
+    void Frame(const glm::vec3& goal, float distance) {
+        glm::vec3 from = player()->transform()->position();
+        glm::vec3 dir = goal - from;
+        dir.y = 0.f;
+        dir = glm::length(dir) > 0.1f ? glm::normalize(dir) : glm::vec3(0.f, 0.f, 1.f);
+        const glm::vec3 stand = goal - dir * distance;
+        Teleport({stand.x, goal.y, stand.z});
+        player()->transform()->SetForward(dir);
+        if (auto* e = map()->enemyAis.empty() ? nullptr : map()->enemyAis[0].Get()) {
+            const glm::vec3 side = glm::cross(dir, glm::vec3(0.f, 1.f, 0.f));
+            e->transform()->SetPosition(goal + side * 2.2f + dir * 0.8f);
+            e->transform()->SetForward(-dir);
+        }
+        driver_.StepSeconds(0.6f);
+    }
+
+    std::filesystem::path out_;
+    platform::Window window_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::CanvasSystem> drawnCanvas_;
+};
+
+TEST_F(MissionShotTest, EachModeInPlayAndTheResultScreens) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(1));
+    FreezeEnemies();
+    Frame(map()->GetPositionC4(), 6.f);
+    Shot("mission_bomb");
+
+    ASSERT_TRUE(Play(2));
+    FreezeEnemies();
+    platform::GameObject* hostage = platform::GameObject::Find("Hostage");
+    ASSERT_NE(hostage, nullptr);
+    Frame(hostage->transform()->position(), 6.f);
+    Shot("mission_hostage");
+
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    game::EnemyAI* e = map()->enemyAis[0].Get();
+    Frame(e->transform()->position(), 7.f);
+    platform::vDamage hit;
+    hit.damageValue = 23.f;
+    e->Controller()->TakeDamage(&hit);
+    driver_.StepSeconds(0.1f);
+    Shot("mission_deathmatch");
+
+    ui_->LosePanel->SetInfo();
+    driver_.StepSeconds(3.8f);
+    Shot("lose_screen");
+    ui_->LosePanel->Hide();
+    ui_->WinPanel->SetInfo();
+    driver_.StepSeconds(1.2f);
+    Shot("win_screen");
+}
+
+}  // namespace
