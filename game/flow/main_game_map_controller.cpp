@@ -1,8 +1,8 @@
 #include "game/flow/main_game_map_controller.h"
 
 #include "game/flow/game_controller.h"
-#include "game/player/player_controller.h"
 #include "game/flow/screen_hooks.h"
+#include "game/player/player_controller.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace game {

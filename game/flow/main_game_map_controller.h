@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "game/missions/objective.h"
-#include "game/missions/enemy_ai.h"
 #include "game/flow/raw_level_main_game.h"
+#include "game/missions/enemy_ai.h"
+#include "game/missions/objective.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/transform.h"

@@ -2,16 +2,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/missions/objective.h"
 #include "game/flow/camera_shake.h"
+#include "game/flow/game_setup.h"
+#include "game/flow/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
 #include "game/missions/enemy_templates.h"
-#include "game/flow/main_game_map_controller.h"
-#include "game/flow/game_setup.h"
+#include "game/missions/objective.h"
 #include "game/player/player_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"

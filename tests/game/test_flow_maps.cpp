@@ -1,9 +1,9 @@
 #include <cstdlib>
 
 #include "flow_fixture.h"
-#include "game/missions/objective.h"
-#include "game/missions/enemy_ai.h"
 #include "game/flow/main_game_map_controller.h"
+#include "game/missions/enemy_ai.h"
+#include "game/missions/objective.h"
 #include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/nav/nav_mesh.h"
@@ -73,7 +73,8 @@ TEST_F(MapSceneTest, EveryMapSceneHoldsItsFilesContentWiredToItsController) {
             EXPECT_EQ(e->enemyLevel, map.enemies[i].level);
             EXPECT_EQ(e->patrolPoints.size(), map.enemies[i].patrol.size());
             ASSERT_NE(e->Controller(), nullptr);
-            EXPECT_EQ(e->Controller()->currentTarget(), player->transform()) << "enemies pursue the map's player";
+            EXPECT_EQ(e->Controller()->currentTarget(), player->transform())
+                << "enemies pursue the map's player";
         }
 
         EXPECT_EQ(bool(mc->c4), map.bomb.has_value());
