@@ -184,11 +184,13 @@ Item* Tile(Transform* parent, const std::string& name, glm::vec2 pos) {
     Paint(Fill("Face", rt->transform()), kCardLight, Sprite::RoundedRect(24.f));
     go->AddComponent<Button>()->onClick.AddListener(
         Call(static_cast<shopItem*>(item), &shopItem::OnPreview));
-    item->itemImg =
-        Paint(Rect("Picture", rt->transform(), {0.5f, 0.5f}, {0.f, 14.f}, {120.f, 120.f}), kText,
-              Sprite::Icon("rifle"), false);
+    item->itemImg = Paint(Rect("Picture", rt->transform(), {0.5f, 0.5f}, {0.f, 2.f}, {96.f, 96.f}),
+                          kText, Sprite::Icon("rifle"), false);
     Label(Rect("Name", rt->transform(), {0.5f, 0.f}, {0.f, 28.f}, {200.f, 44.f}), name, 34.f,
           TextAnchor::MiddleCenter, kTextDim);
+    item->costTxt =
+        Label(Rect("Cost", rt->transform(), {0.f, 1.f}, {14.f, -24.f}, {150.f, 36.f}, {0.f, 0.5f}),
+              "", 28.f, TextAnchor::MiddleLeft, kAccent);
     RectTransform* glow = Rect("Glow", rt->transform(), {1.f, 1.f}, {-30.f, -30.f}, {46.f, 46.f});
     Paint(glow, kGreen, Sprite::Circle(), false);
     Paint(Fill("Check", glow->transform(), 9.f), kText, Sprite::Icon("check"), false);

@@ -2,6 +2,7 @@
 #include "game/flow/game_enums.h"
 #include "game/shop/shop_item_state.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/text.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -15,6 +16,8 @@ class shopItem : public platform::Component {
     platform::Ref<platform::Image> itemImg;    // the weapon's picture
     platform::Ref<platform::GameObject> glow;  // on while this weapon is the equipped one
     platform::Ref<platform::GameObject> Select;
+    // What a locked weapon costs ("1200", "VIDEO"), empty once owned; optional.
+    platform::Ref<platform::Text> costTxt;
 
     BuyType buyType() const { return buyType_; }
     void buyType(BuyType type) { buyType_ = type; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
@@ -37,6 +38,13 @@ void SetInfo(shopItem& item, typename F::Kind k, typename F::Data& data) {
     const bool equipped = F::Equipped(Profile()) == k;
     if (item.glow) item.glow->SetActive(equipped);
     if (item.Select) item.Select->SetActive(equipped);
+    if (item.costTxt) {
+        const bool locked = !equipped && !F::Owned(Profile(), k);
+        item.costTxt->text = !locked                          ? ""
+                             : data.BuyType == BuyType::Gold  ? std::to_string(data.Gold)
+                             : data.BuyType == BuyType::Video ? "VIDEO"
+                                                              : "";
+    }
 }
 
 template <class F>

@@ -34,6 +34,9 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     EXPECT_EQ(Shop()->_tapSelectType, BarType::Rifle);
     EXPECT_EQ(Shop()->gunNameTxt->text, "MP7");  // the equipped rifle's stats on opening
 
+    EXPECT_EQ(Tile(Rifle::AK47)->costTxt->text, std::to_string(price));
+    EXPECT_EQ(Tile(Rifle::ACE32)->costTxt->text, "VIDEO");
+    EXPECT_EQ(Tile(Rifle::MP7)->costTxt->text, "");  // equipped
     Press(kRifles + "AK47");
     EXPECT_EQ(Buttons(), "00010");
     EXPECT_EQ(Shop()->goldTxt->text, std::to_string(price));
@@ -48,6 +51,7 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     EXPECT_EQ(Buttons(), "01000");
     EXPECT_TRUE(Glows(Tile(Rifle::AK47)));
     EXPECT_FALSE(Glows(Tile(Rifle::MP7)));
+    EXPECT_EQ(Tile(Rifle::AK47)->costTxt->text, "");
     EXPECT_EQ(Param("buy_rifle", 0), "rifle_type=AK47");
     EXPECT_EQ(Param("equip_rifle_skin", 0), "rifle_skin_type=AK47");
 
@@ -125,6 +129,7 @@ TEST_F(ShopFlow, AVideoUnlockPaysOnlyWhenWatchedToTheEnd) {
     // Closed early: no reward, nothing changes.
     Press("BuyVideoBtn");
     ASSERT_TRUE(ads.ShowingAd());
+    EXPECT_EQ(ads.ShowingAd()->info.placement, "watch_rifle_skin_shop");
     ads.PressClose();
     driver_.StepSeconds(1.f);
     CloseAds();
