@@ -103,12 +103,13 @@ TEST_F(SessionTest, FromTheLoadingSceneThroughTheMenusToTheFirstMissionAndBackHo
     EXPECT_EQ(plays[0].parameters[1].name, "level");
     EXPECT_EQ(std::get<std::string>(plays[0].parameters[1].value), "0");
 
-    // The mission's tutorial, then the pause screen (what the HUD's pause button opens).
+    // The mission's tutorial, then the HUD's pause button.
     driver_.StepSeconds(1.5f);
     ASSERT_TRUE(
         driver_.PressButton("UIMainManager/TutorialManagerCanvas/TutorialManager/Card/GotitBtn"));
     driver_.StepSeconds(0.5f);
-    ui->pausePanel->SetInfo();
+    ASSERT_TRUE(
+        driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/PauseBtn"));
     driver_.StepSeconds(0.6f);
     ASSERT_TRUE(driver_.PressButton("UIMainManager/PausePanelCanvas/PausePanel/Card/HomeBtn"));
     // PreGame at once, before the map has gone.
@@ -119,8 +120,8 @@ TEST_F(SessionTest, FromTheLoadingSceneThroughTheMenusToTheFirstMissionAndBackHo
     driver_.StepSeconds(1.f);
     EXPECT_EQ(MainGameMapController::Instance(), nullptr);
     EXPECT_TRUE(Loader(gc)->currentMap.empty());
-    // Back at the menu: its models, camera, light and the preview stand (the HUD's own home
-    // action brings the menu panel itself back).
+    // Back at the main menu with its models, the menu camera and light and the preview stand.
+    EXPECT_TRUE(ui->mainMenuUI->IsVisible());
     EXPECT_TRUE(ui->mainMenuUI->modelChar->activeSelf());
     EXPECT_TRUE(gc->mainCamera->activeSelf() && gc->light->activeSelf() &&
                 gc->playerShopManager->activeSelf());
