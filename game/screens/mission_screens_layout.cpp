@@ -11,6 +11,7 @@
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
 #include "platform/canvas/button.h"
+#include "platform/canvas/canvas_group.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
@@ -171,7 +172,13 @@ class ObjectiveCompass : public Component {
 void IngameMainPanel::BuildLayout() {
     Transform* p = transform();
     // Full-screen overlays first, so the controls sit on top of them.
-    DamageBlood = Fillet(Stretch("DamageBlood", p), {0.85f, 0.05f, 0.05f, 0.f}, Sprite{});
+    // The overlay's own alpha goes to 1 on a hit; its layer keeps the view readable through it.
+    RectTransform* bloodLayer = Stretch("BloodLayer", p);
+    auto* bloodGroup = bloodLayer->gameObject()->AddComponent<CanvasGroup>();
+    bloodGroup->alpha = 0.35f;
+    bloodGroup->blocksRaycasts = false;
+    DamageBlood = Fillet(Stretch("DamageBlood", bloodLayer->transform()),
+                         {0.85f, 0.05f, 0.05f, 0.f}, Sprite{});
     DamageBlood->gameObject()->SetActive(false);
     RectTransform* scope = Stretch("Crosshair", p);
     Fillet(Box("Ring", scope->transform(), glm::vec2(0.5f), glm::vec2(0.f), {900.f, 900.f}),

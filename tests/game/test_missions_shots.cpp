@@ -72,6 +72,12 @@ TEST_F(MissionShotTest, EachModeInPlayAndTheResultScreens) {
     FreezeEnemies();
     Frame(map()->GetPositionC4(), 6.f);
     Shot("mission_bomb");
+    hud()->OnBombCountdownFinished();
+    driver_.StepSeconds(1.25f);
+    Shot("bomb_explosion");
+    ASSERT_TRUE(driver_.StepUntil([this] { return ui_->LosePanel->IsVisible(); }, 8 * 60));
+    Shot("lose_after_explosion");
+    ui_->LosePanel->Hide();
 
     ASSERT_TRUE(Play(2));
     FreezeEnemies();
@@ -89,6 +95,10 @@ TEST_F(MissionShotTest, EachModeInPlayAndTheResultScreens) {
     e->Controller()->TakeDamage(&hit);
     driver_.StepSeconds(0.1f);
     Shot("mission_deathmatch");
+    // The enemy fights back (the player cannot be hurt).
+    e->Controller()->customAction = false;
+    driver_.StepSeconds(1.5f);
+    Shot("mission_firefight");
 
     ui_->LosePanel->SetInfo();
     driver_.StepSeconds(3.8f);
