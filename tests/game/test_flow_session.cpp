@@ -92,6 +92,11 @@ TEST_F(SessionTest, FromTheLoadingSceneThroughTheMenusToTheFirstMissionAndBackHo
     const glm::vec3 spawn = map->playerTrans->position();
     EXPECT_LT(glm::distance(gc->playerController()->transform()->position(), spawn), 0.1f);
     EXPECT_EQ(gc->ExplosionShakeReference(), gc->playerController()->transform()->position());
+    // The death and victory view frames the player's centre point.
+    gc->cameraController()->SetInfo();
+    EXPECT_EQ(gc->cameraController()->virtualCamera->follow.Get(),
+              gc->playerController()->centerTrans.Get());
+    gc->cameraController()->SetTarget(nullptr);
 
     const std::string analytics = ReadFile("analytics.jsonl");
     EXPECT_NE(analytics.find("\"play_level\""), std::string::npos) << analytics;
