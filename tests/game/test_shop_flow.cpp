@@ -41,6 +41,7 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     EXPECT_EQ(Buttons(), "00010");
     EXPECT_EQ(Shop()->goldTxt->text, std::to_string(price));
     EXPECT_EQ(Shop()->gunNameTxt->text, "AK47");
+    EXPECT_EQ(Param("preview_rifle", 0), "rifle_type=AK47");
     EXPECT_TRUE(Stand()->Rifles[size_t(Rifle::AK47)]->activeSelf());
     EXPECT_FALSE(Stand()->Rifles[size_t(Rifle::MP7)]->activeSelf());
 
@@ -192,6 +193,7 @@ TEST_F(ShopFlow, TheSecondaryGunButtonOpensOnThePistolTabAndPistolsEquipThere) {
 
     Profile().SetUnlockPistol(Pistol::DE);
     Press(kPistols + "DE");
+    EXPECT_EQ(Param("preview_pistol", 0), "pistol_type=DE");
     EXPECT_TRUE(Stand()->Pistols[size_t(Pistol::DE)]->activeSelf());
     EXPECT_FALSE(Stand()->Rifles[size_t(Stand()->_rifleType)]->activeSelf());
     Press("EquipBtn");
