@@ -201,7 +201,10 @@ GameObject* MissionEffects::Take(const std::string& name, const glm::vec3& posit
         pool.emplace_back(go);
         go->SetActive(false);
     }
+    // A reused effect starts from the template's pose: callers scale and turn their copy.
     go->transform()->SetPosition(position);
+    go->transform()->SetLocalScale(glm::vec3(1.f));
+    go->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     go->SetActive(true);
     return go;
 }

@@ -174,3 +174,18 @@ TEST_F(EnemyTest, SetInfoTakesHealthAndDamageFromTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, AReusedEffectStartsFromTheTemplatePose) {
+    GameObject* blast = game::MissionEffects::Spawn(game::EffectType::Explosive, glm::vec3(1.f));
+    ASSERT_NE(blast, nullptr);
+    blast->transform()->SetLocalScale(blast->transform()->localScale() * 2.f);
+    blast->SetActive(false);
+    GameObject* again = game::MissionEffects::Spawn(game::EffectType::Explosive, glm::vec3(2.f));
+    EXPECT_EQ(again, blast) << "taken from the pool";
+    EXPECT_EQ(again->transform()->localScale(), glm::vec3(1.f)) << "scales do not compound";
+    EXPECT_EQ(again->transform()->position(), glm::vec3(2.f));
+}
+
+}  // namespace
