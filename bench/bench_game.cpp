@@ -1,0 +1,476 @@
+// The whole game's costs: start-up to the main menu, loading the largest map with its
+// navigation mesh, one simulated frame of a 20-enemy mission (median and p99 over the frames of
+// one run, and the peak memory of the process), and a rendered mission frame with its HUD at
+// 1280 × 720 off-screen beside the raw-GL ceiling of the same run.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/flow/game_controller.h"
+#include "game/flow/game_data.h"
+#include "game/flow/game_setup.h"
+#include "game/flow/main_game_map_controller.h"
+#include "game/flow/map_loader.h"
+#include "game/missions/enemy_ai.h"
+#include "game/player/first_person_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/v_fps_weapon_manager.h"
+#include "game/player/v_fsp_shot_direction_control.h"
+#include "game/player/v_health_controller_override.h"
+#include "game/screens/main_menu_panel.h"
+#include "game/screens/screens_builder.h"
+#include "game/screens/tutorial_manager.h"
+#include "game/screens/ui_main_manager.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/test_driver.h"
+#include "platform/engine/time.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/services/service_stand_ins.h"
+#include "platform/shooter/v_control_ai.h"
+#include "platform/shooter/v_shooter_weapon_base.h"
+#include "platform/tween/tween_engine.h"
+#include "tracking/tracking_manager.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kFightLevel = 29;  // a DeathMatch level: no countdown ends the fight
+
+double PeakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// One off-screen 1280 × 720 surface for every GL benchmark of the run.
+platform::Window* Surface() {
+    static platform::Window* window = [] {
+        auto* w = new platform::Window();
+        if (!w->Open({.width = kWidth, .height = kHeight, .offscreen = true, .vsync = false})) {
+            delete w;
+            return static_cast<platform::Window*>(nullptr);
+        }
+        return w;
+    }();
+    return window;
+}
+
+// The game as the executable wires it, headless, with prefs in memory and the data folder in
+// a fresh temporary directory. With a window it renders into it.
+struct Game {
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::TestDriver> driver;
+    std::unique_ptr<platform::TweenEngine> tweens;
+    std::unique_ptr<platform::AudioMixer> audio;
+    std::unique_ptr<platform::PhysicsWorld> physics;
+    std::unique_ptr<platform::Navigation> nav;
+    std::unique_ptr<platform::Renderer> renderer;
+    std::unique_ptr<platform::CanvasSystem> canvas;
+    fs::path dir;
+    bool ok = false;
+
+    explicit Game(platform::Window* window = nullptr) {
+        platform::EngineOptions o;
+        o.logEcho = false;
+        engine = std::make_unique<platform::Engine>(o);
+        driver = std::make_unique<platform::TestDriver>(*engine);
+        tweens = std::make_unique<platform::TweenEngine>(*engine);
+        audio = std::make_unique<platform::AudioMixer>(*engine, false);
+        physics = std::make_unique<platform::PhysicsWorld>();
+        nav = std::make_unique<platform::Navigation>();
+        renderer = std::make_unique<platform::Renderer>(window);
+        canvas = std::make_unique<platform::CanvasSystem>(renderer.get());
+        if (window) platform::Screen::SetSize(kWidth, kHeight);
+        engine->AddSystem(renderer.get());
+        engine->AddSystem(canvas.get());
+        dir = fs::temp_directory_path() / "bp_bench_game";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        platform::Application::ResetForTests();
+        platform::Application::SetPersistentDataPath(dir.string());
+        platform::PlayerPrefs::Open("");
+        platform::PlayerPrefs::DeleteAll();
+        platform::ServiceStandIns::ResetForTests();
+        Korvex::Tracking::TrackingManager::trackers.clear();
+        std::string error;
+        ok = game::SetUpGame(BP_ASSETS_DIR, error);
+        // The ad stand-in answers at once, so start-up measures the game and not the network.
+        auto& ads = platform::AdMediationService::Get();
+        auto s = ads.settings();
+        s.loadLatency = 0;
+        ads.Configure(s);
+    }
+    ~Game() {
+        engine->Shutdown();
+        Korvex::Tracking::TrackingManager::trackers.clear();
+        platform::ServiceStandIns::ResetForTests();
+        platform::PlayerPrefs::Close();
+        platform::Application::ResetForTests();
+        platform::Time::SetTimeScale(1.f);
+        fs::remove_all(dir);
+    }
+
+    void CloseAds() {
+        auto& ads = platform::AdMediationService::Get();
+        for (int i = 0; i < 10 && ads.ShowingAd(); ++i) {
+            ads.PressClose();
+            driver->Step();
+        }
+    }
+
+    // From the loading scene to the main menu on screen.
+    bool ToMenu() {
+        if (!ok) return false;
+        platform::SceneManager::LoadScene(0);
+        driver->Step();
+        if (!driver->StepUntil([] {
+                auto* gc = game::GameController::Instance();
+                return gc && gc->IsStarted();
+            }))
+            return false;
+        if (!game::UIMainManager::Instance()) game::BuildScreens();
+        auto* ui = game::UIMainManager::Instance();
+        return ui && driver->StepUntil([ui] {
+            return ui->mainMenuUI && ui->mainMenuUI->gameObject()->activeInHierarchy();
+        });
+    }
+
+    // Campaign level `level` up to the moment its tutorial card is dismissed; the player cannot
+    // be hurt, so the fight goes on as long as the benchmark runs.
+    bool Play(int level) {
+        if (!ToMenu()) return false;
+        driver->StepSeconds(1.f);
+        CloseAds();
+        game::GameController* gc = game::GameController::Instance();
+        gc->CampaignItemLevelSelected = level;
+        gc->LoadLevel();
+        if (!driver->StepUntil([gc] { return gc->GetGameState() == game::GameState::InGame; }))
+            return false;
+        if (!driver->StepUntil(
+                [gc] { return game::MainGameMapController::Instance() && gc->playerController(); }))
+            return false;
+        driver->StepSeconds(1.f);
+        if (auto* ui = game::UIMainManager::Instance(); ui && ui->TutorialManager)
+            ui->TutorialManager->Gotit();
+        platform::Time::SetTimeScale(1.f);
+        driver->StepSeconds(0.5f);
+        game::PlayerController* player = gc->playerController();
+        if (!player) return false;
+        if (player->vHealthController) player->vHealthController->isImmortal = true;
+        // Every enemy hears the player's gun, so all of them join the fight.
+        if (auto* map = game::MainGameMapController::Instance())
+            for (auto& e : map->enemyAis)
+                if (e && e->Controller()) e->Controller()->hearingRadius = 1000.f;
+        return true;
+    }
+};
+
+// The map of `level` with enemies added beside its own until it has `count`: copies of the
+// map's enemies, a step to the side of each, so every one stands where the map allows one.
+void FillEnemies(int level, size_t count) {
+    auto data = std::const_pointer_cast<game::GameData>(game::LoadedGameData());
+    if (!data) return;
+    const auto& rows = data->mainGameData.rawLevelMainGames;
+    int mapId = -1;
+    for (const auto& r : rows)
+        if (r.LevelID == level) mapId = r.MapId;
+    auto it = data->maps.find(mapId);
+    if (it == data->maps.end() || it->second.enemies.empty()) return;
+    auto& enemies = it->second.enemies;
+    const size_t own = enemies.size();
+    for (size_t i = 0; enemies.size() < count; ++i) {
+        game::MapEnemy e = enemies[i % own];
+        const float side = 0.9f * float(1 + i / own);
+        e.position.x += (e.position.x > 0 ? -side : side);
+        for (auto& p : e.patrol) p.x += (p.x > 0 ? -side : side);
+        enemies.push_back(e);
+    }
+}
+
+// The player holds fire with the view pitched up into the sky, so every enemy in earshot
+// comes for it and none is shot.
+void FireIntoTheSky() {
+    auto* gc = game::GameController::Instance();
+    game::PlayerController* player = gc ? gc->playerController() : nullptr;
+    if (!player) return;
+    if (auto* look = player->GetComponent<game::FirstPersonController>()) {
+        look->cameraPitch = -65.f;
+        if (look->cameraTransform) look->cameraTransform->SetLocalEulerAngles({-65.f, 0.f, 0.f});
+    }
+    if (auto* weapons = player->vFPSWeaponManager.Get())
+        if (auto* shot = weapons->vFSPShotDirectionControl.Get())
+            if (auto* gun = shot->shooterWeapon.Get()) gun->ammo = std::max(gun->ammo, 30);
+    player->OnAttack();
+}
+
+// How many enemies fight the player and how many hunt for it, at the end of a run.
+void CountFighting(benchmark::State& state) {
+    int fighting = 0, hunting = 0;
+    if (auto* map = game::MainGameMapController::Instance())
+        for (auto& e : map->enemyAis)
+            if (e && e->Controller()) {
+                fighting += e->Controller()->currentState() == platform::AIStates::Combat;
+                hunting += e->Controller()->currentState() == platform::AIStates::Chase;
+            }
+    state.counters["fighting"] = fighting;
+    state.counters["hunting"] = hunting;
+}
+
+size_t LivingEnemies() {
+    size_t n = 0;
+    if (auto* map = game::MainGameMapController::Instance())
+        for (auto& e : map->enemyAis)
+            if (e) ++n;
+    return n;
+}
+
+void BM_StartupToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Game g;
+        if (!g.ToMenu()) {
+            state.SkipWithError("the main menu never opened");
+            return;
+        }
+        // Manual time: the teardown at the end of the scope is not part of start-up.
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The largest map's file read and checked, its scene built and its navigation mesh baked.
+void BM_MapLoad(benchmark::State& state) {
+    Game g;
+    if (!g.ToMenu()) {
+        state.SkipWithError("the main menu never opened");
+        return;
+    }
+    auto data = game::LoadedGameData();
+    int best = -1;
+    float bestArea = -1;
+    size_t bestBlocks = 0;
+    for (const auto& [id, m] : data->maps) {
+        const float area = m.size.x * m.size.y;
+        if (area > bestArea || (area == bestArea && m.blocks.size() > bestBlocks)) {
+            best = id;
+            bestArea = area;
+            bestBlocks = m.blocks.size();
+        }
+    }
+    const fs::path mapsDir = fs::path(BP_ASSETS_DIR) / "maps";
+    const std::string scene = "MainGame_" + std::to_string(best);
+    int polys = 0;
+    for (auto _ : state) {
+        game::MapData map;
+        std::string error;
+        if (!game::MapLoader::Load(mapsDir, best, map, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(map);
+        auto op = platform::SceneManager::LoadSceneAsync(scene, true);
+        g.driver->StepUntil(
+            [&] { return platform::NavMesh::IsBaked() && platform::NavMesh::mapName() == scene; },
+            600);
+        polys = platform::NavMesh::PolygonCount();
+        state.PauseTiming();
+        platform::SceneManager::UnloadSceneAsync(scene);
+        g.driver->Step(3);
+        platform::NavMesh::Clear();
+        state.ResumeTiming();
+    }
+    state.SetLabel(scene);
+    state.counters["nav_polys"] = polys;
+    state.counters["area_m2"] = bestArea;
+}
+BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One simulated frame of a mission whose enemies all fight the (unhurt) player. The frame
+// times of the run give the median and p99; peak_rss_mb is the process's peak so far.
+void BM_MissionFrame(benchmark::State& state) {
+    Game g;
+    FillEnemies(kFightLevel, size_t(state.range(0)));
+    if (!g.Play(kFightLevel)) {
+        state.SkipWithError("the mission never started");
+        return;
+    }
+    const size_t enemies = LivingEnemies();
+    std::vector<double> frames;
+    frames.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        FireIntoTheSky();
+        const auto t0 = Clock::now();
+        g.engine->Step();
+        frames.push_back(Ms(Clock::now() - t0));
+    }
+    state.counters["enemies"] = double(enemies);
+    state.counters["p50_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["peak_rss_mb"] = PeakRssMb();
+    CountFighting(state);
+}
+BENCHMARK(BM_MissionFrame)->Arg(20)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// The ceiling: 200 lit cubes drawn with raw GL, one uniform update and one draw each, the
+// simplest renderer possible. BM_RenderMission is compared against it.
+void BM_GLCeiling(benchmark::State& state) {
+    platform::Window* window = Surface();
+    if (!window) {
+        state.SkipWithError("no off-screen GL surface");
+        return;
+    }
+    const int n = int(state.range(0));
+    const char* vs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+out vec3 vNormal;
+void main() { vNormal = mat3(uModel) * aNormal; gl_Position = uMvp * vec4(aPos, 1.0); })";
+    const char* fs = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+uniform vec3 uColor;
+out vec4 frag;
+void main() {
+    float d = max(dot(normalize(vNormal), normalize(vec3(-0.3, 1.0, -0.4))), 0.0);
+    frag = vec4(uColor * (0.35 + 0.65 * d), 1.0);
+})";
+    auto compile = [](GLenum type, const char* src) {
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        return s;
+    };
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, compile(GL_VERTEX_SHADER, vs));
+    glAttachShader(prog, compile(GL_FRAGMENT_SHADER, fs));
+    glLinkProgram(prog);
+    const GLint mvpLoc = glGetUniformLocation(prog, "uMvp");
+    const GLint modelLoc = glGetUniformLocation(prog, "uModel");
+    const GLint colorLoc = glGetUniformLocation(prog, "uColor");
+
+    auto cube = platform::Mesh::Box(glm::vec3(0.6f));
+    GLuint vao, vbo, ibo;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cube->vertices.size() * sizeof(platform::MeshVertex)),
+                 cube->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(platform::MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(platform::MeshVertex),
+                          (void*)offsetof(platform::MeshVertex, normal));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(cube->indices.size() * 4),
+                 cube->indices.data(), GL_STATIC_DRAW);
+
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const glm::mat4 proj =
+        glm::perspectiveLH_NO(glm::radians(60.f), float(kWidth) / kHeight, 0.1f, 500.f);
+    const glm::mat4 vp = proj * view;
+    for (auto _ : state) {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.5f, 0.7f, 0.9f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glUseProgram(prog);
+        glBindVertexArray(vao);
+        for (int i = 0; i < n; ++i) {
+            const glm::vec3 at{float(i % 20) * 0.9f - 8.55f, float(i / 20) * 0.9f - 4.05f, 12.f};
+            const glm::mat4 model = glm::translate(glm::mat4(1.f), at);
+            const glm::mat4 mvp = vp * model;
+            glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
+            glUniform3f(colorLoc, 0.8f, 0.5f + 0.1f * float(i % 4), 0.3f);
+            glDrawElements(GL_TRIANGLES, GLsizei(cube->indices.size()), GL_UNSIGNED_INT, nullptr);
+        }
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteProgram(prog);
+}
+BENCHMARK(BM_GLCeiling)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole frame of the fight above, world and HUD, rendered at 1280 × 720 with glFinish.
+void BM_RenderMission(benchmark::State& state) {
+    platform::Window* window = Surface();
+    if (!window) {
+        state.SkipWithError("no off-screen GL surface");
+        return;
+    }
+    Game g(window);
+    FillEnemies(kFightLevel, 20);
+    if (!g.Play(kFightLevel)) {
+        state.SkipWithError("the mission never started");
+        return;
+    }
+    // Shaders, meshes and the glyph atlas are made on the first frames that need them.
+    for (int i = 0; i < 30; ++i) g.engine->Step();
+    // The view stays level on the map; the enemies hear the player without its gun firing.
+    auto* player = game::GameController::Instance()->playerController();
+    for (auto _ : state) {
+        platform::vControlAI::HearShot(player->transform()->position(), player->transform());
+        g.engine->Step();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["enemies"] = double(LivingEnemies());
+    const auto& st = g.renderer->stats();
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["objects"] = st.objectsDrawn;
+    state.counters["ui_triangles"] = st.overlayTriangles;
+    CountFighting(state);
+}
+BENCHMARK(BM_RenderMission)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
