@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/demo_scene.h"
+#include "app/desktop_controls.h"
 #include "app/game_systems.h"
 #include "game/flow/game_setup.h"
 #include "platform/canvas/canvas_system.h"
@@ -67,6 +69,9 @@ int RunGame(const platform::CommandLine& cl) {
     engine.AddSystem(&canvas);
 
     GameSystems systems(engine, !options.headless);
+    // Keyboard, mouse and pad reach the touch controls in a window.
+    std::unique_ptr<DesktopControls> desktop;
+    if (window.IsOpen() && !screenshot) desktop = std::make_unique<DesktopControls>(engine);
     std::string contentError;
     if (cl.demo) {
         platform::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });

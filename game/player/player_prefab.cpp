@@ -83,17 +83,17 @@ Look LookOf(WeaponType t, const std::string& name) {
         case WeaponType::PistolBase:
             return {{0.05f, 0.1f, 0.2f},
                     0.08f,
-                    name == "Pistol" ? glm::vec3(0.15f) : glm::vec3(0.55f, 0.5f, 0.4f),
+                    name == "Pistol" ? glm::vec3(0.32f) : glm::vec3(0.55f, 0.5f, 0.4f),
                     0.3f,
                     1};
         case WeaponType::AWM:
-            return {{0.07f, 0.1f, 0.55f}, 0.45f, {0.25f, 0.3f, 0.2f}, 1.2f, 3};
+            return {{0.07f, 0.1f, 0.55f}, 0.45f, {0.38f, 0.44f, 0.32f}, 1.2f, 3};
         case WeaponType::P90:
-            return {{0.09f, 0.12f, 0.4f}, 0.12f, {0.2f, 0.22f, 0.2f}, 0.07f, 2};
+            return {{0.09f, 0.12f, 0.4f}, 0.12f, {0.36f, 0.4f, 0.34f}, 0.07f, 2};
         case WeaponType::MP7:
-            return {{0.07f, 0.12f, 0.32f}, 0.12f, {0.12f, 0.12f, 0.14f}, 0.08f, 2};
+            return {{0.07f, 0.12f, 0.32f}, 0.12f, {0.32f, 0.33f, 0.36f}, 0.08f, 2};
         case WeaponType::AK47:
-            return {{0.07f, 0.12f, 0.5f}, 0.3f, {0.45f, 0.28f, 0.14f}, 0.12f, 2};
+            return {{0.07f, 0.12f, 0.5f}, 0.3f, {0.55f, 0.36f, 0.2f}, 0.12f, 2};
         case WeaponType::KnifeBase:
             return {{0.03f, 0.04f, 0.12f}, 0.2f, {0.75f, 0.75f, 0.8f}, 0.5f, 0};
         default:
@@ -389,17 +389,18 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     armsAnimator->runtimeAnimatorController = ArmsController();
     arms->AddComponent<WeaponAnimation>();
     arms->AddComponent<TakeGrenade>();
-    const glm::vec3 skin{0.85f, 0.66f, 0.5f}, sleeve{0.18f, 0.24f, 0.32f};
-    Part("SleeveR", Mesh::Box({0.09f, 0.09f, 0.42f}), sleeve, {0.2f, -0.26f, 0.12f},
-         arms->transform(), fp, {-8.f, -12.f, 0.f});
-    Part("HandR", Mesh::Box({0.08f, 0.07f, 0.1f}), skin, {0.17f, -0.22f, 0.36f}, arms->transform(),
-         fp);
-    Part("SleeveL", Mesh::Box({0.09f, 0.09f, 0.42f}), sleeve, {-0.16f, -0.28f, 0.22f},
-         arms->transform(), fp, {-10.f, 22.f, 0.f});
-    Part("HandL", Mesh::Box({0.08f, 0.07f, 0.1f}), skin, {-0.06f, -0.24f, 0.45f}, arms->transform(),
-         fp);
-    GameObject* holder = GameObject::Create("Weapons", arms->transform());
-    holder->transform()->SetLocalPosition({0.14f, -0.17f, 0.42f});
+    // Forearms rise from below the view to the hands on the grip and under the barrel.
+    const glm::vec3 skin{0.9f, 0.72f, 0.56f}, sleeve{0.3f, 0.38f, 0.5f};
+    Transform* at = arms->transform();
+    Part("SleeveR", Mesh::Box({0.085f, 0.085f, 0.34f}), sleeve, {0.27f, -0.41f, 0.44f}, at, fp,
+         {-35.f, -23.f, 0.f});
+    Part("HandR", Mesh::Box({0.075f, 0.08f, 0.09f}), skin, {0.2f, -0.3f, 0.58f}, at, fp);
+    Part("SleeveL", Mesh::Box({0.085f, 0.085f, 0.34f}), sleeve, {0.07f, -0.37f, 0.66f}, at, fp,
+         {-30.f, 33.f, 0.f});
+    Part("HandL", Mesh::Box({0.08f, 0.07f, 0.09f}), skin, {0.17f, -0.265f, 0.79f}, at, fp);
+    GameObject* holder = GameObject::Create("Weapons", at);
+    holder->transform()->SetLocalPosition({0.2f, -0.2f, 0.66f});
+    holder->transform()->SetLocalEulerAngles({0.f, -3.f, 0.f});
     holder->SetLayer(fp);
 
     auto* manager = go->AddComponent<vFPSWeaponManager>();
@@ -415,13 +416,13 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     aim->transform()->SetLocalPosition({0.f, 0.f, 1.f});
     aim->SetLayer(fp);
     const glm::vec3 marker{0.95f, 0.95f, 0.9f};
-    Part("Up", Mesh::Box({0.002f, 0.008f, 0.001f}), marker, {0.f, 0.008f, 0.f}, aim->transform(),
+    Part("Up", Mesh::Box({0.003f, 0.014f, 0.001f}), marker, {0.f, 0.016f, 0.f}, aim->transform(),
          fp);
-    Part("Down", Mesh::Box({0.002f, 0.008f, 0.001f}), marker, {0.f, -0.008f, 0.f}, aim->transform(),
+    Part("Down", Mesh::Box({0.003f, 0.014f, 0.001f}), marker, {0.f, -0.016f, 0.f}, aim->transform(),
          fp);
-    Part("Left", Mesh::Box({0.008f, 0.002f, 0.001f}), marker, {-0.008f, 0.f, 0.f}, aim->transform(),
+    Part("Left", Mesh::Box({0.014f, 0.003f, 0.001f}), marker, {-0.016f, 0.f, 0.f}, aim->transform(),
          fp);
-    Part("Right", Mesh::Box({0.008f, 0.002f, 0.001f}), marker, {0.008f, 0.f, 0.f}, aim->transform(),
+    Part("Right", Mesh::Box({0.014f, 0.003f, 0.001f}), marker, {0.016f, 0.f, 0.f}, aim->transform(),
          fp);
 
     // The full body, for death and victory.
