@@ -77,7 +77,6 @@ enum Order : int {
     kMenu = 10,
     kCampaign = 20,
     kShop = 22,
-    kGoldBar = 24,
     kResult = 30,
     kPause = 40,
     kTutorial = 42,
@@ -732,7 +731,9 @@ UIMainManager* BuildScreens() {
     win->BuildLayout();
     auto* lose = MakeScreen<LosePanel>("LosePanel", m, {.order = kResult});
     lose->BuildLayout();
-    const ShopScreens shopScreens = BuildShopScreens(m, kShop, kGoldBar, kResult + 1);
+    // The gold bar sits above the result screens' dimmer, so the win screen's payout counts
+    // up in full colour.
+    const ShopScreens shopScreens = BuildShopScreens(m, kShop, kResult + 2, kResult + 1);
     auto* congrats = shopScreens.conglatulation;
     auto* shopPanel = shopScreens.shop;
     auto* goldBar = shopScreens.barPanelLeft;
