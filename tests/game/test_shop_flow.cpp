@@ -13,6 +13,7 @@
 #include "game/screens/screen_services.h"
 #include "game/shop/weapon_family.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/services/ad_mediation_service.h"
 #include "shop_fixture.h"
 
@@ -33,6 +34,8 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     OpenShop(price);
     EXPECT_EQ(Shop()->_tapSelectType, BarType::Rifle);
     EXPECT_EQ(Shop()->gunNameTxt->text, "MP7");  // the equipped rifle's stats on opening
+    // The stand's camera takes over from the menu camera while the shop is open.
+    EXPECT_EQ(platform::Camera::main(), Stand()->camera->GetComponent<platform::Camera>());
 
     EXPECT_EQ(Tile(Rifle::AK47)->costTxt->text, std::to_string(price));
     EXPECT_EQ(Tile(Rifle::ACE32)->costTxt->text, "VIDEO");
@@ -75,6 +78,8 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     EXPECT_FALSE(Shop()->IsVisible());
     EXPECT_TRUE(ui_->mainMenuUI->IsVisible());
     EXPECT_FALSE(Stand()->camera->activeSelf());
+    EXPECT_EQ(platform::Camera::main(),
+              game::GameController::Instance()->mainCamera->GetComponent<platform::Camera>());
     EXPECT_FALSE(Stand()->Rifles[size_t(Rifle::AK47)]->activeSelf());
     EXPECT_EQ(ui_->mainMenuUI->MainWeapon->sprite.name,
               game::RewardSprite(game::RewardType::Rifle, 0).name);
