@@ -13,7 +13,7 @@ namespace {
 
 // Pictures of each mission mode in play and of the result screens, rendered off-screen into
 // $BP_SCREENSHOT_DIR (tools/screenshots); skipped when that is not set.
-class MissionShotTest : public missions_test::MissionFixture {
+class MissionScreenshotTest : public missions_test::MissionFixture {
   protected:
     void SetUp() override {
         const char* dir = std::getenv("BP_SCREENSHOT_DIR");
@@ -66,7 +66,7 @@ class MissionShotTest : public missions_test::MissionFixture {
     std::unique_ptr<platform::CanvasSystem> drawnCanvas_;
 };
 
-TEST_F(MissionShotTest, EachModeInPlayAndTheResultScreens) {
+TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     ASSERT_TRUE(ok_);
     ASSERT_TRUE(Play(1));
     FreezeEnemies();
