@@ -4,6 +4,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/screen_hooks.h"
+#include "game/player/movement_actions.h"
 #include "game/player/player_controller.h"
 #include "game/shop/player_shop_manager.h"
 #include "tracking/tracking_manager.h"
@@ -19,8 +20,19 @@ CameraController* GameController::cameraController() const {
 }
 
 void GameController::Init() {
+    movementActions = std::make_shared<MovementActions>();
+    if (platform::InputAction* camera = movementActions->Gameplay().Camera)
+        camera->performed.Add([](const platform::InputAction::CallbackContext&) {});
     mainGamecontroller = GetComponent<MainGameController>();
     if (MainGameController* loader = mainGamecontroller.Get()) loader->Init(this);
+}
+
+void GameController::OnEnable() {
+    if (movementActions) movementActions->Enable();
+}
+
+void GameController::OnDisable() {
+    if (movementActions) movementActions->Disable();
 }
 
 void GameController::Start() {

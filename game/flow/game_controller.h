@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <glm/vec3.hpp>
 
 #include "core/serialized_singleton.h"
@@ -12,6 +13,7 @@ namespace game {
 
 class CameraController;
 class MainGameController;
+class MovementActions;
 class PlayerController;
 
 enum class GameState : uint8_t { PreGame = 0, InGame = 1 };
@@ -37,6 +39,8 @@ class GameController
     GameState _gameState = GameState::PreGame;
     // The chosen campaign level, 1-based; set by the campaign list, advanced by NextLevel.
     int CampaignItemLevelSelected = 1;
+    // The keyboard and pad action map, made in Init and enabled while this is active.
+    std::shared_ptr<MovementActions> movementActions;
 
     GameState GetGameState() const { return _gameState; }
     GameType GetGameType() const { return _gameType; }
@@ -63,6 +67,8 @@ class GameController
     platform::Routine IeHideLoadingBg();
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   protected:
     void Init() override;

@@ -296,7 +296,9 @@ TEST_F(PlayerFlowTest, DeathByDamageFramesTheBodyDeathByTheBombKeepsTheCamera) {
         EXPECT_FALSE(player_->gunAimGo->activeSelf());
         EXPECT_TRUE(player_->policeMesh->activeSelf());
         EXPECT_EQ(vcam->activeSelf(), !bomb);
-        if (!bomb) EXPECT_EQ(cc->virtualCamera->follow.Get(), player_->centerTrans.Get());
+        if (!bomb) {
+            EXPECT_EQ(cc->virtualCamera->follow.Get(), player_->centerTrans.Get());
+        }
 
         // Revive: full magazine, shield and health, first person again.
         Swap(WeaponType::AK47);

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "game/player/movement_actions.h"
+#include "platform/input/key_code.h"
 #include "test_player_fixture.h"
 
 namespace {
@@ -64,6 +66,59 @@ TEST_F(PlayerLookTest, FingersAreTrackedOnePerHalfAndTheMiddleLineBelongsToNeith
     driver_.FingerDown(5, 800.f, Y(300.f));
     driver_.Step();
     EXPECT_EQ(look->rightFingerId, 5) << "a new right-half touch takes over";
+}
+
+}  // namespace
+
+namespace {
+
+// Records which of the map's notifications reached it.
+struct Receiver : game::IGameplayActions {
+    int movement = 0, jump = 0, camera = 0, attack = 0, ride = 0;
+    glm::vec2 lastMove{0.f};
+    void OnMovement(const Context& c) override {
+        ++movement;
+        lastMove = c.ReadValue<glm::vec2>();
+    }
+    void OnJump(const Context&) override { ++jump; }
+    void OnCamera(const Context&) override { ++camera; }
+    void OnAttack(const Context&) override { ++attack; }
+    void OnRide(const Context&) override { ++ride; }
+};
+
+TEST_F(PlayerLookTest, MovementActionsHoldTheGameplayMapAndHandTheirCallbacksOver) {
+    game::MovementActions actions;
+    EXPECT_EQ(actions.asset()->name(), "MovementActions");
+    auto& g = actions.Gameplay();
+    for (auto* a : {g.Movement, g.Jump, g.Camera, g.Attack, g.Ride}) ASSERT_NE(a, nullptr);
+    EXPECT_EQ(g.Movement->type(), platform::InputActionType::PassThrough);
+    EXPECT_EQ(g.Jump->type(), platform::InputActionType::Button);
+    EXPECT_EQ(actions.KeyboardScheme().bindingGroup, "Keyboard");
+    EXPECT_EQ(actions.GamePadScheme().bindingGroup, "GamePad");
+    EXPECT_EQ(actions.MouseScheme().bindingGroup, "Mouse");
+    EXPECT_EQ(actions.FindAction("Attack"), g.Attack);
+    EXPECT_EQ(actions.FindAction("Nope"), nullptr);
+
+    Receiver first, second;
+    g.SetCallbacks(&first);
+    actions.Enable();
+    driver_.KeyDown(platform::KeyCode::W);
+    driver_.KeyDown(platform::KeyCode::Space);
+    driver_.Step(2);
+    EXPECT_GT(first.movement, 0);
+    EXPECT_EQ(first.lastMove, glm::vec2(0.f, 1.f));
+    EXPECT_GT(first.jump, 0);
+
+    g.SetCallbacks(&second);
+    driver_.KeyUp(platform::KeyCode::W);
+    driver_.KeyDown(platform::KeyCode::LeftControl);
+    const int before = first.movement;
+    driver_.Step(2);
+    EXPECT_EQ(first.movement, before) << "the previous receiver hears nothing more";
+    EXPECT_GT(second.movement, 0);
+    EXPECT_GT(second.attack, 0);
+    EXPECT_GT(second.ride, 0) << "ctrl drives both Attack and Ride";
+    actions.Dispose();
 }
 
 }  // namespace
