@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "core/serialized_singleton.h"
 #include "game/flow/game_enums.h"
