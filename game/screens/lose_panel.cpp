@@ -63,6 +63,7 @@ void LosePanel::SetInfo() {
         }
         ui->JoyStick(false);
     }
+    if (bodyTxt) bodyTxt->text = exploded ? "The bomb went off." : "You were taken down.";
     if (!exploded) {
         SetShown(reviveBtn, true);
         SetShown(noThankBtn, true);

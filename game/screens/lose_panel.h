@@ -3,6 +3,7 @@
 
 #include "core/lose_panel_event.h"
 #include "game/flow/game_enums.h"
+#include "platform/canvas/text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -19,6 +20,7 @@ class LosePanel : public Korvex::UI::BaseUI {
     platform::Ref<game::GameController> gc;
     std::optional<Korvex::Core::Runtime::EventManager::LosePanelEvent> LosePanelEvent;
     platform::Ref<platform::GameObject> retryBtn, reviveBtn, noThankBtn;
+    platform::Ref<platform::Text> bodyTxt;  // why the mission was lost
 
     // The buttons of a mission of this mode.
     void SetBtn(ModeType modeType);

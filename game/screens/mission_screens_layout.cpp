@@ -346,8 +346,8 @@ void LosePanel::BuildLayout() {
     Fillet(head, kRed, Sprite::RoundedRect(24.f));
     TextAt("Text", head->transform(), "MISSION FAILED", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
            {900.f, 110.f});
-    TextAt("Body", c, "You were taken down.", 48.f, glm::vec2(0.5f), {0.f, 90.f}, {860.f, 80.f},
-           TextAnchor::MiddleCenter, {0.72f, 0.76f, 0.82f, 1.f});
+    bodyTxt = TextAt("Body", c, "You were taken down.", 48.f, glm::vec2(0.5f), {0.f, 90.f},
+                     {860.f, 80.f}, TextAnchor::MiddleCenter, {0.72f, 0.76f, 0.82f, 1.f});
     reviveBtn =
         Tap("ReviveBtn", c, {0.5f, 0.f}, {0.f, 240.f}, {520.f, 130.f}, kGreen,
             Sprite::RoundedRect(30.f), "video", "REVIVE", On(this, &LosePanel::OnWatchVideo), 56.f)

@@ -76,6 +76,7 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     driver_.StepSeconds(1.25f);
     Shot("bomb_explosion");
     ASSERT_TRUE(driver_.StepUntil([this] { return ui_->LosePanel->IsVisible(); }, 8 * 60));
+    driver_.StepSeconds(0.6f);  // its in-animation
     Shot("lose_after_explosion");
     ui_->LosePanel->Hide();
 
