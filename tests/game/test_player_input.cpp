@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/player/hand_controller.h"
 #include "game/player/movement_actions.h"
 #include "platform/input/key_code.h"
 #include "test_player_fixture.h"
@@ -119,6 +120,80 @@ TEST_F(PlayerLookTest, MovementActionsHoldTheGameplayMapAndHandTheirCallbacksOve
     EXPECT_GT(second.attack, 0);
     EXPECT_GT(second.ride, 0) << "ctrl drives both Attack and Ride";
     actions.Dispose();
+}
+
+}  // namespace
+
+namespace {
+
+class HandOverlayTest : public PlayerFixture {
+  protected:
+    HandOverlayTest() {
+        platform::GameObject* root = platform::GameObject::Create("HandCanvas");
+        root->AddComponent<platform::RectTransform>();
+        root->AddComponent<platform::Canvas>()->referenceResolution = {1280.f, 720.f};
+        platform::GameObject* hand = platform::GameObject::Create("Hand", root->transform());
+        auto* handRt = hand->AddComponent<platform::RectTransform>();
+        platform::GameObject* img = platform::GameObject::Create("HandImg", hand->transform());
+        img->AddComponent<platform::RectTransform>();
+        hc_ = root->AddComponent<game::HandController>();
+        hc_->handTrans = handRt;
+        hc_->handImg = img->AddComponent<platform::Image>();
+        for (int i = 0; i < 3; ++i) {
+            game::HandPicture p;
+            p.sprite.name = "up" + std::to_string(i);
+            hc_->fingerUpSprites.push_back(p);
+            p.sprite.name = "down" + std::to_string(i);
+            hc_->fingerDownSprites.push_back(p);
+        }
+        driver_.Step();
+    }
+    ~HandOverlayTest() override {
+        game::HandController::isShowHand = false;
+        game::HandController::setHandTypeIndex(1);
+    }
+    bool HandShown() const { return hc_->handTrans->gameObject()->activeSelf(); }
+    game::HandController* hc_ = nullptr;
+};
+
+TEST_F(HandOverlayTest, OffByDefaultAndHandTypesCountFromOne) {
+    EXPECT_FALSE(HandShown()) << "hidden at start";
+    driver_.FingerDown(3, 300.f, Y(300.f));
+    driver_.Step(20);
+    EXPECT_FALSE(HandShown()) << "isShowHand is off";
+    EXPECT_FALSE(hc_->isHolding);
+
+    struct Case {
+        int type, index;
+    } cases[] = {{1, 0}, {3, 2}, {5, 1}, {0, 0}, {-3, 0}};
+    for (const Case& c : cases) {
+        hc_->SetHandType(c.type);
+        EXPECT_EQ(hc_->pictureIndex(), c.index) << c.type;
+        EXPECT_EQ(game::HandController::handTypeIndex(), c.type);
+        EXPECT_EQ(hc_->handImg->sprite.name, "down" + std::to_string(c.index));
+    }
+    hc_->fingerDownSprites.clear();
+    hc_->SetHandType(2);  // no pressed pictures: the picture stays as it was
+    EXPECT_EQ(hc_->handImg->sprite.name, "down0");
+}
+
+TEST_F(HandOverlayTest, PressShowsTheHandAndItHidesTapTimeAfterTheLift) {
+    game::HandController::isShowHand = true;
+    hc_->tapTime = 0.3f;
+    driver_.FingerDown(3, 300.f, Y(300.f));
+    driver_.Step(2);
+    EXPECT_TRUE(HandShown());
+    EXPECT_TRUE(hc_->isHolding);
+    EXPECT_EQ(hc_->handImg->sprite.name, "up0") << "released picture first";
+    driver_.StepSeconds(0.15f);
+    EXPECT_EQ(hc_->handImg->sprite.name, "down0");
+    driver_.FingerUp(3, 300.f, Y(300.f));
+    driver_.Step();
+    driver_.StepSeconds(0.3f);
+    EXPECT_TRUE(HandShown()) << "still within 0.1 s + tapTime";
+    driver_.StepSeconds(0.15f);
+    EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(hc_->isHolding);
 }
 
 }  // namespace
