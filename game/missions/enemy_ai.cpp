@@ -89,8 +89,8 @@ void EnemyAI::ChangeBody() {
 }
 
 void EnemyAI::BindController(platform::vControlAI* ai) {
-    if (!ai || bound_) return;
-    bound_ = true;
+    if (!ai || binding_.bound) return;
+    binding_.bound = true;
     platform::Ref<EnemyAI> self(this);
     ai->onDead.AddListener([self](const platform::vDamage&) {
         if (self) self->OnDead();

@@ -66,7 +66,15 @@ class EnemyAI : public platform::Component {
     void ApplyHealth(platform::vControlAI* ai, int hp);
 
   private:
-    bool bound_ = false;
+    // Whether this enemy's controller notifications reach it. A copy starts unbound: the
+    // notifications of a cloned controller start with no listeners.
+    struct Binding {
+        bool bound = false;
+        Binding() = default;
+        Binding(const Binding&) {}
+        Binding& operator=(const Binding&) { return *this; }
+    };
+    Binding binding_;
 };
 
 // A melee enemy.

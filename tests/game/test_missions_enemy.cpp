@@ -13,6 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/world_text.h"
+#include "platform/shooter/v_explosive.h"
 
 namespace {
 
@@ -186,6 +187,44 @@ TEST_F(EnemyTest, AReusedEffectStartsFromTheTemplatePose) {
     EXPECT_EQ(again, blast) << "taken from the pool";
     EXPECT_EQ(again->transform()->localScale(), glm::vec3(1.f)) << "scales do not compound";
     EXPECT_EQ(again->transform()->position(), glm::vec3(2.f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, TheThrowerLobsAGrenadeWithItsTableDamageAndItsSoundFollows) {
+    const game::EnemyInfo* row =
+        game::GameManager::Instance()->EnemyData.Find(game::EnemyType::Grenade, 0);
+    ASSERT_NE(row, nullptr);
+    game::EnemyAI* thrower = Make(game::EnemyType::Grenade);
+    auto* ai = static_cast<platform::vControlAICombat*>(thrower->Controller());
+    ai->SetEnabled(false);
+    platform::AudioMixer* mixer = platform::AudioMixer::Current();
+    const int voices = mixer->VoiceCount();
+    ai->Attack();
+    auto grenades = platform::FindObjectsOfType<platform::vExplosive>();
+    ASSERT_EQ(grenades.size(), 1u);
+    EXPECT_FLOAT_EQ(grenades[0]->damage, float(row->Damage));
+    EXPECT_EQ(mixer->VoiceCount(), voices) << "the throw sound waits its delay";
+    driver_.StepSeconds(1.05f);
+    EXPECT_EQ(mixer->VoiceCount(), voices + 1);
+    driver_.StepSeconds(1.2f);
+    EXPECT_GE(game::MissionEffects::PooledCount("Effect_Grenade"), 1) << "the blast shows";
+}
+
+// A clone of an enemy (a copied template) reports its own death, not its original's.
+TEST_F(EnemyTest, AClonedEnemyBindsItsOwnController) {
+    GameObject* listener = GameObject::Create("Listener");
+    auto* counter = listener->AddComponent<DeathCounter>();
+    game::EnemyAI* original = Make(game::EnemyType::Knife);
+    GameObject* copy = platform::Instantiate(original->gameObject());
+    auto* clone = copy->GetComponent<game::EnemyAI>();
+    clone->SetInfo();
+    platform::vDamage hit;
+    hit.damageValue = 5000.f;
+    clone->Controller()->TakeDamage(&hit);
+    EXPECT_EQ(counter->deaths, 1);
 }
 
 }  // namespace
