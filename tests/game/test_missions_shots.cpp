@@ -72,14 +72,6 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     FreezeEnemies();
     Frame(map()->GetPositionC4(), 6.f);
     Shot("mission_bomb");
-    hud()->OnBombCountdownFinished();
-    driver_.StepSeconds(1.25f);
-    Shot("bomb_explosion");
-    ASSERT_TRUE(driver_.StepUntil([this] { return ui_->LosePanel->IsVisible(); }, 8 * 60));
-    driver_.StepSeconds(0.6f);  // its in-animation
-    Shot("lose_after_explosion");
-    ui_->LosePanel->Hide();
-
     ASSERT_TRUE(Play(2));
     FreezeEnemies();
     platform::GameObject* hostage = platform::GameObject::Find("Hostage");
@@ -91,6 +83,15 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     FreezeEnemies();
     game::EnemyAI* e = map()->enemyAis[0].Get();
     Frame(e->transform()->position(), 7.f);
+    // A second enemy falls beside the first.
+    if (map()->enemyAis.size() > 1) {
+        game::EnemyAI* other = map()->enemyAis[1].Get();
+        const glm::vec3 right = glm::cross(player()->transform()->forward(), glm::vec3(0, 1, 0));
+        other->transform()->SetPosition(e->transform()->position() - right * 2.5f);
+        Kill(other);
+        driver_.StepSeconds(1.f);
+        Frame(other->transform()->position() + right * 1.2f, 6.f);
+    }
     platform::vDamage hit;
     hit.damageValue = 23.f;
     e->Controller()->TakeDamage(&hit);
@@ -108,6 +109,18 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     ui_->WinPanel->SetInfo();
     driver_.StepSeconds(1.2f);
     Shot("win_screen");
+
+    // Last, as it leaves the camera on the blast: the bomb going off.
+    ui_->WinPanel->Hide();
+    ASSERT_TRUE(Play(1));
+    FreezeEnemies();
+    Frame(map()->GetPositionC4(), 6.f);
+    hud()->OnBombCountdownFinished();
+    driver_.StepSeconds(1.25f);
+    Shot("bomb_explosion");
+    ASSERT_TRUE(driver_.StepUntil([this] { return ui_->LosePanel->IsVisible(); }, 8 * 60));
+    driver_.StepSeconds(0.6f);  // its in-animation
+    Shot("lose_after_explosion");
 }
 
 }  // namespace
