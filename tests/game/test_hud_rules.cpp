@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/player/v_fps_controller.h"
 #include "game/screens/ingame_main_panel.h"
 #include "platform/engine/time.h"
 #include "platform/services/ad_mediation_service.h"
+#include "platform/services/analytics_service.h"
 #include "test_missions_fixture.h"
 
 namespace {
@@ -114,6 +116,25 @@ TEST_F(HudTest, GrenadePurchaseOnlyWhenNoneAreLeft) {
     driver_.Step(2);
     EXPECT_EQ(profile()->GrenadeCount, 1);
     EXPECT_FALSE(hud()->AdImage->activeSelf());
+}
+
+TEST_F(HudTest, RunFlashSpeedsThePlayerUpOncePerMission) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    game::vFPSController* fps = player()->vFPSController.Get();
+    ASSERT_NE(fps, nullptr);
+    const float walk = fps->walkSpeed, run = fps->runSpeed;
+    EXPECT_FLOAT_EQ(walk, config().walkSpeed);
+    hud()->RunFlash();  // the first use is free
+    EXPECT_TRUE(profile()->IsFreeRun);
+    EXPECT_FLOAT_EQ(fps->walkSpeed, walk * 1.5f);
+    EXPECT_FLOAT_EQ(fps->runSpeed, run * 1.5f);
+    EXPECT_FALSE(hud()->runFlashBtn->activeSelf()) << "no second use in this mission";
+    auto events = platform::AnalyticsService::Get().EventsNamed("reward_complete");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].parameters[0].name, "game_mode");
+    EXPECT_EQ(std::get<std::string>(events[0].parameters[0].value), "Main");
 }
 
 }  // namespace

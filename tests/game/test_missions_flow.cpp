@@ -61,6 +61,7 @@ TEST_F(MissionFlowTest, StandingTwoSecondsAtTheBombDefusesItAndLeavingEarlyStart
     ASSERT_TRUE(ok_);
     ASSERT_TRUE(Play(1));
     FreezeEnemies();
+    EXPECT_EQ(startBombText_, "2:00") << "the first level counts C4TimeStart";
     game::C4Progress* bar = ui_->C4Progress.Get();
     const glm::vec3 bomb = map()->GetPositionC4();
     const glm::vec3 away = player()->transform()->position();
