@@ -12,6 +12,7 @@
 #include "platform/input/key_code.h"
 #include "platform/input/on_screen_joystick.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
 
 namespace app {
 namespace {
@@ -71,7 +72,8 @@ platform::GameObject* FindHud(std::string_view name) {
 
 }  // namespace
 
-DesktopControls::DesktopControls(platform::Engine& engine) : engine_(engine) {
+DesktopControls::DesktopControls(platform::Engine& engine, const platform::Window* window)
+    : engine_(engine), window_(window) {
     engine_.AddSystem(this);
 }
 
@@ -128,6 +130,13 @@ void DesktopControls::UpdateLook() {
     if (pad != glm::vec2(0.f)) dir = pad;
     const glm::vec2 start =
         ToWindow({platform::Screen::width() * 0.75f, platform::Screen::height() * 0.62f});
+    // The right mouse button: the look finger follows the mouse from where it was pressed.
+    if (window_ && window_->rightMouseHeld()) {
+        const glm::vec2 mouse{window_->mouseX(), window_->mouseY()};
+        if (!look_.down) rightPressAt_ = mouse;
+        Hold(look_, kLookFinger, true, start, start + (mouse - rightPressAt_));
+        return;
+    }
     const bool want = dir != glm::vec2(0.f);
     // Window y grows downwards: looking up drags the finger up the screen.
     const float step = kLookPixelsPerSecond / 60.f;

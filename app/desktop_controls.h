@@ -7,7 +7,8 @@
 
 namespace platform {
 class Engine;
-}
+class Window;
+}  // namespace platform
 
 namespace app {
 
@@ -16,10 +17,12 @@ namespace app {
 // stick, the arrow keys (or the right stick) drag a look finger on the right half, F or Ctrl
 // (or the right trigger) hold the fire button, and Space, R, E, Escape/P and 1-4 (pad: south,
 // west, left trigger, start, shoulders and d-pad) tap jump, reload, aim, pause and the four
-// weapon buttons. The mouse held on the right half is finger 0 and looks by itself.
+// weapon buttons. The mouse held on the right half is finger 0 and looks by itself; the right
+// button held anywhere drags the look finger with the mouse.
 class DesktopControls final : public platform::EngineSystem {
   public:
-    explicit DesktopControls(platform::Engine& engine);
+    // `window` (may be null) reports the right mouse button, which looks from anywhere.
+    DesktopControls(platform::Engine& engine, const platform::Window* window);
     ~DesktopControls() override;
     DesktopControls(const DesktopControls&) = delete;
     DesktopControls& operator=(const DesktopControls&) = delete;
@@ -49,6 +52,8 @@ class DesktopControls final : public platform::EngineSystem {
     void UpdateButtons();
 
     platform::Engine& engine_;
+    const platform::Window* window_;
+    glm::vec2 rightPressAt_{0.f};  // mouse position when the right button went down
     Held move_, look_, fire_;
     int64_t tapRelease_ = -1;  // frame countdown of the tap finger's release
     glm::vec2 tapAt_{0.f};

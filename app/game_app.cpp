@@ -71,7 +71,8 @@ int RunGame(const platform::CommandLine& cl) {
     GameSystems systems(engine, !options.headless);
     // Keyboard, mouse and pad reach the touch controls in a window.
     std::unique_ptr<DesktopControls> desktop;
-    if (window.IsOpen() && !screenshot) desktop = std::make_unique<DesktopControls>(engine);
+    if (window.IsOpen() && !screenshot)
+        desktop = std::make_unique<DesktopControls>(engine, &window);
     std::string contentError;
     if (cl.demo) {
         platform::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });

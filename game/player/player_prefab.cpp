@@ -233,11 +233,11 @@ std::shared_ptr<const AnimatorController> ArmsController() {
         auto reload = std::make_shared<AnimationClip>("Reload", 1.4f, false);
         reload->AddChannel("", ClipProperty::LocalPosition, [rest](float t) {
             const float k = std::sin(std::min(t / 1.4f, 1.f) * 3.14159f);
-            return rest + glm::vec3(0.f, -0.12f * k, 0.f);
+            return rest + glm::vec3(0.f, -0.05f * k, 0.f);
         });
         reload->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
             const float k = std::sin(std::min(t / 1.4f, 1.f) * 3.14159f);
-            return glm::vec3(25.f * k, 0.f, -35.f * k);
+            return glm::vec3(4.f * k, 0.f, 18.f * k);
         });
         reload->AddEvent({.time = 1.38f, .functionName = "OnReloadDone"});
         auto equip = std::make_shared<AnimationClip>("Equip", 0.3f, false);

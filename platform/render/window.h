@@ -39,6 +39,8 @@ class Window final : public EngineSystem {
     // Where the mouse was last seen, drawable pixels from the top-left (wheel scrolling).
     float mouseX() const { return mouseX_; }
     float mouseY() const { return mouseY_; }
+    // The right mouse button is held (desktop look; it makes no finger of its own).
+    bool rightMouseHeld() const { return rightMouseDown_; }
     // Shows the back buffer (waits for vsync when on).
     void Present();
 
@@ -56,6 +58,7 @@ class Window final : public EngineSystem {
     bool fullscreen_ = false;
     bool mouseDown_ = false;
     float mouseX_ = 0.f, mouseY_ = 0.f;
+    bool rightMouseDown_ = false;
 };
 
 }  // namespace platform
