@@ -141,6 +141,12 @@ GameObject* AdBadge(Transform* button) {
 class ObjectiveCompass : public Component {
   public:
     Ref<RectTransform> arrow;
+
+  private:
+    Ref<GameObject> hostage_;
+    Ref<MainGameMapController> hostageMap_;
+
+  public:
     void LateUpdate() override {
         MainGameMapController* map = MainGameMapController::Instance();
         Camera* cam = Camera::main();
@@ -151,9 +157,16 @@ class ObjectiveCompass : public Component {
         if (map && map->c4 && map->c4->gameObject()->activeInHierarchy()) {
             goal = map->c4->transform()->position();
             has = true;
-        } else if (GameObject* h = GameObject::Find("Hostage")) {
-            goal = h->transform()->position();
-            has = true;
+        } else if (map) {
+            // Looked up once per map, not every frame.
+            if (hostageMap_.Get() != map) {
+                hostage_ = GameObject::Find("Hostage");
+                hostageMap_ = map;
+            }
+            if (hostage_) {
+                goal = hostage_->transform()->position();
+                has = true;
+            }
         }
         a->gameObject()->SetActive(has && cam);
         if (!has || !cam) return;
