@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <glm/geometric.hpp>
 
 #include "core/event_manager.h"
@@ -8,6 +9,12 @@
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/shooter/v_damage.h"
 #include "test_player_fixture.h"
 
@@ -390,6 +397,58 @@ TEST_F(PlayerFlowTest, GrenadeFliesTwiceAsFastWhileMovingForwardExplodesAndShake
     HoldFire(1);
     EXPECT_TRUE(platform::FindObjectsOfType<game::Grenade>().empty())
         << "no grenade left: the fire request only flashes the counter";
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of first person, death and victory on the test map, for looking at by eye.
+TEST_F(PlayerFlowTest, ScreenshotsOnRequest) {
+    const char* folder = std::getenv("BP_PLAYER_SHOTS");
+    if (!folder) GTEST_SKIP() << "set BP_PLAYER_SHOTS to a folder to get the pictures";
+    platform::Window window;
+    if (!window.Open({.width = 1280, .height = 720, .offscreen = true, .vsync = false}))
+        GTEST_SKIP() << "no off-screen GL surface";
+    platform::Renderer renderer(&window);
+    engine_.AddSystem(&renderer);
+    platform::GameObject* ground = platform::GameObject::Create("GroundMesh");
+    ground->AddComponent<platform::MeshRenderer>(
+        platform::Mesh::Plane({60.f, 60.f}), platform::Material::Create({0.6f, 0.58f, 0.5f, 1.f}));
+    platform::GameObject* wall = platform::GameObject::Create("Wall");
+    wall->transform()->SetPosition({0.f, 1.5f, 8.f});
+    wall->AddComponent<platform::MeshRenderer>(
+        platform::Mesh::Box({6.f, 3.f, 0.5f}),
+        platform::Material::Create({0.3f, 0.35f, 0.5f, 1.f}));
+    platform::GameObject* sun = platform::GameObject::Create("Sun");
+    sun->AddComponent<platform::Light>();
+    sun->transform()->SetForward(glm::normalize(glm::vec3(0.3f, -1.f, 0.6f)));
+    platform::GameObject* rig = platform::GameObject::Create("CameraRig");
+    auto* cc = rig->AddComponent<game::CameraController>();
+    platform::GameObject* vcam = platform::GameObject::Create("VirtualCamera", rig->transform());
+    cc->virtualCamera = vcam->AddComponent<platform::VirtualCamera>();
+    vcam->SetActive(false);
+    gc_->_cameraController = cc;
+    const std::string base = std::string(folder) + "/player_";
+
+    for (WeaponType t : {WeaponType::AK47, WeaponType::AWM, WeaponType::KnifeBase}) {
+        Swap(t);
+        driver_.Step(30);
+        EXPECT_TRUE(renderer.SaveScreenshot(base + std::string(game::EnumName(t)) + ".png"));
+    }
+    Swap(WeaponType::AK47);
+    player_->ReloadNotEmptyBullet();
+    HoldFire(1);
+    driver_.Step(40);
+    EXPECT_TRUE(renderer.SaveScreenshot(base + "reload.png"));
+    player_->OnDead(false);
+    driver_.Step(60);
+    EXPECT_TRUE(renderer.SaveScreenshot(base + "dead.png"));
+    player_->OnRevive();
+    player_->OnWin();
+    driver_.StepSeconds(3.f);
+    EXPECT_TRUE(renderer.SaveScreenshot(base + "win.png"));
+    engine_.RemoveSystem(&renderer);
 }
 
 }  // namespace
