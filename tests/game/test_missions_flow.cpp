@@ -181,6 +181,19 @@ TEST_F(MissionFlowTest, LoseScreenRevivesThroughTheRewardedVideo) {
     EXPECT_TRUE(hud()->IsVisible());
 }
 
+TEST_F(MissionFlowTest, ABombMissionLostToGunfireStillOffersTheRevive) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(1, false));
+    FreezeEnemies();
+    game::LosePanel* lose = ui_->LosePanel.Get();
+    EXPECT_TRUE(lose->retryBtn->activeSelf()) << "a bomb mission starts with the retry";
+    player()->OnDead(false);
+    ASSERT_TRUE(driver_.StepUntil([lose] { return lose->IsVisible(); }, 5 * 60));
+    EXPECT_TRUE(lose->reviveBtn->activeSelf() && lose->noThankBtn->activeSelf());
+    EXPECT_FALSE(lose->retryBtn->activeSelf());
+    EXPECT_EQ(lose->bodyTxt->text, "You were taken down.");
+}
+
 TEST_F(MissionFlowTest, FirstFullHealthBoostIsFreeTheNextNeedsAVideo) {
     ASSERT_TRUE(ok_);
     ASSERT_TRUE(Play(3));
