@@ -130,18 +130,32 @@ void DesktopControls::UpdateLook() {
     if (pad != glm::vec2(0.f)) dir = pad;
     const glm::vec2 start =
         ToWindow({platform::Screen::width() * 0.75f, platform::Screen::height() * 0.62f});
-    // The right mouse button: the look finger follows the mouse from where it was pressed.
+    // This frame's drag: the mouse's own movement while the right button is held, else the
+    // keys' or the stick's. Window y grows downwards, so looking up drags upwards.
+    glm::vec2 delta{0.f};
+    bool want = false;
     if (window_ && window_->rightMouseHeld()) {
         const glm::vec2 mouse{window_->mouseX(), window_->mouseY()};
-        if (!look_.down) rightPressAt_ = mouse;
-        Hold(look_, kLookFinger, true, start, start + (mouse - rightPressAt_));
+        if (!rightHeld_) rightLast_ = mouse;
+        rightHeld_ = true;
+        delta = mouse - rightLast_;
+        rightLast_ = mouse;
+        want = true;
+    } else {
+        rightHeld_ = false;
+        want = dir != glm::vec2(0.f);
+        delta = glm::vec2(dir.x, -dir.y) * (kLookPixelsPerSecond / 60.f);
+    }
+    // A finger resting on the fire button is the look finger on a phone (it went down first on
+    // the right half), so while fire is held the drag moves that finger.
+    if (fire_.down && !look_.down) {
+        if (delta != glm::vec2(0.f)) {
+            fire_.at += delta;
+            Push(PlatformEvent::Kind::FingerMove, kFireFinger, fire_.at);
+        }
         return;
     }
-    const bool want = dir != glm::vec2(0.f);
-    // Window y grows downwards: looking up drags the finger up the screen.
-    const float step = kLookPixelsPerSecond / 60.f;
-    const glm::vec2 to = (look_.down ? look_.at : start) + glm::vec2(dir.x, -dir.y) * step;
-    Hold(look_, kLookFinger, want, start, want ? to : look_.at);
+    Hold(look_, kLookFinger, want, start, (look_.down ? look_.at : start) + delta);
 }
 
 bool DesktopControls::Tap(std::string_view name) {
@@ -165,7 +179,8 @@ void DesktopControls::UpdateButtons() {
     const bool fireShown = ScreenRect(FindHud("FireBtn"), centre, half);
     const bool fire = Key2(Key::F, Key::LeftControl) || Input::GetKey(Key::RightControl) ||
                       Input::GetPadAxis(PadAxis::RightTrigger) > 0.5f;
-    Hold(fire_, kFireFinger, fire && fireShown, ToWindow(centre), ToWindow(centre));
+    Hold(fire_, kFireFinger, fire && fireShown, ToWindow(centre),
+         fire_.down ? fire_.at : ToWindow(centre));
 
     struct Binding {
         int64_t key, key2;

@@ -53,7 +53,8 @@ class DesktopControls final : public platform::EngineSystem {
 
     platform::Engine& engine_;
     const platform::Window* window_;
-    glm::vec2 rightPressAt_{0.f};  // mouse position when the right button went down
+    bool rightHeld_ = false;
+    glm::vec2 rightLast_{0.f};  // mouse position at the last frame the right button was held
     Held move_, look_, fire_;
     int64_t tapRelease_ = -1;  // frame countdown of the tap finger's release
     glm::vec2 tapAt_{0.f};
