@@ -35,8 +35,14 @@ void WeaponAnimation::OnReloadDone() {
         return;
     }
     GameManager* gm = GameManager::Instance();
-    const auto& rows = gm->RawWeaponDataData.rawWeaponDatas;
-    const int ammo = size_t(type) < rows.size() ? rows[size_t(type)].Ammo : 0;
+    if (!gm || size_t(type) >= gm->RawWeaponDataData.rawWeaponDatas.size()) {
+        // No table row to refill from: the reload ends with the magazine as it is.
+        platform::Log::Error("WeaponAnimation: no weapon table row for " +
+                             std::string(EnumName(type)));
+        player->ReloaDoneEventCallback(reloaDoneEvent);
+        return;
+    }
+    const int ammo = gm->RawWeaponDataData.rawWeaponDatas[size_t(type)].Ammo;
     if (info->_vShooterWeaponBase) info->_vShooterWeaponBase->ammo = ammo;
     reloaDoneEvent.WeaponTypeUsed = type;
     reloaDoneEvent.Ammo = ammo;

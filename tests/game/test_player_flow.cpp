@@ -222,6 +222,20 @@ TEST_F(PlayerFlowTest, KnifeAndGrenadeReloadEndRaisesNothingButEndsTheReloadStat
     EXPECT_FALSE(player_->isReloading());
 }
 
+TEST_F(PlayerFlowTest, ReloadEndWithoutATableRowKeepsTheMagazineAndEndsTheReload) {
+    Swap(WeaponType::MP7);
+    Gun()->ammo = 0;
+    HoldFire(1);
+    ASSERT_TRUE(player_->isReloading());
+    Recorder& rec = NewRecorder();
+    game::GameManager::Instance()->RawWeaponDataData.rawWeaponDatas.resize(size_t(WeaponType::MP7));
+    player_->weaponAnimation->OnReloadDone();
+    EXPECT_EQ(Gun()->ammo, 0);
+    EXPECT_EQ(rec.reloads, 0);
+    EXPECT_FALSE(player_->isReloading());
+    EXPECT_TRUE(driver_.LogContains("no weapon table row for MP7"));
+}
+
 TEST_F(PlayerFlowTest, ShieldTakesDoubleWeightThenHealthTakesTheHits) {
     game::vHealthControllerOverride* h = Health();
     ASSERT_EQ(h->currentShield(), 100.f);
