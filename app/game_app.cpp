@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/desktop_controls.h"
 #include "app/game_systems.h"
@@ -45,6 +46,8 @@ int RunGame(const platform::CommandLine& cl) {
     const bool screenshot = !cl.screenshot.empty();
     // A screenshot waits a few frames so that particles and layout have settled.
     if (screenshot && options.maxFrames < 0) options.maxFrames = 30;
+    // The bot gives up on a run that stalls: at most three game minutes a mission.
+    if (cl.autoplay > 0 && options.maxFrames < 0) options.maxFrames = int64_t(cl.autoplay) * 10800;
     platform::Engine engine(options);
     std::error_code ec;
     std::filesystem::create_directories(cl.dataDir, ec);
@@ -83,8 +86,22 @@ int RunGame(const platform::CommandLine& cl) {
         return 1;
     }
     platform::SceneManager::LoadScene(0);
-    if (options.maxFrames < 0 && options.headless) engine.Step();
-    int code = options.maxFrames < 0 && options.headless ? 0 : engine.Run();
+    std::unique_ptr<AutoplayBot> bot;
+    if (cl.autoplay > 0 && !cl.demo) bot = std::make_unique<AutoplayBot>(engine, cl.autoplay);
+    const bool oneFrame = options.maxFrames < 0 && options.headless && !bot;
+    if (oneFrame) engine.Step();
+    int code = oneFrame ? 0 : engine.Run();
+    if (!cl.report.empty()) {
+        std::FILE* f = std::fopen(cl.report.c_str(), "w");
+        const std::string json = bot ? bot->ReportJson() : "{}";
+        if (!f || std::fputs((json + "\n").c_str(), f) < 0) {
+            std::fprintf(stderr, "breachpoint: cannot write the report %s\n", cl.report.c_str());
+            code = 1;
+        }
+        if (f) std::fclose(f);
+    }
+    if (bot && bot->missionsPlayed() < cl.autoplay) code = code ? code : 3;
+    bot.reset();
     if (screenshot && !renderer.SaveScreenshot(cl.screenshot)) code = 1;
     engine.Shutdown();
     platform::PlayerPrefs::Save();
