@@ -5,6 +5,7 @@
 #include "game/flow/main_game_map_controller.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/ingame_main_panel.h"
+#include "game/screens/layout_kit.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/particle_attractor.h"
 #include "game/screens/pause_panel.h"
@@ -24,41 +25,27 @@ using namespace platform;
 
 namespace {
 
+using layout::kAccent;
+using layout::kCard;
+using layout::kDark;
+using layout::kGreen;
+using layout::kGrey;
+using layout::kRed;
+
 const glm::vec4 kPanel{0.06f, 0.07f, 0.09f, 0.62f};
-const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 1.f};
-const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
-const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
-const glm::vec4 kRed{0.82f, 0.24f, 0.22f, 1.f};
 const glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1.f};
-const glm::vec4 kGrey{0.36f, 0.4f, 0.47f, 1.f};
 const glm::vec4 kWhite{1.f};
-const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
 
 RectTransform* Box(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
                    glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return layout::Rect(name, parent, anchor, pos, size, pivot);
 }
 
-RectTransform* Stretch(const std::string& name, Transform* parent, float inset = 0.f) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->Stretch();
-    rt->sizeDelta = glm::vec2(-2.f * inset);
-    return rt;
-}
+using layout::Stretch;
 
+// The HUD's images take no touches unless asked: most of them sit over the look area.
 Image* Fillet(RectTransform* rt, const glm::vec4& color, Sprite sprite, bool touch = false) {
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    img->color = color;
-    img->sprite = std::move(sprite);
-    img->raycastTarget = touch;
-    return img;
+    return layout::Paint(rt, color, std::move(sprite), touch);
 }
 
 Image* IconAt(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor,
@@ -69,13 +56,7 @@ Image* IconAt(const std::string& name, Transform* parent, const std::string& ico
 Text* TextAt(const std::string& name, Transform* parent, const std::string& text, float size,
              glm::vec2 anchor, glm::vec2 pos, glm::vec2 box,
              TextAnchor align = TextAnchor::MiddleCenter, const glm::vec4& color = kWhite) {
-    auto* t = Box(name, parent, anchor, pos, box)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->bold = true;
-    return t;
+    return layout::Write(Box(name, parent, anchor, pos, box), text, size, align, color);
 }
 
 // A filled bar with an icon at its left and a number on it; returns the fill.
@@ -121,10 +102,7 @@ Button* Tap(const std::string& name, Transform* parent, glm::vec2 anchor, glm::v
 
 template <class T, class M>
 auto On(T* screen, M method) {
-    Ref<T> ref(screen);
-    return [ref, method] {
-        if (ref) (ref.Get()->*method)();
-    };
+    return layout::Call(screen, method);
 }
 
 // An advertisement badge at the top-right corner of a button.

@@ -13,6 +13,7 @@
 #include "game/screens/game_item_ui.h"
 #include "game/screens/hostage_time.h"
 #include "game/screens/ingame_main_panel.h"
+#include "game/screens/layout_kit.h"
 #include "game/screens/loading_bg_panel.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
@@ -57,16 +58,18 @@ using Korvex::UI::UIPanel;
 
 namespace {
 
-// The palette: dark slate cards, an amber accent, white text.
-const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 1.f};
-const glm::vec4 kCardLight{0.18f, 0.21f, 0.27f, 1.f};
-const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
-const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
-const glm::vec4 kRed{0.82f, 0.24f, 0.22f, 1.f};
-const glm::vec4 kGrey{0.36f, 0.4f, 0.47f, 1.f};
-const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kTextDim{0.72f, 0.76f, 0.82f, 1.f};
-const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
+using layout::Call;
+using layout::kAccent;
+using layout::kCard;
+using layout::kCardLight;
+using layout::kDark;
+using layout::kGreen;
+using layout::kGrey;
+using layout::kRed;
+using layout::kText;
+using layout::kTextDim;
+using layout::Paint;
+using layout::Rect;
 
 // Sorting orders: the HUD lowest, then the menus, popups above them, the loading picture and
 // the network notice on top. A panel's dimmer sits one step below it.
@@ -87,30 +90,8 @@ enum Order : int {
     kNetwork = 100,
 };
 
-RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                    glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 RectTransform* Fill(const std::string& name, Transform* parent, float inset = 0.f) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->Stretch();
-    rt->sizeDelta = glm::vec2(-2.f * inset);
-    return rt;
-}
-
-Image* Paint(RectTransform* rt, const glm::vec4& color, Sprite sprite = Sprite::RoundedRect(24.f)) {
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    img->color = color;
-    img->sprite = std::move(sprite);
-    return img;
+    return layout::Stretch(name, parent, inset);
 }
 
 Image* Icon(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor,
@@ -122,25 +103,13 @@ Image* Icon(const std::string& name, Transform* parent, const std::string& icon,
 
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size,
             TextAnchor align, const glm::vec4& color = kText, bool bold = true) {
-    auto* t = Fill(name, parent)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->bold = bold;
-    return t;
+    return layout::Write(Fill(name, parent), text, size, align, color, bold);
 }
 
 Text* LabelAt(const std::string& name, Transform* parent, const std::string& text, float size,
               glm::vec2 anchor, glm::vec2 pos, glm::vec2 box, TextAnchor align,
               const glm::vec4& color = kText, bool bold = true) {
-    auto* t = Rect(name, parent, anchor, pos, box)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->bold = bold;
-    return t;
+    return layout::Write(Rect(name, parent, anchor, pos, box), text, size, align, color, bold);
 }
 
 template <class F>
@@ -254,14 +223,6 @@ template <class F>
 void CloseButton(Transform* card, F&& onClick) {
     MakeButton("Close", card, {1.f, 1.f}, {-85.f, -70.f}, {110.f, 110.f}, kRed, "", "close",
                std::forward<F>(onClick));
-}
-
-template <class T, class M>
-auto Call(T* screen, M method) {
-    Ref<T> ref(screen);
-    return [ref, method] {
-        if (T* s = ref.Get()) (s->*method)();
-    };
 }
 
 GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 pos,

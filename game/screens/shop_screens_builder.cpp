@@ -6,6 +6,7 @@
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/conglatulation_panel.h"
+#include "game/screens/layout_kit.h"
 #include "game/screens/mouse_over_player.h"
 #include "game/screens/shop_panel.h"
 #include "game/shop/pistol_item.h"
@@ -32,54 +33,29 @@ using Korvex::UI::UIPanel;
 
 namespace {
 
-// The screens' palette.
-const glm::vec4 kCard{0.11f, 0.13f, 0.17f, 1.f};
-const glm::vec4 kCardLight{0.18f, 0.21f, 0.27f, 1.f};
-const glm::vec4 kAccent{1.f, 0.72f, 0.12f, 1.f};
-const glm::vec4 kGreen{0.22f, 0.68f, 0.35f, 1.f};
-const glm::vec4 kBlue{0.22f, 0.45f, 0.85f, 1.f};
-const glm::vec4 kRed{0.82f, 0.24f, 0.22f, 1.f};
-const glm::vec4 kGrey{0.36f, 0.4f, 0.47f, 1.f};
-const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kTextDim{0.72f, 0.76f, 0.82f, 1.f};
-const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
+using layout::Call;
+using layout::kAccent;
+using layout::kCard;
+using layout::kCardLight;
+using layout::kDark;
+using layout::kGreen;
+using layout::kGrey;
+using layout::kRed;
+using layout::kText;
+using layout::kTextDim;
+using layout::Paint;
+using layout::Rect;
 
-RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                    glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
+// The screens' palette.
+const glm::vec4 kBlue{0.22f, 0.45f, 0.85f, 1.f};
 
 RectTransform* Fill(const std::string& name, Transform* parent, float inset = 0.f) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->Stretch();
-    rt->sizeDelta = glm::vec2(-2.f * inset);
-    return rt;
-}
-
-Image* Paint(RectTransform* rt, const glm::vec4& color, Sprite sprite = Sprite::RoundedRect(24.f),
-             bool raycast = true) {
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    img->color = color;
-    img->sprite = std::move(sprite);
-    img->raycastTarget = raycast;
-    return img;
+    return layout::Stretch(name, parent, inset);
 }
 
 Text* Label(RectTransform* rt, const std::string& text, float size, TextAnchor align,
             const glm::vec4& color = kText, bool bold = true) {
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->bold = bold;
+    Text* t = layout::Write(rt, text, size, align, color, bold);
     t->raycastTarget = false;
     return t;
 }
@@ -161,14 +137,6 @@ T* MakeScreen(const std::string& name, Transform* manager, int order, Anim in, A
     auto* screen = go->AddComponent<T>();
     screen->uiPanel = panel;
     return screen;
-}
-
-template <class T, class M>
-auto Call(T* target, M method) {
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.Get()) (t->*method)();
-    };
 }
 
 // A weapon tile: frame, picture, name, and the equipped badge. Pressing it previews the weapon.
