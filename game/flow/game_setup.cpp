@@ -1,6 +1,7 @@
 #include "game/flow/game_setup.h"
 
 #include "ads/ads_templates.h"
+#include "core/device_utils.h"
 #include "game/flow/game_data_loader.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_scene_builder.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/screen.h"
 #include "platform/services/service_stand_ins.h"
 #include "remote_config/remote_config_manager.h"
 #include "tracking/tracking_manager.h"
@@ -97,6 +99,11 @@ bool SetUpGame(const std::string& assetsDir, std::string& error) {
     });
     platform::Resources::RegisterPrefab("SoundManager", MakeSoundManager);
     game::RegisterPlayerPrefab(data->objectPool.playerPrefab, data->gameConfig);
+    // Phone-or-tablet decisions read the window's size (a desktop has no dpi to report).
+    Korvex::Core::Runtime::Utils::DeviceUtils::SetScreenSource([] {
+        return Korvex::Core::Runtime::Utils::ScreenMetrics{platform::Screen::width(),
+                                                           platform::Screen::height(), 96.f};
+    });
     game::VibrationData::SetHapticPlayer([](const game::VibraUnit& unit) {
         platform::Log::Info("Haptic: " + unit.HapticTypes + " " + std::to_string(unit.duration) +
                             " s");
