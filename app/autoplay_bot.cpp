@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -18,6 +20,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/v_fsp_shot_direction_control.h"
+#include "game/player/v_health_controller_override.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/ingame_main_panel.h"
@@ -170,6 +173,12 @@ void AutoplayBot::Record(bool won) {
         ++lostByMode_[mode];
         ++losses_;
     }
+    if (std::getenv("BP_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "RESULT level %d %s %s frame %lld\n",
+                     game::GameController::Instance()
+                         ? game::GameController::Instance()->CampaignItemLevelSelected
+                         : 0,
+                     mode.c_str(), won ? "won" : "lost", (long long)frames_);
     platform::Log::Info("autoplay: mission " + std::to_string(missionsPlayed()) + " " + mode +
                         (won ? " won" : " lost"));
 }
@@ -194,6 +203,7 @@ void AutoplayBot::Decide() {
     if (Visible(ui->WinPanel.Get())) {
         ReleaseAll();
         if (!resultSeen_) Record(true), claimPending_ = true;
+        revived_ = false;
         resultSeen_ = true;
         // The reward that needs no ad.
         Press(ui->WinPanel->gameObject(), "NoThanksBtn");
@@ -206,11 +216,16 @@ void AutoplayBot::Decide() {
     }
     if (Visible(ui->LosePanel.Get())) {
         ReleaseAll();
+        // The first death of a mission takes the revive ad and plays on; the next one ends
+        // the mission, and the retry starts it again.
+        if (!revived_ && Press(ui->LosePanel->gameObject(), "ReviveBtn")) {
+            revived_ = true;
+            return;
+        }
         if (!resultSeen_) Record(false);
         resultSeen_ = true;
         if (missionsPlayed() >= target_) return;
-        // Every third loss in a row on a level the revive ad, otherwise the retry.
-        if (losses_ % 3 == 0 && Press(ui->LosePanel->gameObject(), "ReviveBtn")) return;
+        revived_ = false;
         if (!Press(ui->LosePanel->gameObject(), "RetryBtn"))
             Press(ui->LosePanel->gameObject(), "NoThanksBtn");
         return;
@@ -336,14 +351,26 @@ void AutoplayBot::PlayMission() {
     // Move: the stick pushed toward the next path corner, relative to the view; hold still
     // while shooting at close range, side-step when no progress is made.
     const float dist = glm::length(glm::vec3(goal.x, 0, goal.z) - glm::vec3(feet.x, 0, feet.z));
+    // An objective's volume holds the player once it is well inside; a hunt stops to shoot.
+    const bool objective = mode != game::ModeType::DeathMatch && goal != feet;
     const bool arrived = dist < 0.8f;
-    const bool hold = (seen && seenD < 12.f) || arrived;
+    const bool hold = arrived || (!objective && seen && seenD < 12.f);
     if (std::abs(dist - lastDistance_) < 0.01f && !hold)
         ++stuckFrames_;
     else
         stuckFrames_ = 0;
     lastDistance_ = dist;
     if (stuckFrames_ > 90) strafe_ = 60, stuckFrames_ = 0;
+    if (std::getenv("BP_AUTOPLAY_TRACE") && frames_ % 60 == 0)
+        std::fprintf(stderr,
+                     "f%lld lvl%d mode%d feet %.1f %.1f %.1f goal %.1f %.1f %.1f dist %.1f corners "
+                     "%zu seen %d hp %.0f yawErr %.0f stuck %d\n",
+                     (long long)frames_,
+                     game::GameController::Instance()->CampaignItemLevelSelected, int(mode), feet.x,
+                     feet.y, feet.z, goal.x, goal.y, goal.z, dist, path.corners.size(),
+                     seen != nullptr,
+                     player->vHealthController ? player->vHealthController->currentHealth() : -1.f,
+                     yawErr, stuckFrames_);
     const glm::vec3 toWalk = walkTo - feet;
     const float walkYaw = glm::degrees(std::atan2(toWalk.x, toWalk.z));
     float rel = glm::radians(Wrap180(walkYaw - yaw));

@@ -50,8 +50,9 @@ class AutoplayBot final : public platform::EngineSystem {
     std::map<std::string, int> wonByMode_, lostByMode_;
     int goldStart_ = -1, goldEnd_ = 0;
     int64_t frames_ = 0;
-    int cooldown_ = 0;  // frames to wait before the next screen action
-    int losses_ = 0;    // in a row on the current level: the revive is used sometimes
+    int cooldown_ = 0;      // frames to wait before the next screen action
+    int losses_ = 0;        // in a row on the current level
+    bool revived_ = false;  // the revive of the current mission is spent
     bool resultSeen_ = false;
     bool claimPending_ = false;  // a win whose reward is not taken yet
     bool moveDown_ = false, lookDown_ = false, fireDown_ = false;
