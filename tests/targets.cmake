@@ -17,3 +17,8 @@ bp_test(test_remote_config remote_config DEPS remote_config tracking core platfo
 bp_test(test_ads ads DEPS ads tracking remote_config core platform_services)
 bp_test(test_ui ui DEPS ui core platform_canvas platform_tween)
 bp_test(test_game game DEPS game)
+bp_test(test_app app DEPS game)
+if(TARGET test_app)
+  # The app tests run the executable.
+  add_dependencies(test_app breachpoint)
+endif()

@@ -1,0 +1,151 @@
+// The executable as a player and a packager meet it: --help, the autoplay bot's runs and
+// reports, restarts and kills between saves, and an installed copy.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kBinary = std::string(BP_BIN_DIR) + "/breachpoint";
+
+// Runs the binary with `args`; its exit code, its standard output in `out`.
+int RunBinary(const std::string& binary, const std::string& args, std::string* out = nullptr) {
+    const std::string cmd = binary + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string text;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    const int status = pclose(p);
+    if (out) *out = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+}
+
+int Sum(const json& byMode) {
+    int n = 0;
+    for (auto& [k, v] : byMode.items()) n += v.get<int>();
+    return n;
+}
+
+class AppTest : public ::testing::Test {
+  protected:
+    AppTest() {
+        dir_ = fs::temp_directory_path() /
+               ("bp_app_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~AppTest() override { fs::remove_all(dir_); }
+
+    // `missions` missions headless into the data folder; the report, or null on a failed run.
+    json Autoplay(int missions, const std::string& binary = kBinary) {
+        const fs::path report = dir_ / "report.json";
+        fs::remove(report);
+        const int code =
+            RunBinary(binary, "--headless --autoplay " + std::to_string(missions) + " --data-dir " +
+                                  (dir_ / "data").string() + " --report " + report.string());
+        EXPECT_EQ(code, 0) << "autoplay of " << missions << " missions";
+        return ReadJson(report);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AppTest, HelpNamesEveryOptionAndABadOptionIsRefused) {
+    std::string out;
+    ASSERT_EQ(RunBinary(kBinary, "--help", &out), 0);
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--screenshot",
+                               "--autoplay", "--report", "--help"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+    EXPECT_EQ(RunBinary(kBinary, "--no-such-option"), 2);
+}
+
+TEST_F(AppTest, AutoplayWinsTheFirstLevelsAndTheProfileCarriesOverARestart) {
+    const json first = Autoplay(3);
+    ASSERT_TRUE(first.is_object());
+    for (const char* key : {"missions", "won", "lost", "gold_start", "gold_end", "frames",
+                            "frame_ms", "peak_rss_mb", "log_errors", "errors"})
+        EXPECT_TRUE(first.contains(key)) << key;
+    EXPECT_EQ(first["missions"], 3);
+    EXPECT_EQ(Sum(first["won"]), 3) << first.dump();
+    for (const char* mode : {"C4", "Hostage", "DeathMatch"}) EXPECT_EQ(first["won"][mode], 1);
+    EXPECT_EQ(first["gold_start"], 0);
+    EXPECT_GT(first["gold_end"].get<int>(), 0) << "the win rewards are paid";
+    EXPECT_EQ(first["log_errors"], 0) << first["errors"].dump();
+    EXPECT_LE(first["frame_ms"]["p50"].get<double>(), first["frame_ms"]["p99"].get<double>());
+
+    // A restart on the same data folder finds the gold and the campaign where they were.
+    const json second = Autoplay(1);
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(second["gold_start"], first["gold_end"]);
+    EXPECT_EQ(Sum(second["won"]) + Sum(second["lost"]), 1);
+    EXPECT_GE(second["gold_end"].get<int>(), second["gold_start"].get<int>());
+}
+
+TEST_F(AppTest, AKillAtAnyMomentLeavesASaveThatTheNextStartLoads) {
+    const fs::path data = dir_ / "data";
+    // A few fixed moments, from start-up to the middle of a mission and its results.
+    for (int ms : {15, 60, 140, 260, 420}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--autoplay", "50", "--data-dir",
+                  data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+
+        const json after = Autoplay(1);
+        ASSERT_TRUE(after.is_object()) << "after a kill at " << ms << " ms";
+        EXPECT_EQ(after["log_errors"], 0) << after["errors"].dump();
+        EXPECT_GE(after["gold_end"].get<int>(), after["gold_start"].get<int>());
+    }
+}
+
+TEST_F(AppTest, AnInstalledCopyFindsItsAssetsAndPlays) {
+    const fs::path prefix = dir_ / "prefix";
+    const std::string build = fs::path(BP_BIN_DIR).parent_path().string();
+    ASSERT_EQ(
+        std::system(
+            ("cmake --install " + build + " --prefix " + prefix.string() + " >/dev/null").c_str()),
+        0);
+    EXPECT_TRUE(fs::exists(prefix / "share/breachpoint/assets/data/level_table.json"));
+    EXPECT_TRUE(fs::exists(prefix / "share/applications/breachpoint.desktop"));
+    // Broken content beside the installed binary is what it reads, not the source tree's.
+    const fs::path table = prefix / "share/breachpoint/assets/data/level_table.json";
+    const json ok = Autoplay(1, (prefix / "bin/breachpoint").string());
+    ASSERT_TRUE(ok.is_object());
+    EXPECT_EQ(Sum(ok["won"]), 1);
+    std::ofstream(table) << "{";
+    EXPECT_EQ(RunBinary((prefix / "bin/breachpoint").string(),
+                        "--headless --data-dir " + (dir_ / "data").string()),
+              1);
+}
+
+}  // namespace
