@@ -26,6 +26,7 @@
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
+#include "game/screens/network_error_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
@@ -200,6 +201,11 @@ void AutoplayBot::Decide() {
     game::GameController* gc = game::GameController::Instance();
     if (!ui || !gc) return;
 
+    // The network screen waits for the network; the bot lifts its fingers and waits too.
+    if (Visible(ui->networkErrorPanel.Get())) {
+        ReleaseAll();
+        return;
+    }
     if (Visible(ui->WinPanel.Get())) {
         ReleaseAll();
         if (!resultSeen_) Record(true), claimPending_ = true;

@@ -128,6 +128,20 @@ TEST_F(AppTest, AKillAtAnyMomentLeavesASaveThatTheNextStartLoads) {
     }
 }
 
+TEST_F(AppTest, WithEveryServiceFailingTheGameStillPlaysAndPaysRewardsThatNeedNoAd) {
+    // No ad fills, the remote-config fetch fails, analytics cannot start.
+    setenv("BREACHPOINT_ADS_FILL_RATE", "0", 1);
+    setenv("BREACHPOINT_REMOTE_CONFIG_OUTCOME", "error", 1);
+    setenv("BREACHPOINT_ANALYTICS_DEPENDENCY_STATUS", "UnavailableOther", 1);
+    const json report = Autoplay(3);
+    unsetenv("BREACHPOINT_ADS_FILL_RATE");
+    unsetenv("BREACHPOINT_REMOTE_CONFIG_OUTCOME");
+    unsetenv("BREACHPOINT_ANALYTICS_DEPENDENCY_STATUS");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(Sum(report["won"]), 3);
+    EXPECT_GT(report["gold_end"].get<int>(), 0);
+}
+
 TEST_F(AppTest, AnInstalledCopyFindsItsAssetsAndPlays) {
     const fs::path prefix = dir_ / "prefix";
     const std::string build = fs::path(BP_BIN_DIR).parent_path().string();
