@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP_STAMP := $(BUILD)/.setup-done
 
-.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz format clean
+.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format clean
 
 all: build
 
@@ -44,6 +44,10 @@ fuzz: $(SETUP_STAMP)
 		-DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) tools/fuzz $(FUZZ_BUILD)
+
+# Long autoplay runs (100 missions, 50 kills); not part of make test.
+soak: build
+	tools/soak $(BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
