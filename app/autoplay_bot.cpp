@@ -27,6 +27,7 @@
 #include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/network_error_panel.h"
+#include "game/screens/rate_us_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
@@ -204,6 +205,12 @@ void AutoplayBot::Decide() {
     // The network screen waits for the network; the bot lifts its fingers and waits too.
     if (Visible(ui->networkErrorPanel.Get())) {
         ReleaseAll();
+        return;
+    }
+    // The rating request: later.
+    if (Visible(ui->rateUsPanel.Get())) {
+        ReleaseAll();
+        Press(ui->rateUsPanel->gameObject(), "LaterBtn");
         return;
     }
     if (Visible(ui->WinPanel.Get())) {
