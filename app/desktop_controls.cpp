@@ -13,6 +13,7 @@
 #include "platform/input/on_screen_joystick.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
+#include "ui/ui_panel.h"
 
 namespace app {
 namespace {
@@ -68,6 +69,14 @@ platform::GameObject* FindHud(const platform::Transform* t, std::string_view nam
 platform::GameObject* FindHud(std::string_view name) {
     platform::GameObject* hud = platform::GameObject::Find("IngameMainPanel");
     return hud ? FindHud(hud->transform(), name) : nullptr;
+}
+
+// The pause screen's resume button while that screen is up: the HUD's pause button is then
+// under the pause screen's dimmer, so the pause key resumes through this one instead.
+platform::GameObject* FindResume() {
+    platform::GameObject* pause = platform::GameObject::Find("PausePanel");
+    auto* panel = pause ? pause->GetComponent<Korvex::UI::UIPanel>() : nullptr;
+    return panel && panel->isVisible ? FindHud(pause->transform(), "ResumeBtn") : nullptr;
 }
 
 }  // namespace
@@ -161,7 +170,9 @@ void DesktopControls::UpdateLook() {
 bool DesktopControls::Tap(std::string_view name) {
     glm::vec2 centre{0.f};
     float half = 0.f;
-    if (tapRelease_ >= 0 || !ScreenRect(FindHud(name), centre, half)) return false;
+    platform::GameObject* button = name == "PauseBtn" ? FindResume() : nullptr;
+    if (!button) button = FindHud(name);
+    if (tapRelease_ >= 0 || !ScreenRect(button, centre, half)) return false;
     tapAt_ = ToWindow(centre);
     Push(PlatformEvent::Kind::FingerDown, kTapFinger, tapAt_);
     tapRelease_ = 2;

@@ -45,7 +45,8 @@ class DesktopControls final : public platform::EngineSystem {
         glm::vec2 at{0.f};
     };
     void Hold(Held& f, int64_t id, bool want, glm::vec2 start, glm::vec2 to);
-    // Taps the button object called `name` when it is on screen; false otherwise.
+    // Taps the button object called `name` when it is on screen; false otherwise. While the
+    // pause screen is up, "PauseBtn" taps its resume button.
     bool Tap(std::string_view name);
     void UpdateMove();
     void UpdateLook();
