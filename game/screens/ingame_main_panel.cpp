@@ -23,6 +23,7 @@
 #include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/pause_panel.h"
+#include "game/screens/screen_services.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
 #include "platform/engine/game_object.h"
@@ -156,7 +157,7 @@ void IngameMainPanel::ShowMainGunCurrentlyEquip() {
     GameManager* gm = GameManager::Instance();
     PlayerProfiles* profile = Profile();
     if (!gm || !profile) return;
-    SetMainImage(platform::Sprite::Icon("rifle"));
+    SetMainImage(RewardSprite(RewardType::Rifle, int(profile->rifleType)));
     const auto& rows = gm->RawRifleData.rawRifleDatas;
     const size_t i = size_t(profile->rifleType);
     if (i < rows.size()) {
@@ -169,7 +170,7 @@ void IngameMainPanel::ShowSubGunCurrentlyEquip() {
     GameManager* gm = GameManager::Instance();
     PlayerProfiles* profile = Profile();
     if (!gm || !profile) return;
-    SetSubImage(platform::Sprite::Icon("pistol"));
+    SetSubImage(RewardSprite(RewardType::Pistol, int(profile->pistolType)));
     const auto& rows = gm->RawPistolData.rawPistolDatas;
     const size_t i = size_t(profile->pistolType);
     if (i < rows.size()) {

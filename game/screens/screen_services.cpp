@@ -1,5 +1,7 @@
 #include "game/screens/screen_services.h"
 
+#include <cctype>
+
 #include "ads/ad_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
@@ -19,11 +21,20 @@ void RequestInterstitial(const std::string& placement) {
         ads->ShowInterstitialAds(placement, false, nullptr);
 }
 
+std::string WeaponIconName(RewardType type, int index) {
+    if (type == RewardType::Gold) return "coin";
+    const bool pistol = type == RewardType::Pistol;
+    const std::string family = pistol ? "pistol" : "rifle";
+    const int count = pistol ? EnumCount<Pistol>() : EnumCount<Rifle>();
+    if (index < 0 || index >= count) return family;  // no such weapon: the generic picture
+    const std::string_view weapon = pistol ? EnumName(Pistol(index)) : EnumName(Rifle(index));
+    std::string name = family + "_";
+    for (char c : weapon) name += char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 platform::Sprite RewardSprite(RewardType type, int index) {
-    const char* icon = type == RewardType::Pistol  ? "pistol"
-                       : type == RewardType::Rifle ? "rifle"
-                                                   : "coin";
-    platform::Sprite sprite = platform::Sprite::Icon(icon);
+    platform::Sprite sprite = platform::Sprite::Icon(WeaponIconName(type, index));
     if (GameManager* gm = GameManager::Instance())
         if (const std::string* name = gm->spriteCollection.GetSpriteReward(type, index))
             sprite.name = *name;

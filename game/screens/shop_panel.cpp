@@ -19,6 +19,7 @@
 #include "game/shop/player_shop_manager.h"
 #include "game/shop/rifle_item.h"
 #include "game/shop/weapon_family.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/engine/log.h"
 #include "platform/tween/canvas_tweens.h"
 #include "tracking/tracking_manager.h"
@@ -59,6 +60,15 @@ void SetOn(const platform::Ref<platform::GameObject>& go, bool on) {
 
 void SetText(const platform::Ref<platform::Text>& t, const std::string& s) {
     if (t) t->text = s;
+}
+
+// The selected weapon's picture beside its name; a pistol fills far more of its square icon
+// than a long gun, so it gets a smaller square.
+void SetPicture(const platform::Ref<platform::Image>& img, RewardType type, int index) {
+    if (!img) return;
+    img->sprite = RewardSprite(type, index);
+    if (auto* rt = img->GetComponent<platform::RectTransform>())
+        rt->sizeDelta = glm::vec2(type == RewardType::Pistol ? 120.f : 200.f);
 }
 
 void RaiseTab(ShopPanel::BarType type) {
@@ -146,6 +156,7 @@ void ShopPanel::SetSkin() {
     const RawRifleData& row = RifleFamily::Row(equipped);
     UpdateWeaponInfo(row.Ammo, row.Damage, row.Speed);
     SetText(gunNameTxt, NameOf(equipped));
+    SetPicture(gunImg, RewardType::Rifle, ToInt(equipped));
 }
 
 void ShopPanel::SetInfo() {
@@ -209,6 +220,7 @@ void ShopPanel::OnSelectWeapon(typename F::Kind k, bool soundFirst) {
     const typename F::Data& row = F::Row(k);
     UpdateWeaponInfo(row.Ammo, row.Damage, row.Speed);
     SetText(gunNameTxt, NameOf(k));
+    SetPicture(gunImg, F::kReward, ToInt(k));
 
     const PlayerProfiles& p = Profile();
     bool sound = !soundFirst;

@@ -33,6 +33,7 @@ class ShopPanel : public Korvex::UI::BaseUI {
     platform::Ref<platform::Text> goldTxt;         // price of the selected weapon
     platform::Ref<platform::Text> goldProfileTxt;  // the player's gold as shown here
     platform::Ref<platform::Text> gunNameTxt;
+    platform::Ref<platform::Image> gunImg;  // the selected weapon's drawn picture
     platform::Ref<platform::Text> ammoText, damageText, speedText;
     platform::Ref<platform::Image> ammoFillBar, damageFillBar, speedFillBar;
     platform::Ref<MouseOverPlayer> mouseOverPlayer;

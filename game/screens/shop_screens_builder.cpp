@@ -1,6 +1,7 @@
 #include "game/screens/shop_screens_builder.h"
 
 #include <string>
+#include <type_traits>
 
 #include "game/flow/game_enums.h"
 #include "game/screens/bar_item.h"
@@ -152,8 +153,12 @@ Item* Tile(Transform* parent, const std::string& name, glm::vec2 pos) {
     Paint(Fill("Face", rt->transform()), kCardLight, Sprite::RoundedRect(24.f));
     go->AddComponent<Button>()->onClick.AddListener(
         Call(static_cast<shopItem*>(item), &shopItem::OnPreview));
-    item->itemImg = Paint(Rect("Picture", rt->transform(), {0.5f, 0.5f}, {0.f, 2.f}, {96.f, 96.f}),
-                          kText, Sprite::Icon("rifle"), false);
+    // Long guns fill a thin strip of their square icon, so they get a bigger square than pistols.
+    const bool pistol = std::is_same_v<Item, PistolItem>;
+    const float side = pistol ? 110.f : 160.f;
+    item->itemImg = Paint(
+        Rect("Picture", rt->transform(), {0.5f, 0.5f}, {0.f, pistol ? 8.f : 12.f}, {side, side}),
+        kText, Sprite::Icon(pistol ? "pistol" : "rifle"), false);
     Label(Rect("Name", rt->transform(), {0.5f, 0.f}, {0.f, 28.f}, {200.f, 44.f}), name, 34.f,
           TextAnchor::MiddleCenter, kTextDim);
     item->costTxt =
@@ -246,6 +251,8 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     shop->mouseOverPlayer = preview->gameObject()->AddComponent<MouseOverPlayer>();
     shop->gunNameTxt = Label(Rect("GunName", p, {1.f, 1.f}, {-440.f, -230.f}, {800.f, 110.f}), "",
                              84.f, TextAnchor::MiddleCenter, kText);
+    shop->gunImg = Paint(Rect("GunIcon", p, {1.f, 1.f}, {-760.f, -230.f}, {200.f, 200.f}), kAccent,
+                         Sprite::Icon("rifle"), false);
     Label(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 26.f}, {800.f, 44.f}),
           "Drag to turn", 32.f, TextAnchor::MiddleCenter, kTextDim, false);
 

@@ -37,6 +37,151 @@ Poly Bar(glm::vec2 a, glm::vec2 b, float t) {
     return {a - n, a + n, b + n, b - n};
 }
 
+// Side views of the guns, muzzle to the right, each built from the parts the gun is known by:
+// stock, receiver, barrel, magazine, grip, sights. Every piece is a convex polygon.
+void AddWeaponIcons(std::map<std::string, std::vector<Poly>>& m) {
+    using V = glm::vec2;
+    const auto quad = [](V a, V b, V c, V d) { return Poly{a, b, c, d}; };
+    // A grip raked back from its top edge at y, x0..x1.
+    const auto grip = [&](float x0, float x1, float y, float drop) {
+        return quad({x0, y}, {x1, y}, {x1 - 0.04f, y - drop}, {x0 - 0.05f, y - drop + 0.01f});
+    };
+    // A telescopic sight over y: eyepiece, tube, objective bell and two mounts.
+    const auto scope = [&](std::vector<Poly>& g, float x0, float x1, float y, float r) {
+        g.push_back(Box(x0, y - r * 1.2f, x0 + 0.05f, y + r * 1.2f));
+        g.push_back(Box(x0, y - r * 0.7f, x1, y + r * 0.7f));
+        g.push_back(quad({x1 - 0.05f, y - r * 0.7f}, {x1 - 0.05f, y + r * 0.7f},
+                         {x1 + 0.04f, y + r * 1.5f}, {x1 + 0.04f, y - r * 1.5f}));
+        const float mid = (x0 + x1) * 0.5f;
+        g.push_back(Box(mid - 0.09f, y - r * 2.4f, mid - 0.06f, y));
+        g.push_back(Box(mid + 0.06f, y - r * 2.4f, mid + 0.09f, y));
+    };
+
+    auto& ak = m["rifle_ak47"];  // sloped wooden stock, gas tube, banana magazine
+    ak = {quad({0.03f, 0.41f}, {0.03f, 0.56f}, {0.28f, 0.61f}, {0.28f, 0.52f}),
+          Box(0.26f, 0.5f, 0.6f, 0.62f),
+          Box(0.58f, 0.52f, 0.76f, 0.6f),
+          Box(0.6f, 0.6f, 0.8f, 0.635f),
+          Box(0.74f, 0.55f, 0.97f, 0.585f),
+          Box(0.9f, 0.58f, 0.92f, 0.65f),
+          grip(0.33f, 0.4f, 0.51f, 0.15f),
+          quad({0.48f, 0.51f}, {0.58f, 0.51f}, {0.61f, 0.39f}, {0.51f, 0.37f}),
+          quad({0.51f, 0.38f}, {0.61f, 0.4f}, {0.68f, 0.27f}, {0.59f, 0.24f})};
+
+    auto& ace = m["rifle_ace32"];  // skeleton folding stock, long top rail, curved magazine
+    ace = {Box(0.04f, 0.42f, 0.08f, 0.6f),
+           Box(0.06f, 0.56f, 0.28f, 0.6f),
+           Bar({0.07f, 0.45f}, {0.28f, 0.53f}, 0.04f),
+           Box(0.26f, 0.5f, 0.62f, 0.62f),
+           Box(0.3f, 0.62f, 0.78f, 0.66f),
+           Box(0.6f, 0.52f, 0.8f, 0.62f),
+           Box(0.78f, 0.555f, 0.95f, 0.585f),
+           Box(0.93f, 0.54f, 0.97f, 0.6f),
+           grip(0.33f, 0.4f, 0.51f, 0.15f),
+           quad({0.48f, 0.51f}, {0.57f, 0.51f}, {0.6f, 0.39f}, {0.51f, 0.37f}),
+           quad({0.51f, 0.38f}, {0.6f, 0.4f}, {0.65f, 0.3f}, {0.57f, 0.28f})};
+
+    auto& awm = m["rifle_awm"];  // thumbhole stock, long barrel with brake, big scope, bipod
+    awm = {quad({0.02f, 0.38f}, {0.02f, 0.58f}, {0.3f, 0.59f}, {0.3f, 0.5f}),
+           Box(0.28f, 0.5f, 0.58f, 0.59f),
+           Box(0.56f, 0.535f, 0.93f, 0.565f),
+           Box(0.92f, 0.52f, 0.99f, 0.58f),
+           Box(0.42f, 0.43f, 0.5f, 0.5f),
+           grip(0.3f, 0.36f, 0.51f, 0.13f),
+           Disc({0.38f, 0.47f}, 0.025f, 10),
+           Bar({0.62f, 0.53f}, {0.68f, 0.38f}, 0.02f),
+           Bar({0.64f, 0.53f}, {0.58f, 0.38f}, 0.02f)};
+    scope(awm, 0.3f, 0.58f, 0.665f, 0.03f);
+
+    auto& scout = m["rifle_scout"];  // slim light stock, thin long barrel, small scope
+    scout = {quad({0.04f, 0.45f}, {0.04f, 0.56f}, {0.3f, 0.575f}, {0.3f, 0.52f}),
+             Box(0.28f, 0.52f, 0.62f, 0.58f),
+             Box(0.6f, 0.545f, 0.97f, 0.565f),
+             Box(0.44f, 0.47f, 0.5f, 0.52f),
+             grip(0.3f, 0.35f, 0.53f, 0.11f),
+             Disc({0.39f, 0.5f}, 0.02f, 10)};
+    scope(scout, 0.34f, 0.56f, 0.63f, 0.022f);
+
+    auto& sniper = m["rifle_sniper"];  // heavy: thick barrel, wide muzzle brake, cheek rest
+    sniper = {Box(0.02f, 0.42f, 0.07f, 0.62f),
+              Box(0.05f, 0.5f, 0.24f, 0.57f),
+              Box(0.1f, 0.57f, 0.22f, 0.62f),
+              Box(0.22f, 0.48f, 0.6f, 0.6f),
+              Box(0.58f, 0.52f, 0.88f, 0.57f),
+              Box(0.86f, 0.49f, 0.98f, 0.6f),
+              Box(0.4f, 0.34f, 0.5f, 0.48f),
+              grip(0.27f, 0.34f, 0.49f, 0.14f),
+              Bar({0.6f, 0.5f}, {0.66f, 0.34f}, 0.025f),
+              Bar({0.62f, 0.5f}, {0.56f, 0.34f}, 0.025f)};
+    scope(sniper, 0.26f, 0.56f, 0.69f, 0.035f);
+
+    auto& famas = m["rifle_famas"];  // bullpup: magazine behind the grip, long carry handle
+    famas = {quad({0.05f, 0.42f}, {0.05f, 0.6f}, {0.7f, 0.62f}, {0.7f, 0.5f}),
+             Box(0.3f, 0.66f, 0.7f, 0.7f),
+             Box(0.3f, 0.6f, 0.34f, 0.68f),
+             Box(0.64f, 0.6f, 0.68f, 0.68f),
+             Box(0.68f, 0.545f, 0.9f, 0.58f),
+             Box(0.87f, 0.53f, 0.91f, 0.6f),
+             quad({0.2f, 0.46f}, {0.29f, 0.46f}, {0.3f, 0.3f}, {0.22f, 0.3f}),
+             grip(0.5f, 0.57f, 0.5f, 0.16f),
+             Bar({0.42f, 0.43f}, {0.5f, 0.38f}, 0.025f)};
+
+    auto& m4 = m["rifle_m4a1"];  // telescopic stock, rail, triangle front sight, straight magazine
+    m4 = {Box(0.04f, 0.45f, 0.18f, 0.6f),
+          Box(0.16f, 0.545f, 0.3f, 0.59f),
+          Box(0.28f, 0.5f, 0.56f, 0.63f),
+          Box(0.3f, 0.63f, 0.52f, 0.67f),
+          Box(0.55f, 0.52f, 0.78f, 0.62f),
+          Box(0.76f, 0.555f, 0.96f, 0.58f),
+          {{0.77f, 0.61f}, {0.8f, 0.7f}, {0.83f, 0.61f}},
+          grip(0.32f, 0.39f, 0.51f, 0.15f),
+          quad({0.44f, 0.51f}, {0.52f, 0.51f}, {0.54f, 0.33f}, {0.46f, 0.33f})};
+
+    auto& mp7 = m["rifle_mp7"];  // compact PDW: thin stock, stubby barrel, magazine in the grip
+    mp7 = {Box(0.12f, 0.46f, 0.16f, 0.62f),
+           Box(0.14f, 0.5f, 0.32f, 0.535f),
+           Box(0.3f, 0.5f, 0.64f, 0.65f),
+           Box(0.32f, 0.65f, 0.6f, 0.68f),
+           Box(0.64f, 0.56f, 0.76f, 0.595f),
+           quad({0.38f, 0.5f}, {0.47f, 0.5f}, {0.44f, 0.2f}, {0.35f, 0.2f}),
+           Box(0.55f, 0.38f, 0.59f, 0.5f)};
+
+    auto& uzi = m["rifle_uzi"];  // boxy receiver, long magazine straight down the grip
+    uzi = {Box(0.04f, 0.44f, 0.08f, 0.58f), Bar({0.06f, 0.52f}, {0.24f, 0.56f}, 0.03f),
+           Box(0.22f, 0.5f, 0.72f, 0.66f),  Box(0.7f, 0.56f, 0.8f, 0.6f),
+           Box(0.4f, 0.16f, 0.49f, 0.5f),   Bar({0.49f, 0.44f}, {0.58f, 0.5f}, 0.025f),
+           Box(0.66f, 0.66f, 0.69f, 0.7f)};
+
+    auto& vec = m["rifle_vector"];  // slanted lower receiver, magazine ahead of the grip
+    vec = {Box(0.05f, 0.48f, 0.09f, 0.62f),
+           Box(0.07f, 0.54f, 0.27f, 0.6f),
+           {{0.25f, 0.52f},
+            {0.25f, 0.64f},
+            {0.72f, 0.64f},
+            {0.72f, 0.56f},
+            {0.62f, 0.42f},
+            {0.5f, 0.42f}},
+           Box(0.3f, 0.64f, 0.68f, 0.67f),
+           Box(0.7f, 0.57f, 0.84f, 0.61f),
+           Box(0.5f, 0.2f, 0.58f, 0.44f),
+           grip(0.33f, 0.4f, 0.53f, 0.17f)};
+
+    auto& pistol = m["pistol_pistol"];  // compact service pistol
+    pistol = {Box(0.16f, 0.6f, 0.8f, 0.76f), Box(0.78f, 0.76f, 0.8f, 0.79f),
+              Box(0.22f, 0.54f, 0.7f, 0.6f),
+              quad({0.18f, 0.6f}, {0.4f, 0.6f}, {0.34f, 0.18f}, {0.12f, 0.22f}),
+              Bar({0.4f, 0.5f}, {0.56f, 0.52f}, 0.04f)};
+
+    auto& de = m["pistol_de"];  // big magnum: long flat-topped slide, heavy barrel, large grip
+    de = {Box(0.08f, 0.62f, 0.94f, 0.8f),
+          Box(0.14f, 0.8f, 0.94f, 0.83f),
+          Box(0.04f, 0.68f, 0.09f, 0.78f),
+          Box(0.62f, 0.54f, 0.94f, 0.62f),
+          Box(0.16f, 0.54f, 0.64f, 0.62f),
+          quad({0.1f, 0.6f}, {0.38f, 0.6f}, {0.32f, 0.1f}, {0.03f, 0.14f}),
+          Bar({0.38f, 0.48f}, {0.56f, 0.54f}, 0.045f)};
+}
+
 // Icons in a unit square, y up, as convex polygons.
 const std::map<std::string, std::vector<Poly>>& Icons() {
     static const std::map<std::string, std::vector<Poly>> icons = [] {
@@ -96,6 +241,7 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
             m["gear"].push_back(
                 Bar(glm::vec2(0.5f) - d * 0.45f, glm::vec2(0.5f) + d * 0.45f, 0.16f));
         }
+        AddWeaponIcons(m);
         return m;
     }();
     return icons;

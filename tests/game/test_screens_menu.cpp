@@ -61,8 +61,8 @@ TEST_F(MenuTest, MenuOpensWithTheGameTypesAndTheEquippedGuns) {
         EXPECT_EQ(menu->gameItemUis[size_t(i)]->gameType, GameType(i));
         EXPECT_EQ(menu->gameItemUis[size_t(i)]->gameNameTxt->text, names.at(GameType(i)));
     }
-    EXPECT_EQ(menu->MainWeapon->sprite.icon, "rifle");
-    EXPECT_EQ(menu->SubWeapon->sprite.icon, "pistol");
+    EXPECT_EQ(menu->MainWeapon->sprite.icon, "rifle_mp7");  // a new profile's guns
+    EXPECT_EQ(menu->SubWeapon->sprite.icon, "pistol_pistol");
     EXPECT_FALSE(ui->joystickMove->activeSelf());  // off until the mission's tutorial is dismissed
     EXPECT_FALSE(ui->joystickLook->activeSelf());
     EXPECT_EQ(shownAds_, std::vector<std::string>{"mainmenu_start"});

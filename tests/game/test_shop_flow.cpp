@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "game/player/player_controller.h"
@@ -12,6 +14,7 @@
 #include "game/screens/mouse_over_player.h"
 #include "game/screens/screen_services.h"
 #include "game/shop/weapon_family.h"
+#include "platform/canvas/image.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/services/ad_mediation_service.h"
@@ -34,16 +37,20 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     OpenShop(price);
     EXPECT_EQ(Shop()->_tapSelectType, BarType::Rifle);
     EXPECT_EQ(Shop()->gunNameTxt->text, "MP7");  // the equipped rifle's stats on opening
+    EXPECT_EQ(Shop()->gunImg->sprite.icon, "rifle_mp7");
     // The stand's camera takes over from the menu camera while the shop is open.
     EXPECT_EQ(platform::Camera::main(), Stand()->camera->GetComponent<platform::Camera>());
 
     EXPECT_EQ(Tile(Rifle::AK47)->costTxt->text, std::to_string(price));
     EXPECT_EQ(Tile(Rifle::ACE32)->costTxt->text, "VIDEO");
     EXPECT_EQ(Tile(Rifle::MP7)->costTxt->text, "");  // equipped
+    EXPECT_EQ(Tile(Rifle::AK47)->itemImg->sprite.icon, "rifle_ak47");
+    EXPECT_EQ(Tile(Rifle::AWM)->itemImg->sprite.icon, "rifle_awm");
     Press(kRifles + "AK47");
     EXPECT_EQ(Buttons(), "00010");
     EXPECT_EQ(Shop()->goldTxt->text, std::to_string(price));
     EXPECT_EQ(Shop()->gunNameTxt->text, "AK47");
+    EXPECT_EQ(Shop()->gunImg->sprite.icon, "rifle_ak47");
     EXPECT_EQ(Param("preview_rifle", 0), "rifle_type=AK47");
     EXPECT_TRUE(Stand()->Rifles[size_t(Rifle::AK47)]->activeSelf());
     EXPECT_FALSE(Stand()->Rifles[size_t(Rifle::MP7)]->activeSelf());
@@ -83,6 +90,7 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
     EXPECT_FALSE(Stand()->Rifles[size_t(Rifle::AK47)]->activeSelf());
     EXPECT_EQ(ui_->mainMenuUI->MainWeapon->sprite.name,
               game::RewardSprite(game::RewardType::Rifle, 0).name);
+    EXPECT_EQ(ui_->mainMenuUI->MainWeapon->sprite.icon, "rifle_ak47");
 
     // The next mission starts with the bought rifle in hand and its magazine full.
     game::GameController* gc = game::GameController::Instance();
@@ -103,6 +111,8 @@ TEST_F(ShopFlow, BuyingAGoldRifleWithExactlyItsPriceEquipsItAndCongratulates) {
               game::GameManager::Instance()->RawWeaponDataData.rawWeaponDatas[size_t(kind)].Ammo);
     EXPECT_EQ(ui_->ingameMainPanel->MainAmmo->text,
               std::to_string(game::RifleFamily::Row(Rifle::AK47).Ammo));
+    EXPECT_EQ(ui_->ingameMainPanel->MainWeapon->sprite.icon, "rifle_ak47");
+    EXPECT_EQ(ui_->ingameMainPanel->SubWeapon->sprite.icon, "pistol_pistol");
     EXPECT_FALSE(Stand()->gameObject()->activeInHierarchy());
 }
 
@@ -199,6 +209,8 @@ TEST_F(ShopFlow, TheSecondaryGunButtonOpensOnThePistolTabAndPistolsEquipThere) {
     Profile().SetUnlockPistol(Pistol::DE);
     Press(kPistols + "DE");
     EXPECT_EQ(Param("preview_pistol", 0), "pistol_type=DE");
+    EXPECT_EQ(Tile(Pistol::DE)->itemImg->sprite.icon, "pistol_de");
+    EXPECT_EQ(Shop()->gunImg->sprite.icon, "pistol_de");
     EXPECT_TRUE(Stand()->Pistols[size_t(Pistol::DE)]->activeSelf());
     EXPECT_FALSE(Stand()->Rifles[size_t(Stand()->_rifleType)]->activeSelf());
     Press("EquipBtn");
@@ -215,10 +227,36 @@ TEST_F(ShopFlow, TheSecondaryGunButtonOpensOnThePistolTabAndPistolsEquipThere) {
     driver_.StepSeconds(1.f);
     CloseAds();
     EXPECT_EQ(Shop()->_tapSelectType, BarType::Rifle);
+    EXPECT_EQ(ui_->mainMenuUI->SubWeapon->sprite.icon, "pistol_de");
     ASSERT_TRUE(driver_.PressButton(std::string(kMenu) + "ShopBtn"));
     driver_.StepSeconds(1.f);
     EXPECT_TRUE(Shop()->IsVisible());
     EXPECT_TRUE(Shop()->barContents[size_t(BarType::Rifle)]->activeSelf());
+}
+
+TEST(WeaponIcons, EveryWeaponHasItsOwnDrawnIconAndUnknownRowsTheGenericOne) {
+    const auto& drawn = platform::IconNames();
+    const auto isDrawn = [&](const std::string& n) {
+        return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
+    };
+    std::set<std::string> seen;
+    for (int i = 0; i < game::EnumCount<Rifle>(); ++i)
+        seen.insert(game::WeaponIconName(game::RewardType::Rifle, i));
+    for (int i = 0; i < game::EnumCount<Pistol>(); ++i)
+        seen.insert(game::WeaponIconName(game::RewardType::Pistol, i));
+    EXPECT_EQ(seen.size(), size_t(game::EnumCount<Rifle>() + game::EnumCount<Pistol>()));
+    for (const std::string& n : seen) EXPECT_TRUE(isDrawn(n)) << n;
+    const struct {
+        game::RewardType type;
+        int index;
+        const char* icon;
+    } cases[] = {{game::RewardType::Rifle, int(Rifle::VECTOR), "rifle_vector"},
+                 {game::RewardType::Pistol, int(Pistol::DE), "pistol_de"},
+                 {game::RewardType::Rifle, -1, "rifle"},
+                 {game::RewardType::Rifle, game::EnumCount<Rifle>(), "rifle"},
+                 {game::RewardType::Pistol, 99, "pistol"},
+                 {game::RewardType::Gold, 0, "coin"}};
+    for (const auto& c : cases) EXPECT_EQ(game::WeaponIconName(c.type, c.index), c.icon) << c.index;
 }
 
 TEST_F(ShopFlow, TheWingAndHatTabsOnlySwitchContent) {
