@@ -152,6 +152,8 @@ bool AutoplayBot::Press(GameObject* panel, const char* name) {
     GameObject* b = panel ? FindByName(panel->transform(), name) : nullptr;
     if (!b || !b->activeInHierarchy()) return false;
     const bool ok = driver_.PressButton(PathOf(b));
+    if (std::getenv("BP_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "f%lld press %s: %d\n", (long long)frames_, PathOf(b).c_str(), ok);
     cooldown_ = 30;
     return ok;
 }
@@ -256,7 +258,19 @@ void AutoplayBot::Decide() {
         const size_t level = size_t(
             std::clamp(profile ? profile->MaxLevel : 1, 1, int(campaign->campaignItemUis.size())));
         if (level <= campaign->campaignItemUis.size()) {
-            Tap(campaign->campaignItemUis[level - 1]->gameObject());
+            // The newest open level; a tile near the screen's edges (under the banner, outside
+            // the list's view) is pressed as a button, where a finger would miss it.
+            GameObject* tile = campaign->campaignItemUis[level - 1]->gameObject();
+            const glm::vec2 at = CentreOf(tile);
+            const float h = float(platform::Screen::height());
+            if (at.y > h * 0.15f && at.y < h * 0.8f)
+                Tap(tile);
+            else if (!driver_.PressButton(PathOf(tile)))
+                if (GameObject* face = FindByName(tile->transform(), "Button"))
+                    driver_.PressButton(PathOf(face));
+            if (std::getenv("BP_AUTOPLAY_TRACE"))
+                std::fprintf(stderr, "f%lld campaign tile %zu at %.0f %.0f\n", (long long)frames_,
+                             level, at.x, at.y);
             cooldown_ = 30;
         }
         return;
@@ -358,7 +372,8 @@ void AutoplayBot::PlayMission() {
     // Reload an empty magazine with the reload button.
     if (auto* weapons = player->vFPSWeaponManager.Get())
         if (auto* shot = weapons->vFSPShotDirectionControl.Get())
-            if (auto* gun = shot->shooterWeapon.Get(); gun && gun->ammo <= 0 && hud)
+            if (auto* gun = shot->shooterWeapon.Get();
+                gun && gun->ammo <= 0 && hud && !player->isReloading())
                 Press(hud->gameObject(), "ReloadBtn"), cooldown_ = 0;
 
     // Move: the stick pushed toward the next path corner, relative to the view; hold still
