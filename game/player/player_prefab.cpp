@@ -415,15 +415,27 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     GameObject* aim = GameObject::Create("GunAim", eye->transform());
     aim->transform()->SetLocalPosition({0.f, 0.f, 1.f});
     aim->SetLayer(fp);
+    // Light ticks on a dark rim, unlit, so the cross reads the same on sand, sky or shadow and
+    // wherever the view is turned.
     const glm::vec3 marker{0.95f, 0.95f, 0.9f};
-    Part("Up", Mesh::Box({0.003f, 0.014f, 0.001f}), marker, {0.f, 0.016f, 0.f}, aim->transform(),
-         fp);
-    Part("Down", Mesh::Box({0.003f, 0.014f, 0.001f}), marker, {0.f, -0.016f, 0.f}, aim->transform(),
-         fp);
-    Part("Left", Mesh::Box({0.014f, 0.003f, 0.001f}), marker, {-0.016f, 0.f, 0.f}, aim->transform(),
-         fp);
-    Part("Right", Mesh::Box({0.014f, 0.003f, 0.001f}), marker, {0.016f, 0.f, 0.f}, aim->transform(),
-         fp);
+    const glm::vec3 rim{0.05f, 0.05f, 0.05f};
+    struct Tick {
+        const char* name;
+        glm::vec2 size, at;
+    };
+    static constexpr Tick kTicks[] = {{"Up", {0.003f, 0.014f}, {0.f, 0.016f}},
+                                      {"Down", {0.003f, 0.014f}, {0.f, -0.016f}},
+                                      {"Left", {0.014f, 0.003f}, {-0.016f, 0.f}},
+                                      {"Right", {0.014f, 0.003f}, {0.016f, 0.f}}};
+    for (const Tick& k : kTicks) {
+        GameObject* tick =
+            Part(k.name, Mesh::Box({k.size, 0.001f}), marker, {k.at, 0.f}, aim->transform(), fp);
+        GameObject* edge = Part("Rim", Mesh::Box({k.size + 0.003f, 0.001f}), rim,
+                                {0.f, 0.f, 0.002f}, tick->transform(), fp);
+        for (GameObject* g : {tick, edge})
+            if (auto* r = g->GetComponent<MeshRenderer>(); r && r->material)
+                r->material->unlit = true;
+    }
 
     // The full body, for death and victory.
     GameObject* body = GameObject::Create("PoliceMesh", t);
