@@ -76,7 +76,7 @@ template <class F>
 GameObject* ActionButton(const std::string& name, Transform* parent, glm::vec2 pos,
                          const glm::vec4& color, const std::string& icon,
                          const std::string& caption, F&& onClick) {
-    const glm::vec2 size{560.f, 130.f};
+    const glm::vec2 size{560.f, 110.f};
     Button* b = MakeButton(name, parent, {1.f, 0.f}, pos, size, color, std::forward<F>(onClick));
     const glm::vec4 ink = color == kAccent ? kDark : kText;
     // A coin drawn in the text's ink on amber reads as a hole; a deeper amber reads as a coin.
@@ -272,7 +272,8 @@ ShopPanel* BuildShop(Transform* manager, int order) {
         Rect("Value", wallet->transform(), {1.f, 0.5f}, {0.f, 0.f}, {170.f, 50.f}, {1.f, 0.5f}),
         "0", 40.f, TextAnchor::MiddleRight, kAccent);
 
-    const glm::vec2 at{-440.f, 130.f};
+    // The buttons' bottom edge clears the 50-pixel banner on a window 720 pixels tall.
+    const glm::vec2 at{-440.f, 145.f};
     shop->btnBuyGold =
         ActionButton("BuyGoldBtn", p, at, kAccent, "coin", "0", Call(shop, &ShopPanel::OnBuyGold));
     shop->goldTxt =
