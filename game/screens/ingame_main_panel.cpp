@@ -233,6 +233,24 @@ void IngameMainPanel::OnSecondaryGun() {
     RaiseSwap(kind->second);
 }
 
+void IngameMainPanel::OnSwapGun() {
+    // Decided by what the player holds, so the weapon bar's own buttons cannot put it out of step.
+    const GameConfig* cfg = Config();
+    PlayerProfiles* profile = Profile();
+    PlayerController* p = Player();
+    vFPSWeaponManager* wm = p ? p->vFPSWeaponManager.Get() : nullptr;
+    const Weapon* held = wm ? wm->weaponInfo.Get() : nullptr;
+    bool onSecondary = false;
+    if (cfg && profile && held)
+        if (auto kind = cfg->convertPistolToWeaponType.find(profile->pistolType);
+            kind != cfg->convertPistolToWeaponType.end())
+            onSecondary = held->_weaponType == kind->second;
+    if (onSecondary)
+        OnMainGun();
+    else
+        OnSecondaryGun();
+}
+
 void IngameMainPanel::OnKnife() {
     const GameConfig* cfg = Config();
     if (!cfg) return;

@@ -57,6 +57,8 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     // Buttons.
     void OnMainGun();
     void OnSecondaryGun();
+    // The swap button: the main gun while the secondary one is held, else the secondary gun.
+    void OnSwapGun();
     void OnKnife();
     void OnGrenade();
     void OnAnim();

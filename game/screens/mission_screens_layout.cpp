@@ -268,20 +268,10 @@ void IngameMainPanel::BuildLayout() {
     bulletCount =
         TextAt("Count", mag->transform(), "30/30", 46.f, {0.f, 0.5f}, {160.f, 0.f}, {180.f, 70.f});
     bulletBar = mag->gameObject();
-    {
-        Ref<IngameMainPanel> self(this);
-        auto onMain = std::make_shared<bool>(true);
-        Button* swap = Tap("SwapBtn", p, {1.f, 0.f}, {-530.f, 440.f}, {120.f, 90.f}, kPanel,
-                           Sprite::RoundedRect(22.f), "arrow_right", "", [self, onMain] {
-                               if (!self) return;
-                               if (*onMain)
-                                   self->OnSecondaryGun();
-                               else
-                                   self->OnMainGun();
-                               *onMain = !*onMain;
-                           });
-        swapBtn = swap->gameObject();
-    }
+    Button* swap =
+        Tap("SwapBtn", p, {1.f, 0.f}, {-530.f, 440.f}, {120.f, 90.f}, kPanel,
+            Sprite::RoundedRect(22.f), "arrow_right", "", On(this, &IngameMainPanel::OnSwapGun));
+    swapBtn = swap->gameObject();
 
     // Fire, aim, reload, jump: bottom right.
     RectTransform* fire = Box("FireBtn", p, {1.f, 0.f}, {-260.f, 230.f}, {270.f, 270.f});

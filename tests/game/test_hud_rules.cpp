@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/v_fps_controller.h"
+#include "game/player/v_fps_weapon_manager.h"
+#include "game/player/weapon.h"
 #include "game/screens/ingame_main_panel.h"
 #include "platform/engine/time.h"
 #include "platform/services/ad_mediation_service.h"
@@ -50,6 +52,38 @@ TEST_F(HudTest, BarsRoundHalvesToEvenAndTheBulletBarFollowsTheWeaponKind) {
         EXPECT_EQ(h->AimBtn->activeSelf(), k.aim) << int(k.kind);
         EXPECT_EQ(h->swapBtn->activeSelf(), k.swap) << int(k.kind);
     }
+}
+
+TEST_F(HudTest, SwapButtonGoesByTheGunInHand) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    const WeaponType main = config().convertRifleToWeaponType.at(profile()->rifleType);
+    const WeaponType secondary = config().convertPistolToWeaponType.at(profile()->pistolType);
+    ASSERT_NE(main, secondary);
+    auto held = [&] {
+        const game::Weapon* w = player()->vFPSWeaponManager->weaponInfo.Get();
+        return w ? int(w->_weaponType) : -1;
+    };
+    ASSERT_EQ(held(), int(main)) << "a mission starts on the main gun";
+    // What the weapon bar picked last, then the gun the swap button must give.
+    const std::pair<void (IngameMainPanel::*)(), WeaponType> cases[] = {
+        {&IngameMainPanel::OnMainGun, secondary},
+        {&IngameMainPanel::OnSecondaryGun, main},
+        {&IngameMainPanel::OnSecondaryGun, main},
+        {&IngameMainPanel::OnMainGun, secondary},
+    };
+    for (const auto& [pick, expected] : cases) {
+        (h->*pick)();
+        ASSERT_TRUE(
+            driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
+        driver_.Step();
+        EXPECT_EQ(held(), int(expected));
+    }
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
+    driver_.Step();
+    EXPECT_EQ(held(), int(main)) << "a second press swaps back";
 }
 
 TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
