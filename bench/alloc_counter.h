@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements pair malloc with free on purpose; GCC cannot see that they are paired.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace bench {
 inline std::atomic<long long> g_allocs{0};
 inline long long Allocs() { return g_allocs.load(std::memory_order_relaxed); }
