@@ -187,9 +187,15 @@ void EnemyPose::LateUpdate() {
     kick_ = Approach(kick_, 0.f, dt * 7.f);
     if (legL) legL->SetLocalEulerAngles({swing, 0.f, 0.f});
     if (legR) legR->SetLocalEulerAngles({-swing, 0.f, 0.f});
-    const float aimR = -swing * (1.f - raise_) - 85.f * raise_ - 25.f * kick_;
+    // A raised gun wobbles a few degrees, as a held aim does: the shots that are not aimed at
+    // the player go straight out of the muzzle and hit only when the wobble lines them up.
+    sway_ += dt;
+    const float seed = float(InstanceId() % 97) * 0.61f;
+    const float swayYaw = 8.f * raise_ * std::sin(sway_ * 2.1f + seed);
+    const float swayPitch = 4.f * raise_ * std::sin(sway_ * 1.3f + seed * 1.7f);
+    const float aimR = -swing * (1.f - raise_) - 85.f * raise_ - 25.f * kick_ + swayPitch;
     const float aimL = swing * (1.f - raise_) - 70.f * raise_;
-    if (armR) armR->SetLocalEulerAngles({aimR, 0.f, 0.f});
+    if (armR) armR->SetLocalEulerAngles({aimR, swayYaw, 0.f});
     if (armL) armL->SetLocalEulerAngles({aimL, 25.f * raise_, 0.f});
 }
 

@@ -29,6 +29,7 @@ class EnemyPose : public platform::Component {
     float phase_ = 0.f;
     float raise_ = 0.f;
     float kick_ = 0.f;
+    float sway_ = 0.f;  // seconds into the aiming arm's wobble
     float fall_ = 0.f;
     glm::vec3 lastPos_{0.f};
     bool hasLast_ = false;
