@@ -232,17 +232,19 @@ void AutoplayBot::Decide() {
     if (Visible(ui->LosePanel.Get())) {
         ReleaseAll();
         // The first death of a mission takes the revive ad and plays on; the next one ends
-        // the mission, and the retry starts it again.
-        if (!revived_ && Press(ui->LosePanel->gameObject(), "ReviveBtn")) {
-            revived_ = true;
+        // the mission, and the retry starts it again. The screen's buttons react only once it
+        // has opened, so a press that did not take is tried again rather than read as a loss
+        // (which left every later death revived and the mission never restarted).
+        GameObject* panel = ui->LosePanel->gameObject();
+        GameObject* revive = FindByName(panel->transform(), "ReviveBtn");
+        if (!revived_ && revive && revive->activeInHierarchy()) {
+            if (Press(panel, "ReviveBtn")) revived_ = true;
             return;
         }
         if (!resultSeen_) Record(false);
         resultSeen_ = true;
         if (missionsPlayed() >= target_) return;
-        revived_ = false;
-        if (!Press(ui->LosePanel->gameObject(), "RetryBtn"))
-            Press(ui->LosePanel->gameObject(), "NoThanksBtn");
+        if (Press(panel, "RetryBtn") || Press(panel, "NoThanksBtn")) revived_ = false;
         return;
     }
     if (Visible(ui->TutorialManager.Get())) {
