@@ -409,8 +409,13 @@ void AutoplayBot::PlayMission() {
         rel += glm::radians(90.f);
     }
     const float radius = h * 0.12f;
+    // The stick reads the finger's offset from its own centre, so the finger goes down there.
     moveX0_ = w * 0.15f;
     moveY0_ = h * 0.7f;
+    if (GameObject* stick = GameObject::Find("JoystickMove")) {
+        const glm::vec2 c = CentreOf(stick);
+        if (c.x > 0 && c.y > 0) moveX0_ = c.x, moveY0_ = c.y;
+    }
     if (hold && strafe_ == 0) {
         if (moveDown_) driver_.FingerUp(int(Finger::Move), moveX0_, moveY0_);
         moveDown_ = false;
