@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "flow_fixture.h"
+#include "screenshot_fixture.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/screens/bar_item.h"
@@ -22,46 +22,8 @@
 
 namespace {
 
-// Renders the shop off-screen into $BP_SCREENSHOT_DIR; skipped when that is not set.
-class ShopScreenshotTest : public flow_test::FlowFixture {
-  protected:
-    void SetUp() override {
-        const char* dir = std::getenv("BP_SCREENSHOT_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
-        out_ = dir;
-        std::filesystem::create_directories(out_);
-        ASSERT_TRUE(window_.Open({.width = 1600, .height = 900, .offscreen = true}));
-        platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
-        renderer_ = std::make_unique<platform::Renderer>(&window_);
-        canvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
-        engine_.AddSystem(&window_);
-        engine_.AddSystem(renderer_.get());
-        engine_.AddSystem(canvas_.get());
-    }
-    void TearDown() override {
-        if (!renderer_) return;
-        engine_.Shutdown();
-        engine_.RemoveSystem(canvas_.get());
-        engine_.RemoveSystem(renderer_.get());
-        engine_.RemoveSystem(&window_);
-    }
-    void CloseAds() {
-        auto& ads = platform::AdMediationService::Get();
-        for (int i = 0; i < 10 && ads.ShowingAd(); ++i) {
-            ads.PressClose();
-            driver_.Step();
-        }
-    }
-    void Shot(const std::string& name) {
-        CloseAds();
-        EXPECT_TRUE(renderer_->SaveScreenshot((out_ / (name + ".png")).string())) << name;
-    }
-
-    std::filesystem::path out_;
-    platform::Window window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<platform::CanvasSystem> canvas_;
-};
+// The shop rendered off-screen into $BP_SCREENSHOT_DIR; skipped when that is not set.
+using ShopScreenshotTest = flow_test::ScreenshotFixture;
 
 TEST_F(ShopScreenshotTest, RifleTabWithASelectedWeapon) {
     ASSERT_TRUE(ok_);
