@@ -126,6 +126,7 @@ void IngameMainPanel::SetInfo(const RawLevelMainGame& level) {
         if (it != cfg->convertRifleToWeaponType.end()) startKind = it->second;
     }
     ActiveBulletBarInfo(startKind, true);
+    MarkWeapon(startKind);
     // 11-12.
     StopAndResetBombCountdown();
     ActiveBar(level.ModeType);
@@ -434,6 +435,22 @@ void IngameMainPanel::ReloaDoneEventCallback(const ReloaDoneEvent& e) {
 
 void IngameMainPanel::SwapWeaponEventCallback(const SwapWeaponEvent& e) {
     ActiveBulletBarInfo(e.WeaponSwap, false);
+    MarkWeapon(e.WeaponSwap);
+}
+
+void IngameMainPanel::MarkWeapon(WeaponType kind) {
+    size_t slot = 0;
+    if (kind == WeaponType::KnifeBase) {
+        slot = 2;
+    } else if (kind == WeaponType::Grenade || kind == WeaponType::SmokeGrenade) {
+        slot = 3;
+    } else if (const GameConfig* cfg = Config()) {
+        if (PlayerProfiles* profile = Profile())
+            if (auto it = cfg->convertPistolToWeaponType.find(profile->pistolType);
+                it != cfg->convertPistolToWeaponType.end() && it->second == kind)
+                slot = 1;
+    }
+    for (size_t i = 0; i < weaponMarks.size(); ++i) SetShown(weaponMarks[i], i == slot);
 }
 
 void IngameMainPanel::AimShotEventCallback(const AimShotEvent&) {

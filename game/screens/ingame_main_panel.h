@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,9 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     platform::Ref<platform::GameObject> HostageBar;
     platform::Ref<platform::GameObject> AimBtn, swapBtn, bulletBar, enemyBar, runFlashBtn,
         runFullHpBtn;
+    // The strip under each weapon-bar slot that marks the weapon in hand: main gun, secondary
+    // gun, knife, grenade.
+    std::array<platform::Ref<platform::GameObject>, 4> weaponMarks;
 
     // Mission start, from the map set-up.
     void SetInfo(const RawLevelMainGame& _rawLevelMainGame);
@@ -129,6 +133,7 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     void StartFade(platform::Image* image, float startAlpha, bool isBlood);
     void EquipByName(const std::string& modelName);
     void RaiseSwap(WeaponType kind);
+    void MarkWeapon(WeaponType kind);
     void RefreshBars();
 
     RawRifleData data;

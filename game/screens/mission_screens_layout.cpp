@@ -261,6 +261,21 @@ void IngameMainPanel::BuildLayout() {
         AdImage = buy->gameObject();
     }
 
+    // The weapon in hand is underlined in the accent colour.
+    {
+        const char* slots[] = {"MainGunBtn", "SubGunBtn", "KnifeBtn", "GrenadeBtn"};
+        for (size_t i = 0; i < weaponMarks.size(); ++i) {
+            Transform* slot = bar->transform()->Find(slots[i]);
+            if (!slot) continue;
+            const float width = slot->gameObject()->GetComponent<RectTransform>()->sizeDelta.x;
+            RectTransform* mark =
+                Box("Selected", slot, {0.5f, 0.f}, {0.f, 9.f}, {width - 44.f, 8.f});
+            Fillet(mark, kAccent, Sprite::RoundedRect(4.f));
+            weaponMarks[i] = mark->gameObject();
+            mark->gameObject()->SetActive(i == 0);
+        }
+    }
+
     // Magazine and the swap between the two guns, above the fire button.
     RectTransform* mag = Box("BulletBar", p, {1.f, 0.f}, {-310.f, 440.f}, {260.f, 80.f});
     Fillet(mag, kPanel, Sprite::RoundedRect(22.f));

@@ -86,6 +86,31 @@ TEST_F(HudTest, SwapButtonGoesByTheGunInHand) {
     EXPECT_EQ(held(), int(main)) << "a second press swaps back";
 }
 
+TEST_F(HudTest, WeaponBarMarksOnlyTheWeaponInHand) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    auto marked = [&] {
+        std::string on;
+        for (size_t i = 0; i < h->weaponMarks.size(); ++i)
+            if (h->weaponMarks[i] && h->weaponMarks[i]->activeSelf()) on += char('0' + i);
+        return on;
+    };
+    EXPECT_EQ(marked(), "0") << "a mission starts on the main gun";
+    const std::string bar = "UIMainManager/IngameMainPanelCanvas/IngameMainPanel/WeaponBar/";
+    const std::pair<const char*, const char*> presses[] = {
+        {"KnifeBtn", "2"}, {"SubGunBtn", "1"}, {"GrenadeBtn", "3"}, {"MainGunBtn", "0"}};
+    for (const auto& [button, expected] : presses) {
+        ASSERT_TRUE(driver_.PressButton(bar + button)) << button;
+        driver_.Step();
+        EXPECT_EQ(marked(), expected) << button;
+    }
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
+    driver_.Step();
+    EXPECT_EQ(marked(), "1") << "the swap button moves the mark with the gun";
+}
+
 TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
     ASSERT_TRUE(ok_);
     ASSERT_TRUE(Play(3));
