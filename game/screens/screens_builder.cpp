@@ -428,7 +428,7 @@ UIMainManager* BuildScreens() {
                     if (ref) ref->showComingSoon();
                 });
             tile->gameNameTxt =
-                LabelAt("Name", rt->transform(), "", 60.f, {0.f, 0.5f}, {40.f, 14.f}, {380.f, 80.f},
+                LabelAt("Name", rt->transform(), "", 54.f, {0.f, 0.5f}, {40.f, 14.f}, {340.f, 80.f},
                         TextAnchor::MiddleLeft, main ? kDark : kText);
             tile->gameNameTxt->rectTransform()->pivot = {0.f, 0.5f};
             LabelAt("Sub", rt->transform(), main ? "30 missions" : "Coming soon", 36.f, {0.f, 0.5f},
@@ -445,6 +445,12 @@ UIMainManager* BuildScreens() {
         Button* shop = MakeButton("ShopBtn", p, {1.f, 0.f}, {-330.f, 210.f}, {520.f, 150.f}, kGreen,
                                   "SHOP", "coin", Call(menu, &MainMenuPanel::OnShop), 64.f);
         menu->ShopBtn = shop->gameObject();
+        // The coin in gold with a darker face, as on the gold counters.
+        if (Transform* coin = shop->transform()->Find("Icon")) {
+            coin->gameObject()->GetComponent<Image>()->color = kAccent;
+            Icon("Face", coin, "coin", glm::vec2(0.5f), glm::vec2(0.f), 44.f,
+                 {0.86f, 0.52f, 0.06f, 1.f});
+        }
     }
     GameObject* modelChar = BuildSoldier("MenuCharacter", {0.f, 0.53f, 0.f}, 20.f);
     GameObject* modelMap = BuildMenuMap();
