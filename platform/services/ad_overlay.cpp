@@ -36,7 +36,7 @@ const char* TitleOf(AdFormat f) {
         case AdFormat::Rewarded:
             return "Rewarded video";
         case AdFormat::AppOpen:
-            return "Welcome back";
+            return "App-open ad";
         default:
             return "Advertisement";
     }
