@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/screens/banner_clearance.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/c4_progress.h"
 #include "game/screens/campaign_item.h"
@@ -370,6 +371,8 @@ UIMainManager* BuildScreens() {
                                             .in = FadeOnly(AnimationType::In, 0.35f),
                                             .out = FadeOnly(AnimationType::Out, 0.25f),
                                             .useBackground = false});
+    // The shop button's lower edge is 135 units up.
+    menu->gameObject()->AddComponent<BannerClearance>()->designedClearance = 135.f;
     {
         Transform* p = menu->transform();
         LabelAt("Title", p, "BREACHPOINT", 96.f, {0.f, 1.f}, {60.f, -80.f}, {1000.f, 120.f},
@@ -688,6 +691,8 @@ UIMainManager* BuildScreens() {
                                              .out = FadeOnly(AnimationType::Out, 0.2f),
                                              .useBackground = false});
     hud->BuildLayout();
+    // The weapon bar's lower edge is 85 units up.
+    hud->gameObject()->AddComponent<BannerClearance>()->designedClearance = 85.f;
     Ref<PausePanel> pauseRef(pause);
     MakeButton("PauseBtn", hud->transform(), {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "",
                "pause", [pauseRef] {

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "game/flow/game_enums.h"
+#include "game/screens/banner_clearance.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/conglatulation_panel.h"
@@ -193,6 +194,8 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     auto* shop = MakeScreen<ShopPanel>("ShopPanel", manager, order, Fade(AnimationType::In, 0.3f),
                                        Fade(AnimationType::Out, 0.25f), false);
     Transform* p = shop->transform();
+    // The action buttons' lower edge is 90 units up.
+    shop->gameObject()->AddComponent<BannerClearance>()->designedClearance = 90.f;
 
     Button* close = MakeButton("CloseBtn", p, {0.f, 1.f}, {100.f, -90.f}, {120.f, 120.f}, kRed,
                                Call(shop, &ShopPanel::OnClose));

@@ -1,5 +1,7 @@
 #include "platform/services/ad_mediation_service.h"
 
+#include <algorithm>
+
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -326,6 +328,18 @@ void AdMediationService::HideMRec(const std::string& unitId) {
 const AdView* AdMediationService::View(const std::string& unitId) const {
     auto it = views_.find(unitId);
     return it == views_.end() ? nullptr : &it->second;
+}
+
+float AdMediationService::BottomBannerPixels() const {
+    float tallest = 0.f;
+    for (const auto& [unit, view] : views_) {
+        if (view.format != AdFormat::Banner || !view.loaded || !view.visible) continue;
+        if (view.position == BannerPosition::BottomCenter ||
+            view.position == BannerPosition::BottomLeft ||
+            view.position == BannerPosition::BottomRight)
+            tallest = std::max(tallest, 50.f * settings_.screenDensity);
+    }
+    return tallest;
 }
 
 void AdMediationService::Reset() {

@@ -173,6 +173,9 @@ class AdMediationService {
     void HideMRec(const std::string& unitId);
     const AdView* View(const std::string& unitId) const;
     const std::map<std::string, AdView>& Views() const { return views_; }
+    // Height in screen pixels of the banners showing along the bottom edge (a banner is 50
+    // density-independent units tall), 0 when none is.
+    float BottomBannerPixels() const;
 
     // Loads started per format since the last Reset (tests).
     int LoadCount(AdFormat format) const { return loadCount_[static_cast<int>(format)]; }

@@ -4,6 +4,8 @@
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"
 #include "game/screens/ingame_main_panel.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/services/analytics_service.h"
@@ -109,6 +111,29 @@ TEST_F(HudTest, WeaponBarMarksOnlyTheWeaponInHand) {
     ASSERT_TRUE(driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
     driver_.Step();
     EXPECT_EQ(marked(), "1") << "the swap button moves the mark with the gun";
+}
+
+TEST_F(HudTest, ControlsStayAboveTheBannerOnDenseScreens) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    auto& ads = platform::AdMediationService::Get();
+    auto* bar = platform::GameObject::Find("WeaponBar");
+    ASSERT_NE(bar, nullptr);
+    for (float density : {1.f, 2.f, 3.f, 4.f}) {
+        ads.settings().screenDensity = density;
+        for (int i = 0; i < 3; ++i) driver_.Step();
+        const float banner = ads.BottomBannerPixels();
+        ASSERT_GT(banner, 0.f) << "the banner shows during a mission";
+        glm::vec3 corners[4];
+        bar->GetComponent<platform::RectTransform>()->GetWorldCorners(corners);
+        EXPECT_GE(corners[0].y, banner) << "density " << density;
+    }
+    ads.settings().screenDensity = 1.f;
+    for (int i = 0; i < 3; ++i) driver_.Step();
+    glm::vec3 corners[4];
+    hud()->GetComponent<platform::RectTransform>()->GetWorldCorners(corners);
+    EXPECT_FLOAT_EQ(corners[0].y, 0.f) << "a banner the layout already clears lifts nothing";
 }
 
 TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
