@@ -735,8 +735,11 @@ UIMainManager* BuildScreens() {
     ScreenCanvas(stickCanvas, kJoystick);
     // The stick's ring catches the finger; the knob follows it. The movement code reads the
     // stick by its name, "Move".
+    // Its ring's lower edge is 120 units up; a taller banner lifts it.
+    RectTransform* safe = Fill("SafeArea", stickCanvas->transform());
+    safe->gameObject()->AddComponent<BannerClearance>()->designedClearance = 120.f;
     RectTransform* stick =
-        Rect("JoystickMove", stickCanvas->transform(), {0.f, 0.f}, {300.f, 280.f}, {320.f, 320.f});
+        Rect("JoystickMove", safe->transform(), {0.f, 0.f}, {300.f, 280.f}, {320.f, 320.f});
     Paint(stick, {1.f, 1.f, 1.f, 0.12f}, Sprite::Circle());
     RectTransform* knob =
         Rect("Knob", stick->transform(), glm::vec2(0.5f), glm::vec2(0.f), {140.f, 140.f});

@@ -118,16 +118,18 @@ TEST_F(HudTest, ControlsStayAboveTheBannerOnDenseScreens) {
     ASSERT_TRUE(Play(3));
     FreezeEnemies();
     auto& ads = platform::AdMediationService::Get();
-    auto* bar = platform::GameObject::Find("WeaponBar");
-    ASSERT_NE(bar, nullptr);
     for (float density : {1.f, 2.f, 3.f, 4.f}) {
         ads.settings().screenDensity = density;
         for (int i = 0; i < 3; ++i) driver_.Step();
         const float banner = ads.BottomBannerPixels();
         ASSERT_GT(banner, 0.f) << "the banner shows during a mission";
-        glm::vec3 corners[4];
-        bar->GetComponent<platform::RectTransform>()->GetWorldCorners(corners);
-        EXPECT_GE(corners[0].y, banner) << "density " << density;
+        for (const char* name : {"WeaponBar", "JoystickMove"}) {
+            auto* go = platform::GameObject::Find(name);
+            ASSERT_TRUE(go && go->activeInHierarchy()) << name;
+            glm::vec3 corners[4];
+            go->GetComponent<platform::RectTransform>()->GetWorldCorners(corners);
+            EXPECT_GE(corners[0].y, banner) << name << " at density " << density;
+        }
     }
     ads.settings().screenDensity = 1.f;
     for (int i = 0; i < 3; ++i) driver_.Step();
