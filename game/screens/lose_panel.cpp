@@ -64,11 +64,8 @@ void LosePanel::SetInfo() {
         ui->JoyStick(false);
     }
     if (bodyTxt) bodyTxt->text = exploded ? "The bomb went off." : "You were taken down.";
-    if (!exploded) {
-        SetShown(reviveBtn, true);
-        SetShown(noThankBtn, true);
-        SetShown(retryBtn, false);
-    }
+    bombWentOff_ = exploded;
+    ShowButtonsForCause();
     if (!LosePanelEvent) LosePanelEvent.emplace();
     Korvex::Core::Runtime::EventManager::EventManager::Instance().Raise(*LosePanelEvent);
     // On the session controller: the lose screen's own object is off while it is hidden.
@@ -83,7 +80,18 @@ platform::Routine LosePanel::IeSetLose() {
     co_await platform::WaitForSeconds(3.f);
     if (!self) co_return;
     if (SoundManager* s = SoundManager::Instance()) s->PlayBg(BGSoundType::Lose);
+    // Chosen again as the screen opens: a mission set up after the death (SetBtn) must not
+    // replace the buttons of how this death came about.
+    self->ShowButtonsForCause();
     self->Show();
+}
+
+void LosePanel::ShowButtonsForCause() {
+    // After the bomb went off only the retry; a revive would go on with a spent countdown and
+    // end in the same explosion. Any other death: the revive and the no-thanks.
+    SetShown(retryBtn, bombWentOff_);
+    SetShown(reviveBtn, !bombWentOff_);
+    SetShown(noThankBtn, !bombWentOff_);
 }
 
 void LosePanel::OnWatchVideo() {

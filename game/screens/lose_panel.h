@@ -38,6 +38,9 @@ class LosePanel : public Korvex::UI::BaseUI {
 
   private:
     platform::Routine IeSetLose();
+    void ShowButtonsForCause();
+
+    bool bombWentOff_ = false;  // the death on show came from the bomb (set at each death)
 };
 
 }  // namespace game
