@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/flow/game_controller.h"
 #include "game/flow/game_enums.h"
@@ -21,25 +22,32 @@
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/v_fsp_shot_direction_control.h"
 #include "game/player/v_health_controller_override.h"
+#include "game/player/weapon.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
+#include "game/screens/conglatulation_panel.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/network_error_panel.h"
+#include "game/screens/pause_panel.h"
 #include "game/screens/rate_us_panel.h"
+#include "game/screens/shop_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
+#include "game/shop/weapon_family.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/render/screen.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/shooter/v_control_ai.h"
@@ -105,21 +113,137 @@ const char* ModeName(game::ModeType m) {
     }
 }
 
-int Gold() {
+game::PlayerProfiles* Profile() {
     game::GameManager* gm = game::GameManager::Instance();
-    game::PlayerProfiles* p = gm ? gm->PlayerProfile() : nullptr;
+    return gm ? gm->PlayerProfile() : nullptr;
+}
+
+int Gold() {
+    game::PlayerProfiles* p = Profile();
     return p ? p->Gold : 0;
+}
+
+bool Tracing() {
+    static const bool on = std::getenv("BP_AUTOPLAY_TRACE") != nullptr;
+    return on;
+}
+
+// The whole number in a label such as "+150" or "1200"; -1 when there is none.
+int NumberIn(const platform::Ref<platform::Text>& label) {
+    if (!label) return -1;
+    const std::string& t = label->text;
+    const size_t at = t.find_first_of("0123456789");
+    return at == std::string::npos ? -1 : std::atoi(t.c_str() + at);
+}
+
+// A weapon the shop sells for gold.
+struct Offer {
+    bool rifle = true;
+    int kind = 0;
+    int price = 0;
+    std::string name;
+};
+
+// The cheapest weapon sold for gold that is not owned yet and costs at most `gold`.
+std::optional<Offer> CheapestOffer(const game::PlayerProfiles& p, int gold) {
+    std::optional<Offer> best;
+    auto consider = [&](const Offer& o) {
+        if (o.price <= gold && (!best || o.price < best->price)) best = o;
+    };
+    for (int i = 0; i < game::EnumCount<game::Rifle>(); ++i) {
+        const auto k = game::Rifle(i);
+        const auto& row = game::RifleFamily::Row(k);
+        if (row.BuyType == game::BuyType::Gold && !game::RifleFamily::Owned(p, k))
+            consider({true, i, row.Gold, game::NameOf(k)});
+    }
+    for (int i = 0; i < game::EnumCount<game::Pistol>(); ++i) {
+        const auto k = game::Pistol(i);
+        const auto& row = game::PistolFamily::Row(k);
+        if (row.BuyType == game::BuyType::Gold && !game::PistolFamily::Owned(p, k))
+            consider({false, i, row.Gold, game::NameOf(k)});
+    }
+    return best;
+}
+
+// A rifle that handles as a sniper rifle: five rounds and a slow bolt, poor for the bot's
+// close fights, so it keeps an automatic gun in hand.
+bool IsSniper(game::Rifle r) {
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm) return false;
+    const auto& table = gm->gameConfig.convertRifleToWeaponType;
+    const auto it = table.find(r);
+    return it != table.end() && it->second == game::WeaponType::AWM;
+}
+
+// Upward pitch in degrees that lands a grenade thrown standing `distance` metres away and
+// `drop` metres below the hand (negative: above), or none when it is out of reach. A standing
+// throw leaves at 7.5 m/s along the view plus 3 m/s straight up.
+std::optional<float> ThrowPitch(float distance, float drop) {
+    constexpr float kSpeed = 7.5f, kLift = 3.f;
+    const float g = std::max(0.1f, -platform::PhysicsSettings::Gravity().y);
+    auto reach = [&](float degrees) {
+        const float p = glm::radians(degrees);
+        const float vx = kSpeed * std::cos(p), vy = kSpeed * std::sin(p) + kLift;
+        const float disc = vy * vy + 2.f * g * drop;
+        return disc < 0.f ? -1.f : vx * (vy + std::sqrt(disc)) / g;
+    };
+    // The reach grows with the pitch over this span.
+    float lo = -25.f, hi = 30.f;
+    if (reach(lo) > distance || reach(hi) < distance) return std::nullopt;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (reach(mid) < distance ? lo : hi) = mid;
+    }
+    return 0.5f * (lo + hi);
+}
+
+constexpr float kThrowMin = 8.f;    // the blast reaches 6 m; a closer enemy is shot instead
+constexpr float kThrowMax = 10.2f;  // about the reach of a standing throw
+constexpr int kBlastFrames = 150;   // flight and fuse: the bot keeps away from the blast till then
+constexpr float kBackOff = 2.5f;    // an enemy closer than this is backed away from
+constexpr double kReviveShare = 0.5;
+
+// Frame costs are counted in bins 0.5 % wide from 1 µs up, so that the percentiles of a run take
+// the same memory after ten missions as after a hundred: a list of every frame's cost grew by a
+// megabyte or two over a hundred missions and showed as the run's own memory growth.
+constexpr double kBinFirstMs = 0.001;
+constexpr double kBinGrowth = 1.005;
+constexpr size_t kFrameBins = 3300;  // the last one holds everything from about 14 s on
+
+size_t BinOf(double ms) {
+    if (ms <= kBinFirstMs) return 0;
+    const double b = std::log(ms / kBinFirstMs) / std::log(kBinGrowth) + 1.0;
+    return std::min(kFrameBins - 1, size_t(b));
+}
+
+// The middle of a bin, in milliseconds.
+double MsOf(size_t bin) {
+    return bin == 0 ? kBinFirstMs : kBinFirstMs * std::pow(kBinGrowth, double(bin) - 0.5);
+}
+
+uint64_t SplitMix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 }  // namespace
 
 AutoplayBot::AutoplayBot(platform::Engine& engine, int missions)
-    : driver_(engine), target_(missions) {
+    : driver_(engine),
+      target_(missions),
+      random_(platform::Random::Seed() ^ 0xB07B07B07ull),
+      frameBins_(kFrameBins, 0) {
     engine.AddSystem(this);
 }
 
 AutoplayBot::~AutoplayBot() {
     if (platform::Engine* e = platform::Engine::Current()) e->RemoveSystem(this);
+}
+
+double AutoplayBot::NextRandom() {
+    return double(SplitMix(random_) >> 11) * 0x1.0p-53;
 }
 
 void AutoplayBot::PollEvents() {
@@ -128,12 +252,18 @@ void AutoplayBot::PollEvents() {
 
 void AutoplayBot::EndOfFrame() {
     ++frames_;
-    if (frames_ > 1)
-        frameMs_.push_back(std::chrono::duration<double, std::milli>(
+    if (frames_ > 1) {
+        ++frameBins_[BinOf(std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - frameStart_)
-                               .count());
+                               .count())];
+        ++timedFrames_;
+    }
     if (goldStart_ < 0 && game::GameManager::Instance()) goldStart_ = Gold();
     if (game::GameManager::Instance()) goldEnd_ = Gold();
+    // A mission in play has no result yet (a death before its screens are up included).
+    if (game::GameController* gc = game::GameController::Instance();
+        gc && gc->GetGameState() == game::GameState::InGame)
+        resultSeen_ = false;
     // The last win ends the run once its reward is taken and the win screen has gone.
     if (missionsPlayed() >= target_ && !claimPending_) {
         platform::Application::Quit();
@@ -152,7 +282,7 @@ bool AutoplayBot::Press(GameObject* panel, const char* name) {
     GameObject* b = panel ? FindByName(panel->transform(), name) : nullptr;
     if (!b || !b->activeInHierarchy()) return false;
     const bool ok = driver_.PressButton(PathOf(b));
-    if (std::getenv("BP_AUTOPLAY_TRACE"))
+    if (Tracing())
         std::fprintf(stderr, "f%lld press %s: %d\n", (long long)frames_, PathOf(b).c_str(), ok);
     cooldown_ = 30;
     return ok;
@@ -163,6 +293,7 @@ void AutoplayBot::ReleaseAll() {
     if (lookDown_) driver_.FingerUp(int(Finger::Look), lookX_, lookY_);
     if (fireDown_) driver_.FingerUp(int(Finger::Fire), 0, 0);
     moveDown_ = lookDown_ = fireDown_ = false;
+    throwStage_ = throwFrames_ = 0;
 }
 
 void AutoplayBot::Record(bool won) {
@@ -177,7 +308,7 @@ void AutoplayBot::Record(bool won) {
         ++lostByMode_[mode];
         ++losses_;
     }
-    if (std::getenv("BP_AUTOPLAY_TRACE"))
+    if (Tracing())
         std::fprintf(stderr, "RESULT level %d %s %s frame %lld\n",
                      game::GameController::Instance()
                          ? game::GameController::Instance()->CampaignItemLevelSelected
@@ -185,6 +316,11 @@ void AutoplayBot::Record(bool won) {
                      mode.c_str(), won ? "won" : "lost", (long long)frames_);
     platform::Log::Info("autoplay: mission " + std::to_string(missionsPlayed()) + " " + mode +
                         (won ? " won" : " lost"));
+}
+
+bool AutoplayBot::CanBuyWeapon() const {
+    game::PlayerProfiles* p = Profile();
+    return p && !shopBroken_ && CheapestOffer(*p, p->Gold).has_value();
 }
 
 void AutoplayBot::Decide() {
@@ -203,6 +339,7 @@ void AutoplayBot::Decide() {
     game::UIMainManager* ui = game::UIMainManager::Instance();
     game::GameController* gc = game::GameController::Instance();
     if (!ui || !gc) return;
+    if (!Visible(ui->LosePanel.Get())) loseDrawn_ = false;
 
     // The network screen waits for the network; the bot lifts its fingers and waits too.
     if (Visible(ui->networkErrorPanel.Get())) {
@@ -215,13 +352,13 @@ void AutoplayBot::Decide() {
         Press(ui->rateUsPanel->gameObject(), "LaterBtn");
         return;
     }
+    // The picture of a weapon just bought, over the shop.
+    if (Visible(ui->conglatulationPanel.Get())) {
+        Press(ui->conglatulationPanel->gameObject(), "ClaimBtn");
+        return;
+    }
     if (Visible(ui->WinPanel.Get())) {
-        ReleaseAll();
-        if (!resultSeen_) Record(true), claimPending_ = true;
-        revived_ = false;
-        resultSeen_ = true;
-        // The reward that needs no ad.
-        Press(ui->WinPanel->gameObject(), "NoThanksBtn");
+        AnswerWin(ui->WinPanel.Get());
         return;
     }
     if (claimPending_) {
@@ -230,21 +367,7 @@ void AutoplayBot::Decide() {
         return;
     }
     if (Visible(ui->LosePanel.Get())) {
-        ReleaseAll();
-        // The first death of a mission takes the revive ad and plays on; the next one ends
-        // the mission, and the retry starts it again. The screen's buttons react only once it
-        // has opened, so a press that did not take is tried again rather than read as a loss
-        // (which left every later death revived and the mission never restarted).
-        GameObject* panel = ui->LosePanel->gameObject();
-        GameObject* revive = FindByName(panel->transform(), "ReviveBtn");
-        if (!revived_ && revive && revive->activeInHierarchy()) {
-            if (Press(panel, "ReviveBtn")) revived_ = true;
-            return;
-        }
-        if (!resultSeen_) Record(false);
-        resultSeen_ = true;
-        if (missionsPlayed() >= target_) return;
-        if (Press(panel, "RetryBtn") || Press(panel, "NoThanksBtn")) revived_ = false;
+        AnswerLose(ui->LosePanel.Get());
         return;
     }
     if (Visible(ui->TutorialManager.Get())) {
@@ -252,11 +375,19 @@ void AutoplayBot::Decide() {
         Press(ui->TutorialManager->gameObject(), "GotitBtn");
         return;
     }
+    // Paused: home when the shop is due, otherwise back to the mission.
+    if (Visible(ui->pausePanel.Get())) {
+        ReleaseAll();
+        Press(ui->pausePanel->gameObject(), shopDue_ ? "HomeBtn" : "ResumeBtn");
+        return;
+    }
+    if (Visible(ui->ShopPanel.Get())) {
+        VisitShop(ui->ShopPanel.Get());
+        return;
+    }
     if (Visible(ui->CampaignPanel.Get())) {
         auto* campaign = ui->CampaignPanel.Get();
-        game::PlayerProfiles* profile = game::GameManager::Instance()
-                                            ? game::GameManager::Instance()->PlayerProfile()
-                                            : nullptr;
+        game::PlayerProfiles* profile = Profile();
         const size_t level = size_t(
             std::clamp(profile ? profile->MaxLevel : 1, 1, int(campaign->campaignItemUis.size())));
         if (level <= campaign->campaignItemUis.size()) {
@@ -270,7 +401,7 @@ void AutoplayBot::Decide() {
             else if (!driver_.PressButton(PathOf(tile)))
                 if (GameObject* face = FindByName(tile->transform(), "Button"))
                     driver_.PressButton(PathOf(face));
-            if (std::getenv("BP_AUTOPLAY_TRACE"))
+            if (Tracing())
                 std::fprintf(stderr, "f%lld campaign tile %zu at %.0f %.0f\n", (long long)frames_,
                              level, at.x, at.y);
             cooldown_ = 30;
@@ -278,14 +409,134 @@ void AutoplayBot::Decide() {
         return;
     }
     if (Visible(ui->mainMenuUI.Get()) && gc->GetGameState() == game::GameState::PreGame) {
-        resultSeen_ = false;
-        Press(ui->mainMenuUI->gameObject(), "GameItem0");
+        GameObject* menu = ui->mainMenuUI->gameObject();
+        if ((CanBuyWeapon() || restoreRifle_ >= 0) && Press(menu, "ShopBtn")) {
+            shopDue_ = true;
+            shopActions_ = 0;
+            return;
+        }
+        shopDue_ = false;
+        Press(menu, "GameItem0");
         return;
     }
     if (gc->GetGameState() == game::GameState::InGame && Visible(ui->ingameMainPanel.Get())) {
-        resultSeen_ = false;
+        // The shop is reached from the main menu: this mission is left before it is played.
+        if (shopDue_) {
+            ReleaseAll();
+            Press(ui->ingameMainPanel->gameObject(), "PauseBtn");
+            return;
+        }
         PlayMission();
     }
+}
+
+void AutoplayBot::AnswerWin(game::WinPanel* win) {
+    ReleaseAll();
+    if (!resultSeen_) {
+        Record(true);
+        claimPending_ = true;
+    }
+    revived_ = false;
+    resultSeen_ = true;
+    if (!claimPending_) return;
+    // The reward that needs no ad; what the screen offered, checked against what it paid.
+    const int offered = NumberIn(win->goldBonusTxt);
+    const int before = Gold();
+    if (!Press(win->gameObject(), "NoThanksBtn")) return;
+    const int paid = Gold() - before;
+    rewards_ += std::max(offered, 0);
+    if (paid != offered)
+        platform::Log::Error("autoplay: the win screen offered " + std::to_string(offered) +
+                             " gold and paid " + std::to_string(paid));
+    // One claim a win; the screen may stay up for its closing animation.
+    claimPending_ = false;
+    cooldown_ = 40;
+    if (CanBuyWeapon()) shopDue_ = true;
+}
+
+void AutoplayBot::AnswerLose(game::LosePanel* lose) {
+    ReleaseAll();
+    // A death where the revive is offered: the bot's stream decides, once for this screen,
+    // whether to watch the video (at most once a mission) or to start the mission over. The
+    // screen's buttons react only once it has opened, so a press that did not take is tried
+    // again rather than read as a refusal.
+    GameObject* panel = lose->gameObject();
+    GameObject* revive = FindByName(panel->transform(), "ReviveBtn");
+    const bool offered = revive && revive->activeInHierarchy();
+    if (!loseDrawn_) {
+        loseDrawn_ = true;
+        wantRevive_ = offered && !revived_ && NextRandom() < kReviveShare;
+    }
+    if (wantRevive_ && !revived_ && offered) {
+        if (Press(panel, "ReviveBtn")) {
+            revived_ = true;
+            ++revives_;
+        }
+        return;
+    }
+    if (!resultSeen_) Record(false);
+    resultSeen_ = true;
+    if (missionsPlayed() >= target_) return;
+    // The retry after the bomb went off, else the no-thanks restart.
+    if (Press(panel, "RetryBtn") || Press(panel, "NoThanksBtn")) revived_ = false;
+}
+
+bool AutoplayBot::StageInShop(game::ShopPanel* shop, bool rifle, int kind, const char* action) {
+    GameObject* panel = shop->gameObject();
+    GameObject* content = FindByName(panel->transform(), rifle ? "RifleContent" : "PistolContent");
+    if (!content) return false;
+    if (!content->activeInHierarchy()) {
+        Press(panel, rifle ? "TabRIFLE" : "TabPISTOL");
+        return false;
+    }
+    const std::string name =
+        rifle ? game::NameOf(game::Rifle(kind)) : game::NameOf(game::Pistol(kind));
+    GameObject* button = FindByName(panel->transform(), action);
+    if (shop->gunNameTxt && shop->gunNameTxt->text == name && button && button->activeInHierarchy())
+        return true;
+    Press(content, name.c_str());
+    return false;
+}
+
+void AutoplayBot::VisitShop(game::ShopPanel* shop) {
+    ReleaseAll();
+    GameObject* panel = shop->gameObject();
+    game::PlayerProfiles* profile = Profile();
+    // A visit that does not come to an end is a fault of the screen or of the bot: it is
+    // reported, and the bot buys nothing more this run.
+    if (++shopActions_ > 40 || !profile) {
+        platform::Log::Error("autoplay: the shop visit did not finish");
+        shopBroken_ = true;
+        restoreRifle_ = -1;
+        shopDue_ = false;
+        Press(panel, "CloseBtn");
+        return;
+    }
+    if (restoreRifle_ >= 0) {
+        if (StageInShop(shop, true, restoreRifle_, "EquipBtn") && Press(panel, "EquipBtn"))
+            restoreRifle_ = -1;
+        return;
+    }
+    if (const std::optional<Offer> offer = CheapestOffer(*profile, profile->Gold)) {
+        if (!StageInShop(shop, offer->rifle, offer->kind, "BuyGoldBtn")) return;
+        // The price the buy button shows, checked against what the purchase took.
+        const int price = NumberIn(shop->goldTxt);
+        const int before = Gold();
+        const game::Rifle inHand = profile->rifleType;
+        if (!Press(panel, "BuyGoldBtn")) return;
+        const int paid = before - Gold();
+        purchases_ += std::max(price, 0);
+        bought_.push_back(offer->name);
+        if (paid != price)
+            platform::Log::Error("autoplay: the shop asked " + std::to_string(price) +
+                                 " gold for " + offer->name + " and took " + std::to_string(paid));
+        platform::Log::Info("autoplay: bought " + offer->name + " for " + std::to_string(price));
+        if (offer->rifle && IsSniper(game::Rifle(offer->kind)) && !IsSniper(inHand))
+            restoreRifle_ = int(inHand);
+        return;
+    }
+    shopDue_ = false;
+    Press(panel, "CloseBtn");
 }
 
 void AutoplayBot::PlayMission() {
@@ -326,6 +577,56 @@ void AutoplayBot::PlayMission() {
     if (mode == game::ModeType::Hostage)
         if (GameObject* h = GameObject::Find("Hostage")) goal = h->transform()->position();
 
+    game::IngameMainPanel* hud = game::UIMainManager::Instance()->ingameMainPanel.Get();
+    GameObject* hudGo = hud ? hud->gameObject() : nullptr;
+    game::vFPSWeaponManager* weapons = player->vFPSWeaponManager.Get();
+    const game::Weapon* inHand = weapons ? weapons->weaponInfo.Get() : nullptr;
+    const bool grenadeInHand = inHand && inHand->_weaponType == game::WeaponType::Grenade;
+    const int grenadesLeft = hud ? NumberIn(hud->GrenadeCount) : 0;
+
+    // A grenade at a visible enemy at medium range: the grenade button takes it, the view is
+    // raised for the throw's arc, the fire button throws it and the main-gun button brings the
+    // gun back. Given up when the enemy leaves the view or the throw does not come.
+    std::optional<float> throwPitch;
+    if (seen) {
+        const glm::vec3 at = seen->transform()->position();
+        const float flat = glm::length(glm::vec2(at.x - feet.x, at.z - feet.z));
+        if (flat > kThrowMin - 1.f && flat < kThrowMax + 1.f)
+            throwPitch = ThrowPitch(flat - 0.5f, eye.y - 0.1f - at.y);
+    }
+    if (throwRest_ > 0) --throwRest_;
+    // A grenade still in hand without a throw under way (a death in the middle of one, then
+    // the revive): the gun comes back first.
+    if (throwStage_ == 0 && grenadeInHand) {
+        Press(hudGo, "MainGunBtn");
+        cooldown_ = 0;
+        return;
+    }
+    if (throwStage_ == 0 && throwRest_ == 0 && grenadesLeft > 0 && throwPitch &&
+        seenD > kThrowMin && seenD < kThrowMax && !player->isReloading()) {
+        ReleaseAll();
+        Press(hudGo, "GrenadeBtn");
+        throwStage_ = 1;
+        cooldown_ = 0;
+        return;
+    }
+    if (throwStage_ > 0) {
+        ++throwFrames_;
+        const bool thrown = grenadesLeft == 0;
+        if (thrown || !throwPitch || throwFrames_ > 120) {
+            if (thrown) {
+                ++grenades_;
+                throwHold_ = kBlastFrames;
+            } else {
+                throwRest_ = 600;
+            }
+            ReleaseAll();
+            Press(hudGo, "MainGunBtn");
+            cooldown_ = 0;
+            return;
+        }
+    }
+
     glm::vec3 aimAt = goal + glm::vec3(0, kEye, 0);
     glm::vec3 walkTo = goal;
     platform::NavMeshPath path;
@@ -339,7 +640,8 @@ void AutoplayBot::PlayMission() {
     const glm::vec3 toAim = aimAt - eye;
     const float wantYaw = glm::degrees(std::atan2(toAim.x, toAim.z));
     const float flat = std::sqrt(toAim.x * toAim.x + toAim.z * toAim.z);
-    const float wantPitch = seen ? -glm::degrees(std::atan2(toAim.y, std::max(flat, 0.1f))) : 0.f;
+    float wantPitch = seen ? -glm::degrees(std::atan2(toAim.y, std::max(flat, 0.1f))) : 0.f;
+    if (throwStage_ > 0 && throwPitch) wantPitch = -*throwPitch;
     const float yawErr = Wrap180(wantYaw - yaw);
     const float pitchErr = wantPitch - pitch;
 
@@ -358,40 +660,47 @@ void AutoplayBot::PlayMission() {
         driver_.FingerMove(int(Finger::Look), lookX_, lookY_);
     }
 
-    // Fire: held on the fire button while an enemy in sight is in the crosshair.
-    game::IngameMainPanel* hud = game::UIMainManager::Instance()->ingameMainPanel.Get();
-    GameObject* fireBtn = hud ? FindByName(hud->gameObject()->transform(), "FireBtn") : nullptr;
-    const bool onTarget = seen && std::abs(yawErr) < 6.f && std::abs(pitchErr) < 8.f;
+    // Fire: held on the fire button while an enemy in sight is in the crosshair; for a throw,
+    // once the grenade is in hand and the view is raised.
+    GameObject* fireBtn = hudGo ? FindByName(hudGo->transform(), "FireBtn") : nullptr;
+    const bool onTarget = throwStage_ > 0
+                              ? grenadeInHand && std::abs(yawErr) < 3.f && std::abs(pitchErr) < 3.f
+                              : seen && std::abs(yawErr) < 6.f && std::abs(pitchErr) < 8.f;
     if (fireBtn && onTarget && !fireDown_) {
         const glm::vec2 at = CentreOf(fireBtn);
         driver_.FingerDown(int(Finger::Fire), at.x, at.y);
         fireDown_ = true;
+        if (throwStage_ > 0) throwStage_ = 2;
     } else if (fireDown_ && !onTarget) {
         const glm::vec2 at = fireBtn ? CentreOf(fireBtn) : glm::vec2(0);
         driver_.FingerUp(int(Finger::Fire), at.x, at.y);
         fireDown_ = false;
     }
     // Reload an empty magazine with the reload button.
-    if (auto* weapons = player->vFPSWeaponManager.Get())
+    if (weapons && throwStage_ == 0)
         if (auto* shot = weapons->vFSPShotDirectionControl.Get())
             if (auto* gun = shot->shooterWeapon.Get();
                 gun && gun->ammo <= 0 && hud && !player->isReloading())
-                Press(hud->gameObject(), "ReloadBtn"), cooldown_ = 0;
+                Press(hudGo, "ReloadBtn"), cooldown_ = 0;
 
     // Move: the stick pushed toward the next path corner, relative to the view; hold still
-    // while shooting at close range, side-step when no progress is made.
+    // while shooting at close range or throwing, side-step when no progress is made.
     const float dist = glm::length(glm::vec3(goal.x, 0, goal.z) - glm::vec3(feet.x, 0, feet.z));
     // An objective's volume holds the player once it is well inside; a hunt stops to shoot.
     const bool objective = mode != game::ModeType::DeathMatch && goal != feet;
     const bool arrived = dist < 0.8f;
-    const bool hold = arrived || (!objective && seen && seenD < 12.f);
+    // An enemy at arm's length is backed away from: shots from that close miss, a knife does not.
+    const bool tooClose = seen && seenD < kBackOff;
+    if (throwHold_ > 0) --throwHold_;
+    const bool hold = !tooClose && (arrived || throwStage_ > 0 || throwHold_ > 0 ||
+                                    (!objective && seen && seenD < 12.f));
     if (std::abs(dist - lastDistance_) < 0.01f && !hold)
         ++stuckFrames_;
     else
         stuckFrames_ = 0;
     lastDistance_ = dist;
     if (stuckFrames_ > 90) strafe_ = 60, stuckFrames_ = 0;
-    if (std::getenv("BP_AUTOPLAY_TRACE") && frames_ % 60 == 0)
+    if (Tracing() && frames_ % 60 == 0)
         std::fprintf(stderr,
                      "f%lld lvl%d mode%d feet %.1f %.1f %.1f goal %.1f %.1f %.1f dist %.1f corners "
                      "%zu seen %d hp %.0f yawErr %.0f stuck %d\n",
@@ -401,10 +710,10 @@ void AutoplayBot::PlayMission() {
                      seen != nullptr,
                      player->vHealthController ? player->vHealthController->currentHealth() : -1.f,
                      yawErr, stuckFrames_);
-    const glm::vec3 toWalk = walkTo - feet;
+    const glm::vec3 toWalk = tooClose ? feet - seen->transform()->position() : walkTo - feet;
     const float walkYaw = glm::degrees(std::atan2(toWalk.x, toWalk.z));
     float rel = glm::radians(Wrap180(walkYaw - yaw));
-    if (strafe_ > 0) {
+    if (strafe_ > 0 && throwStage_ == 0) {
         --strafe_;
         rel += glm::radians(90.f);
     }
@@ -416,7 +725,7 @@ void AutoplayBot::PlayMission() {
         const glm::vec2 c = CentreOf(stick);
         if (c.x > 0 && c.y > 0) moveX0_ = c.x, moveY0_ = c.y;
     }
-    if (hold && strafe_ == 0) {
+    if (hold && (strafe_ == 0 || throwStage_ > 0)) {
         if (moveDown_) driver_.FingerUp(int(Finger::Move), moveX0_, moveY0_);
         moveDown_ = false;
     } else {
@@ -442,13 +751,20 @@ std::string AutoplayBot::ReportJson() const {
     j["lost"] = lost;
     j["gold_start"] = std::max(goldStart_, 0);
     j["gold_end"] = goldEnd_;
+    // Gold in and out as the screens showed it: gold_end = gold_start + rewards - purchases.
+    j["rewards"] = rewards_;
+    j["purchases"] = purchases_;
+    j["bought"] = bought_;
+    j["revives"] = revives_;
+    j["grenades"] = grenades_;
     j["frames"] = frames_;
-    std::vector<double> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
     auto pct = [&](double p) {
-        return sorted.empty() ? 0.0
-                              : sorted[std::min(sorted.size() - 1,
-                                                size_t(p * double(sorted.size() - 1) + 0.5))];
+        if (timedFrames_ == 0) return 0.0;
+        const int64_t rank = int64_t(p * double(timedFrames_ - 1) + 0.5);
+        int64_t seen = 0;
+        for (size_t b = 0; b < frameBins_.size(); ++b)
+            if ((seen += frameBins_[b]) > rank) return MsOf(b);
+        return MsOf(frameBins_.size() - 1);
     };
     j["frame_ms"] = {{"p50", pct(0.5)}, {"p99", pct(0.99)}};
     j["peak_rss_mb"] = PeakRssMb();

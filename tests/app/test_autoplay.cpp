@@ -46,6 +46,13 @@ int Sum(const json& byMode) {
     return n;
 }
 
+// The gold the run ended with is what it started with, plus the win screens' rewards, less the
+// shop's prices.
+bool GoldAddsUp(const json& r) {
+    return r["gold_end"].get<int>() ==
+           r["gold_start"].get<int>() + r["rewards"].get<int>() - r["purchases"].get<int>();
+}
+
 class AppTest : public ::testing::Test {
   protected:
     AppTest() {
@@ -83,14 +90,17 @@ TEST_F(AppTest, HelpNamesEveryOptionAndABadOptionIsRefused) {
 TEST_F(AppTest, AutoplayWinsTheFirstLevelsAndTheProfileCarriesOverARestart) {
     const json first = Autoplay(3);
     ASSERT_TRUE(first.is_object());
-    for (const char* key : {"missions", "won", "lost", "gold_start", "gold_end", "frames",
-                            "frame_ms", "peak_rss_mb", "log_errors", "errors"})
+    for (const char* key :
+         {"missions", "won", "lost", "gold_start", "gold_end", "rewards", "purchases", "bought",
+          "revives", "grenades", "frames", "frame_ms", "peak_rss_mb", "log_errors", "errors"})
         EXPECT_TRUE(first.contains(key)) << key;
     EXPECT_EQ(first["missions"], 3);
     EXPECT_EQ(Sum(first["won"]), 3) << first.dump();
     for (const char* mode : {"C4", "Hostage", "DeathMatch"}) EXPECT_EQ(first["won"][mode], 1);
     EXPECT_EQ(first["gold_start"], 0);
     EXPECT_GT(first["gold_end"].get<int>(), 0) << "the win rewards are paid";
+    EXPECT_TRUE(GoldAddsUp(first)) << first.dump();
+    EXPECT_GE(first["grenades"].get<int>(), 1) << "a grenade thrown in three missions";
     EXPECT_EQ(first["log_errors"], 0) << first["errors"].dump();
     EXPECT_LE(first["frame_ms"]["p50"].get<double>(), first["frame_ms"]["p99"].get<double>());
 
@@ -99,7 +109,7 @@ TEST_F(AppTest, AutoplayWinsTheFirstLevelsAndTheProfileCarriesOverARestart) {
     ASSERT_TRUE(second.is_object());
     EXPECT_EQ(second["gold_start"], first["gold_end"]);
     EXPECT_EQ(Sum(second["won"]) + Sum(second["lost"]), 1);
-    EXPECT_GE(second["gold_end"].get<int>(), second["gold_start"].get<int>());
+    EXPECT_TRUE(GoldAddsUp(second)) << second.dump();
 }
 
 TEST_F(AppTest, AKillAtAnyMomentLeavesASaveThatTheNextStartLoads) {
@@ -124,7 +134,7 @@ TEST_F(AppTest, AKillAtAnyMomentLeavesASaveThatTheNextStartLoads) {
         const json after = Autoplay(1);
         ASSERT_TRUE(after.is_object()) << "after a kill at " << ms << " ms";
         EXPECT_EQ(after["log_errors"], 0) << after["errors"].dump();
-        EXPECT_GE(after["gold_end"].get<int>(), after["gold_start"].get<int>());
+        EXPECT_TRUE(GoldAddsUp(after)) << after.dump();
     }
 }
 
