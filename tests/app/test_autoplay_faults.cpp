@@ -22,6 +22,7 @@
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/network_error_panel.h"
+#include "game/screens/rate_us_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
@@ -199,6 +200,20 @@ TEST_F(BotInProcess, EachDeathIsRevivedOrStartedOverAsTheBotsOwnStreamChooses) {
     }
     EXPECT_GT(revived, 0);
     EXPECT_GT(restartedUnrevived, 0);
+}
+
+TEST_F(BotInProcess, ARatingRequestIsAnsweredWithLaterAndTheMissionGoesOn) {
+    ASSERT_TRUE(ok_);
+    platform::SceneManager::LoadScene(0);
+    app::AutoplayBot bot(engine_, 1);
+    for (int i = 0; i < 1500 && !Playing(); ++i) engine_.Step();
+    ASSERT_TRUE(Playing());
+    game::RateUsPanel* rate = game::UIMainManager::Instance()->rateUsPanel.Get();
+    rate->SetInfo();
+    for (int i = 0; i < 120 && rate->IsVisible(); ++i) engine_.Step();
+    EXPECT_FALSE(rate->IsVisible());
+    for (int i = 0; i < 6000 && !platform::Application::isQuitting(); ++i) engine_.Step();
+    EXPECT_EQ(bot.won(), 1);
 }
 
 // Steps until a mission the bot chose on the campaign list has loaded.
