@@ -94,11 +94,13 @@ int RunGame(const platform::CommandLine& cl) {
     if (!cl.report.empty()) {
         std::FILE* f = std::fopen(cl.report.c_str(), "w");
         const std::string json = bot ? bot->ReportJson() : "{}";
-        if (!f || std::fputs((json + "\n").c_str(), f) < 0) {
+        // A full disk shows only when the buffered text is flushed, at the close.
+        bool written = f && std::fputs((json + "\n").c_str(), f) >= 0;
+        if (f && std::fclose(f) != 0) written = false;
+        if (!written) {
             std::fprintf(stderr, "breachpoint: cannot write the report %s\n", cl.report.c_str());
             code = 1;
         }
-        if (f) std::fclose(f);
     }
     if (bot && bot->missionsPlayed() < cl.autoplay) code = code ? code : 3;
     bot.reset();
