@@ -170,6 +170,12 @@ uint32_t Font::AtlasVersion() {
 glm::vec2 Font::WhiteUv() {
     return glm::vec2(2.5f / float(kAtlasSize));
 }
+bool Font::InSolidBlock(glm::vec2 uv) {
+    // The block's texels are 0 .. kWhiteRows - 3 on both axes; a bilinear read stays inside up to
+    // half a texel before its last centre, and reads below 0 clamp to the edge.
+    const float edge = (float(kWhiteRows - 2) - 0.5f) / float(kAtlasSize);
+    return uv.x <= edge && uv.y <= edge;
+}
 
 const Font::Glyph& Font::GlyphOf(uint32_t cp) const {
     auto it = std::lower_bound(codepoints_.begin(), codepoints_.end(), cp);

@@ -63,6 +63,9 @@ class Font {
     static uint32_t AtlasVersion();
     // A UV inside a fully covered texel block, for solid shapes drawn with the same texture.
     static glm::vec2 WhiteUv();
+    // True when a filtered read at `uv` lies wholly inside that block (coverage 1, so the read
+    // can be skipped).
+    static bool InSolidBlock(glm::vec2 uv);
 
     struct Glyph {
         float x0, y0, x1, y1;  // box relative to the pen on the baseline, y up, at bake size

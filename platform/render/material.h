@@ -4,14 +4,17 @@
 
 namespace platform {
 
-// Surface look. Renderers holding the same Material pointer are drawn in one batch, so share
-// materials between objects that look alike; a change to a shared one shows on all of them.
+// Surface look. Opaque renderers whose materials look the same (equal values, shared or not)
+// and whose meshes hold the same geometry are drawn in one batch; a change to a shared
+// material shows on every renderer holding it.
 struct Material {
     glm::vec4 color{1.f};       // RGBA multiplier; alpha < 1 needs `transparent`
     bool vertexColors = false;  // multiply by the mesh's vertex colours
     glm::vec3 emissive{0.f};    // added after lighting (unlit glow)
     bool transparent = false;   // blended, drawn after opaque objects, back to front
     bool unlit = false;         // ignore the light (colour + emissive only)
+
+    bool operator==(const Material&) const = default;
 
     static std::shared_ptr<Material> Create(const glm::vec4& color, bool vertexColors = false) {
         auto m = std::make_shared<Material>();

@@ -1,5 +1,6 @@
 #include "platform/render/mesh.h"
 
+#include <bit>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -21,6 +22,30 @@ void Mesh::RecalculateBounds() {
         boundsMin = glm::min(boundsMin, v.position);
         boundsMax = glm::max(boundsMax, v.position);
     }
+}
+
+uint64_t Mesh::ContentHash() const {
+    if (hashVersion_ == version_) return contentHash_;
+    // A rotate-xor-multiply walk over 32-bit words (the counts, the float bits of every vertex,
+    // the indices) and a final avalanche, so every bit of the input reaches every bit of the key.
+    uint64_t h = 0;
+    const auto mix = [&h](uint32_t w) { h = (std::rotl(h, 5) ^ w) * 0x9e3779b97f4a7c15ull; };
+    const auto mixVec = [&mix](const auto& v) {
+        for (int c = 0; c < v.length(); ++c) mix(std::bit_cast<uint32_t>(v[c]));
+    };
+    mix(uint32_t(vertices.size()));
+    mix(uint32_t(indices.size()));
+    for (const MeshVertex& v : vertices) {
+        mixVec(v.position);
+        mixVec(v.normal);
+        mixVec(v.color);
+    }
+    for (uint32_t i : indices) mix(i);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    contentHash_ = h ^ (h >> 31);
+    hashVersion_ = version_;
+    return contentHash_;
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
@@ -138,11 +163,14 @@ std::shared_ptr<Mesh> Rounded(float radius, float stretch, int segments, int rin
             }
         }
     }
+    // Each band between two rings is a strip of quads; at the poles one ring is a single point,
+    // so only the half of each quad that has area is kept there.
     const int rows = int(m->vertices.size()) / (segments + 1) - 1;
     for (int r = 0; r < rows; ++r)
         for (int s = 0; s < segments; ++s) {
             const uint32_t a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments) + 1;
-            m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            if (r > 0) m->indices.insert(m->indices.end(), {a, a + 1, b});
+            if (r < rows - 1) m->indices.insert(m->indices.end(), {a + 1, b + 1, b});
         }
     return Finish(m);
 }

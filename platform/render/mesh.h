@@ -15,7 +15,8 @@ struct MeshVertex {
 };
 
 // Triangle geometry generated in code. Shared by pointer between renderers (process lifetime
-// while referenced); the renderer uploads it on first draw and re-uploads after MarkChanged.
+// while referenced); the renderer uploads it on first draw and re-uploads after MarkChanged,
+// which every edit of the vertices or indices must be followed by.
 class Mesh {
   public:
     std::vector<MeshVertex> vertices;
@@ -28,6 +29,10 @@ class Mesh {
     void Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color = glm::vec4(1.f));
     void MarkChanged() { ++version_; }
     uint32_t version() const { return version_; }
+    // A 64-bit fingerprint of the vertices and indices, worked out once per version. The
+    // renderer draws renderers whose meshes share it (and whose materials look the same) in
+    // one instanced batch, so identical primitives made apart still batch.
+    uint64_t ContentHash() const;
 
     // Primitives, centred on the origin (plane and ramp sit on y = 0).
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.f));
@@ -58,6 +63,8 @@ class Mesh {
 
   private:
     uint32_t version_ = 1;
+    mutable uint32_t hashVersion_ = 0;  // the version contentHash_ was taken at
+    mutable uint64_t contentHash_ = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -115,6 +116,7 @@ void main() {
 
 // The sky is a coarse screen grid with the gradient worked out per vertex: the same picture as a
 // per-pixel gradient for a level camera at a fraction of the fill cost on software rasterizers.
+// The grid is indexed, so each of its corners is shaded once rather than once per triangle.
 constexpr int kSkyCols = 8, kSkyRows = 24;
 // The canvas: coverage from the atlas times the colour, nothing else per pixel.
 const char* kOverlayFs = R"(#version 300 es
@@ -125,6 +127,85 @@ uniform sampler2D uTex;
 out vec4 frag;
 void main() { frag = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r); })";
 
+// The canvas's solid shapes (panels, bars, icons: nearly all of its pixels) read no texture:
+// on software rasterizers the filtered atlas read is about half the cost of a blended pixel.
+const char* kOverlaySolidFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 frag;
+void main() { frag = vColor; })";
+
+// True when the triangle samples only the atlas's fully covered block.
+bool SolidTriangle(const OverlayVertex* v) {
+    return Font::InSolidBlock(v[0].uv) && Font::InSolidBlock(v[1].uv) &&
+           Font::InSolidBlock(v[2].uv);
+}
+
+// Consecutive canvas triangles of one kind (solid or textured), and the screen box around them.
+struct OverlayRun {
+    uint32_t begin, end;  // triangles
+    bool solid;
+    glm::vec2 lo, hi;
+    uint32_t batch;
+};
+
+// One overlay draw: vertices [first, first + count) of the reordered list.
+struct OverlayBatch {
+    bool solid;
+    glm::vec2 lo, hi;
+    uint32_t first, count;
+};
+
+// Boxes closer than a pixel count as overlapping, so shared edges keep their order too.
+bool BoxesMeet(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
+    return alo.x < bhi.x + 1.f && blo.x < ahi.x + 1.f && alo.y < bhi.y + 1.f && blo.y < ahi.y + 1.f;
+}
+
+// Splits the canvas's triangles into runs of solid and of textured ones and gathers the runs
+// into draws. A run joins the last draw when that is of its kind, or the draw of its kind
+// before the last one when its box meets nothing of the last one: only triangles that cannot
+// touch the same pixel change order. Writes the vertices draw by draw into `out`.
+void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>& runs,
+                  std::vector<OverlayBatch>& batches, std::vector<OverlayVertex>& out) {
+    runs.clear();
+    batches.clear();
+    out.clear();
+    const size_t triangles = in.size() / 3;
+    for (size_t t = 0; t < triangles;) {
+        const bool solid = SolidTriangle(&in[t * 3]);
+        OverlayRun run{uint32_t(t), 0, solid, in[t * 3].position, in[t * 3].position, 0};
+        size_t u = t;
+        for (; u < triangles && SolidTriangle(&in[u * 3]) == solid; ++u)
+            for (size_t k = u * 3; k < u * 3 + 3; ++k) {
+                run.lo = glm::min(run.lo, in[k].position);
+                run.hi = glm::max(run.hi, in[k].position);
+            }
+        run.end = uint32_t(u);
+        const size_t n = batches.size();
+        if (n >= 1 && batches[n - 1].solid == solid) {
+            run.batch = uint32_t(n - 1);
+        } else if (n >= 2 && batches[n - 2].solid == solid &&
+                   !BoxesMeet(run.lo, run.hi, batches[n - 1].lo, batches[n - 1].hi)) {
+            run.batch = uint32_t(n - 2);
+        } else {
+            batches.push_back({solid, run.lo, run.hi, 0, 0});
+            run.batch = uint32_t(n);
+        }
+        OverlayBatch& b = batches[run.batch];
+        b.lo = glm::min(b.lo, run.lo);
+        b.hi = glm::max(b.hi, run.hi);
+        runs.push_back(run);
+        t = u;
+    }
+    for (size_t b = 0; b < batches.size(); ++b) {
+        batches[b].first = uint32_t(out.size());
+        for (const OverlayRun& r : runs)
+            if (r.batch == b)
+                out.insert(out.end(), in.begin() + r.begin * 3, in.begin() + r.end * 3);
+        batches[b].count = uint32_t(out.size()) - batches[b].first;
+    }
+}
+
 const char* kSkyVs = R"(#version 300 es
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
@@ -134,12 +215,8 @@ out vec3 vColor;
 const int kCols = 8;
 const int kRows = 24;
 void main() {
-    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-    int cx = cell % kCols, cy = cell / kCols;
-    // Two triangles per cell: corners (0,0) (0,1) (1,1) and (0,0) (1,1) (1,0).
-    int dx = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-    int dy = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
-    vec2 p = vec2(float(cx + dx) / float(kCols), float(cy + dy) / float(kRows)) * 2.0 - 1.0;
+    int cx = gl_VertexID % (kCols + 1), cy = gl_VertexID / (kCols + 1);
+    vec2 p = vec2(float(cx) / float(kCols), float(cy) / float(kRows)) * 2.0 - 1.0;
     vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
     float y = normalize(w.xyz / w.w).y;
     vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
@@ -197,14 +274,62 @@ struct DrawItem {
     glm::mat4 model;
     float distance;
     bool firstPerson;
+    uint64_t look;   // LookKey of the material
+    uint64_t shape;  // the mesh's content hash
 };
 
-// Opaque first, grouped by material then mesh; transparent back to front.
+// One draw: items [begin, end), several of them only when they are opaque, look alike and
+// share their geometry (one instanced draw with the first item's buffers).
+struct DrawGroup {
+    uint32_t begin, end;
+    float distance;  // of the nearest item
+};
+
+// A key of the material's values: materials that look the same get the same key.
+uint64_t LookKey(const Material& m) {
+    uint64_t h = 0;
+    const auto mix = [&h](uint32_t w) { h = (std::rotl(h, 5) ^ w) * 0x9e3779b97f4a7c15ull; };
+    for (int c = 0; c < 4; ++c) mix(std::bit_cast<uint32_t>(m.color[c]));
+    for (int c = 0; c < 3; ++c) mix(std::bit_cast<uint32_t>(m.emissive[c]));
+    mix(uint32_t(m.vertexColors) | uint32_t(m.transparent) << 1 | uint32_t(m.unlit) << 2);
+    return h;
+}
+
+// Opaque first, look then geometry then nearest first (so batches are contiguous);
+// transparent back to front.
 bool DrawOrder(const DrawItem& a, const DrawItem& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
     if (a.material->transparent) return a.distance > b.distance;
-    if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    if (a.look != b.look) return a.look < b.look;
+    if (a.shape != b.shape) return a.shape < b.shape;
+    return a.distance < b.distance;
+}
+
+// Keys are only hashes: equal values and equal sizes are checked before two items share a draw.
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.look == b.look && a.shape == b.shape && !b.material->transparent &&
+           *a.material == *b.material && a.mesh->indices.size() == b.mesh->indices.size() &&
+           a.mesh->vertices.size() == b.mesh->vertices.size();
+}
+
+// The draws of items [begin, end) (sorted by DrawOrder): the opaque batches nearest first, so
+// the depth test spares the shading of what they hide, then the transparent items in order.
+void GroupDraws(const std::vector<DrawItem>& items, size_t begin, size_t end,
+                std::vector<DrawGroup>& out) {
+    out.clear();
+    size_t opaque = 0;
+    for (size_t i = begin; i < end;) {
+        size_t j = i + 1;
+        if (!items[i].material->transparent) {
+            while (j < end && SameBatch(items[i], items[j])) ++j;
+            ++opaque;
+        }
+        out.push_back({uint32_t(i), uint32_t(j), items[i].distance});
+        i = j;
+    }
+    std::stable_sort(
+        out.begin(), out.begin() + std::ptrdiff_t(opaque),
+        [](const DrawGroup& a, const DrawGroup& b) { return a.distance < b.distance; });
 }
 
 // Frustum planes (ax + by + cz + d ≥ 0 inside) from a view-projection matrix.
@@ -227,23 +352,28 @@ void QueueGpuRelease(const Mesh::GpuHandles& handles) {
 
 struct Renderer::Gl {
     uint32_t context = 0;
-    GLuint lit = 0, sprite = 0, sky = 0, overlay = 0;
+    GLuint lit = 0, sprite = 0, sky = 0, overlay = 0, overlaySolid = 0;
     GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
         litAmbient, litCamPos, litFog, litFogRange, litCamForward;
-    GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex;
+    GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex,
+        overlaySolidMatrix;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     size_t spriteCapacity = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     size_t overlayCapacity = 0;
-    GLuint skyVao = 0;
+    GLuint skyVao = 0, skyIbo = 0;
     GLuint atlas = 0;
     uint32_t atlasVersion = 0;
     int width = 0, height = 0;
     std::vector<DrawItem> items;
+    std::vector<DrawGroup> groups;
     std::vector<glm::mat4> instances;
     std::vector<SpriteVertex> sprites;
+    std::vector<OverlayRun> overlayRuns;
+    std::vector<OverlayBatch> overlayBatches;
+    std::vector<OverlayVertex> overlayOrdered;
     std::vector<GlyphQuad> glyphs;
 
     void Init() {
@@ -253,6 +383,8 @@ struct Renderer::Gl {
         overlay = Link(kSpriteVs, kOverlayFs);
         overlayMatrix = glGetUniformLocation(overlay, "uMatrix");
         overlayTex = glGetUniformLocation(overlay, "uTex");
+        overlaySolid = Link(kSpriteVs, kOverlaySolidFs);
+        overlaySolidMatrix = glGetUniformLocation(overlaySolid, "uMatrix");
         sky = Link(kSkyVs, kSkyFs);
         litViewProj = glGetUniformLocation(lit, "uViewProj");
         litColor = glGetUniformLocation(lit, "uColor");
@@ -304,7 +436,21 @@ struct Renderer::Gl {
         glDisableVertexAttribArray(3);
         glVertexAttrib1f(3, 0.f);
 
+        // Corner (x, y) of the sky grid is vertex y * (kSkyCols + 1) + x; two triangles a cell.
         glGenVertexArrays(1, &skyVao);
+        glGenBuffers(1, &skyIbo);
+        glBindVertexArray(skyVao);
+        std::vector<uint16_t> grid;
+        grid.reserve(size_t(kSkyCols * kSkyRows * 6));
+        for (int y = 0; y < kSkyRows; ++y)
+            for (int x = 0; x < kSkyCols; ++x) {
+                const auto at = [](int cx, int cy) { return uint16_t(cy * (kSkyCols + 1) + cx); };
+                grid.insert(grid.end(), {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x, y),
+                                         at(x + 1, y + 1), at(x + 1, y)});
+            }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(uint16_t)),
+                     grid.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
 
         glGenTextures(1, &atlas);
@@ -314,18 +460,24 @@ struct Renderer::Gl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         items.reserve(1024);
+        groups.reserve(1024);
         instances.reserve(1024);
         sprites.reserve(4096);
+        overlayRuns.reserve(256);
+        overlayBatches.reserve(256);
+        overlayOrdered.reserve(4096);
     }
 
     void Destroy() {
         glDeleteProgram(lit);
         glDeleteProgram(sprite);
         glDeleteProgram(overlay);
+        glDeleteProgram(overlaySolid);
         glDeleteProgram(sky);
         glDeleteBuffers(1, &instanceVbo);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteBuffers(1, &overlayVbo);
+        glDeleteBuffers(1, &skyIbo);
         GLuint vaos[3] = {spriteVao, overlayVao, skyVao};
         glDeleteVertexArrays(3, vaos);
         glDeleteTextures(1, &atlas);
@@ -431,6 +583,10 @@ Renderer* Renderer::Current() {
 void Renderer::Render() {
     if (!gl_) return;
     DrawFrame();
+    // An off-screen present swaps nothing, and without a swap the driver may queue frame after
+    // frame unrasterized (hundreds of megabytes, then seconds at the next read). The flush hands
+    // each frame over as a swap would, so at most a frame or two wait.
+    if (window_->IsOffscreen()) glFlush();
     window_->Present();
 }
 
@@ -484,8 +640,9 @@ void Renderer::DrawFrame() {
                 continue;
             }
             anyFirstPerson |= fp;
-            g.items.push_back(
-                {r->material.get(), r->mesh.get(), model, glm::distance(centre, camPos), fp});
+            g.items.push_back({r->material.get(), r->mesh.get(), model,
+                               glm::distance(centre, camPos), fp, LookKey(*r->material),
+                               m.ContentHash()});
         }
         std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.firstPerson != b.firstPerson) return !a.firstPerson;
@@ -519,15 +676,9 @@ void Renderer::DrawFrame() {
             Gl::Stream(g.instanceVbo, g.instanceCapacity, g.instances.data(),
                        g.instances.size() * sizeof(glm::mat4));
 
-        auto drawRange = [&](size_t begin, size_t end) {
-            size_t i = begin;
-            while (i < end) {
-                const DrawItem& first = g.items[i];
-                size_t j = i + 1;
-                if (!first.material->transparent)
-                    while (j < end && g.items[j].material == first.material &&
-                           g.items[j].mesh == first.mesh)
-                        ++j;
+        auto drawGroups = [&](const std::vector<DrawGroup>& groups) {
+            for (const DrawGroup& group : groups) {
+                const DrawItem& first = g.items[group.begin];
                 const Material& mat = *first.material;
                 const bool blend = mat.transparent;
                 if (blend) {
@@ -544,18 +695,17 @@ void Renderer::DrawFrame() {
                 glBindVertexArray(mesh.gpu.vao);
                 glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
                 for (int c = 0; c < 4; ++c)
-                    glVertexAttribPointer(
-                        GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                        (void*)(i * sizeof(glm::mat4) + size_t(c) * sizeof(glm::vec4)));
+                    glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                          (void*)(size_t(group.begin) * sizeof(glm::mat4) +
+                                                  size_t(c) * sizeof(glm::vec4)));
                 glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT,
-                                        nullptr, GLsizei(j - i));
+                                        nullptr, GLsizei(group.end - group.begin));
                 ++stats_.drawCalls;
-                stats_.objectsDrawn += int(j - i);
+                stats_.objectsDrawn += int(group.end - group.begin);
                 if (blend) {
                     glDisable(GL_BLEND);
                     glDepthMask(GL_TRUE);
                 }
-                i = j;
             }
         };
         // The sky goes in after the opaque world, at the far plane, so only the pixels the world
@@ -575,7 +725,7 @@ void Renderer::DrawFrame() {
             glUniform3fv(g.skyHorizon, 1, glm::value_ptr(rs.skyHorizon));
             glUniform3fv(g.skyBottom, 1, glm::value_ptr(rs.skyBottom));
             glBindVertexArray(g.skyVao);
-            glDrawArrays(GL_TRIANGLES, 0, kSkyCols * kSkyRows * 6);
+            glDrawElements(GL_TRIANGLES, kSkyCols * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
@@ -584,9 +734,11 @@ void Renderer::DrawFrame() {
         size_t worldEnd = 0, opaqueEnd = 0;
         while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
         while (opaqueEnd < worldEnd && !g.items[opaqueEnd].material->transparent) ++opaqueEnd;
-        drawRange(0, opaqueEnd);
+        GroupDraws(g.items, 0, opaqueEnd, g.groups);
+        drawGroups(g.groups);
         drawSky();
-        drawRange(opaqueEnd, worldEnd);
+        GroupDraws(g.items, opaqueEnd, worldEnd, g.groups);
+        drawGroups(g.groups);
 
         // Effects: particles, trails and billboards, depth-tested against the world.
         g.sprites.clear();
@@ -697,7 +849,8 @@ void Renderer::DrawFrame() {
         if (anyFirstPerson || g.sprites.size() > textEnd) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glUseProgram(g.lit);
-            drawRange(worldEnd, g.items.size());
+            GroupDraws(g.items, worldEnd, g.items.size(), g.groups);
+            drawGroups(g.groups);
             drawSprites(textEnd, g.sprites.size(), true);
         }
     }
@@ -713,17 +866,23 @@ void Renderer::DrawFrame() {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
-            glUseProgram(g.overlay);
             const glm::mat4 ortho = glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f);
+            glUseProgram(g.overlaySolid);
+            glUniformMatrix4fv(g.overlaySolidMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
+            glUseProgram(g.overlay);
             glUniformMatrix4fv(g.overlayMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.atlas);
             glUniform1i(g.overlayTex, 0);
-            Gl::Stream(g.overlayVbo, g.overlayCapacity, overlayVertices_.data(),
-                       overlayVertices_.size() * sizeof(OverlayVertex));
+            BatchOverlay(overlayVertices_, g.overlayRuns, g.overlayBatches, g.overlayOrdered);
+            Gl::Stream(g.overlayVbo, g.overlayCapacity, g.overlayOrdered.data(),
+                       g.overlayOrdered.size() * sizeof(OverlayVertex));
             glBindVertexArray(g.overlayVao);
-            glDrawArrays(GL_TRIANGLES, 0, GLsizei(overlayVertices_.size()));
-            ++stats_.drawCalls;
+            for (const OverlayBatch& b : g.overlayBatches) {
+                glUseProgram(b.solid ? g.overlaySolid : g.overlay);
+                glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+                ++stats_.drawCalls;
+            }
             glDisable(GL_BLEND);
         }
     }

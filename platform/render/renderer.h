@@ -29,8 +29,10 @@ class IRenderOverlay {
 
 // Draws the world through the main camera, then the overlay, then presents. Without a window
 // (headless) it is the null renderer: components keep their state and nothing is drawn.
-// Batches opaque meshes by material and mesh (one instanced draw each), culls against the
-// view frustum and reuses its buffers, so a steady frame allocates nothing.
+// Batches opaque meshes whose materials look the same and whose meshes hold the same geometry
+// (one instanced draw each, nearest batch first), draws the canvas in a few runs of solid shapes
+// and of text, culls against the view frustum and reuses its buffers, so a steady frame
+// allocates nothing.
 class Renderer final : public EngineSystem {
   public:
     // `window` must outlive the renderer; null gives the null renderer.

@@ -101,4 +101,33 @@ TEST_F(CanvasPixels, ImagesTextMasksAndGroupAlphaReachTheScreen) {
     EXPECT_EQ(Count(150, 100, 310, 160, {255, 255, 0}), 0);
 }
 
+// Panels and labels draw in a few calls (solid shapes apart from text), but whatever overlaps
+// keeps the order of the tree: a panel laid over a label still hides it.
+TEST_F(CanvasPixels, FewDrawsKeepTheOrderOfWhatOverlaps) {
+    auto panel = [&](const char* name, glm::vec2 pos, glm::vec2 size, glm::vec4 colour) {
+        Node(name, root_, pos, size)->gameObject()->AddComponent<Image>()->color = colour;
+    };
+    auto label = [&](const char* name, glm::vec2 pos, glm::vec4 colour) {
+        auto* t = Node(name, root_, pos, {140, 60})->gameObject()->AddComponent<Text>();
+        t->text = "MMMM";
+        t->fontSize = 44;
+        t->color = colour;
+    };
+    panel("A", {10, 10}, {140, 60}, {1, 0, 0, 1});
+    label("OnA", {10, 10}, {1, 1, 0, 1});
+    panel("B", {170, 10}, {140, 60}, {0, 1, 0, 1});  // apart from the first label
+    label("OnB", {170, 10}, {1, 1, 1, 1});
+    panel("Cover", {10, 10}, {70, 60}, {0, 0, 1, 1});  // over the first label's left half
+    Draw();
+
+    // Both panels, then both labels, then the cover: three draws for five elements.
+    EXPECT_EQ(renderer_->stats().drawCalls, 3);
+    EXPECT_EQ(Count(10, 10, 80, 70, {255, 255, 0}), 0) << "the cover hides the label";
+    EXPECT_GT(Count(10, 10, 80, 70, {0, 0, 255}), 4000);
+    EXPECT_GT(Count(80, 10, 150, 70, {255, 255, 0}), 200) << "the label shows beside it";
+    EXPECT_GT(Count(80, 10, 150, 70, {255, 0, 0}), 1000);
+    EXPECT_GT(Count(170, 10, 310, 70, {255, 255, 255}), 300) << "the label over its panel";
+    EXPECT_GT(Count(170, 10, 310, 70, {0, 255, 0}), 3000);
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ TEST(Mesh, PrimitivesFaceOutwardsWithMatchingNormals) {
             const MeshVertex& d = m->vertices[m->indices[i + 2]];
             const glm::vec3 n = glm::cross(b.position - a.position, d.position - a.position);
             if (glm::length(n) < 1e-7f) {
-                ++degenerate;  // sphere poles
+                ++degenerate;
                 continue;
             }
             const glm::vec3 mid = (a.position + b.position + d.position) / 3.f;
@@ -64,7 +64,8 @@ TEST(Mesh, PrimitivesFaceOutwardsWithMatchingNormals) {
             EXPECT_GT(glm::dot(n, a.normal + b.normal + d.normal), 0.f)
                 << c.name << " normal " << i / 3;
         }
-        EXPECT_LT(degenerate, int(m->indices.size() / 3 / 4)) << c.name;
+        // Triangles without area cost the rasterizer as much as visible ones.
+        EXPECT_EQ(degenerate, 0) << c.name;
     }
     auto plane = Mesh::Plane({4, 4});
     const auto& v = plane->vertices;

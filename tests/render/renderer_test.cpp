@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/engine/application.h"
@@ -159,6 +160,37 @@ TEST_F(RendererTest, BatchesByMaterialAndCullsOutsideTheView) {
     EXPECT_EQ(renderer_->stats().drawCalls, 2);
 }
 
+// Props are built with a fresh material and mesh each; alike ones still share one draw, and a
+// mesh edited afterwards leaves its batch.
+TEST_F(RendererTest, LookAlikeMaterialsAndEqualMeshesShareADraw) {
+    RenderSettings::Current().skyEnabled = false;
+    camera_->backgroundColor = {0, 0, 0, 1};
+    std::vector<GameObject*> cubes;
+    for (int i = 0; i < 20; ++i)
+        cubes.push_back(Box({float(i % 10) * 0.3f - 1.5f, float(i / 10) * 0.4f - 1.f, 2},
+                            Unlit({1, 1, 1, 1}), glm::vec3(0.2f)));
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().objectsDrawn, 20);
+    // Each instance is drawn at its own place.
+    EXPECT_EQ(Pixel(58, 75), glm::ivec4(255, 255, 255, 255));  // the first cube
+    EXPECT_EQ(Pixel(98, 69), glm::ivec4(255, 255, 255, 255));  // the last one
+    EXPECT_EQ(Pixel(80, 100), glm::ivec4(0, 0, 0, 255));
+
+    Box({0, 1, 2}, Unlit({1, 0, 0, 1}), glm::vec3(0.2f));      // another colour
+    Box({0.5f, 1, 2}, Unlit({1, 1, 1, 1}), glm::vec3(0.25f));  // another size
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->stats().drawCalls, 3);
+
+    auto& mesh = *cubes[0]->GetComponent<MeshRenderer>()->mesh;
+    for (auto& v : mesh.vertices) v.position *= 1.5f;
+    mesh.RecalculateBounds();
+    mesh.MarkChanged();
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->stats().drawCalls, 4);
+    EXPECT_EQ(renderer_->stats().objectsDrawn, 22);
+}
+
 TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
     RenderSettings::Current().skyEnabled = false;
     camera_->backgroundColor = {0, 0, 0, 1};
@@ -168,6 +200,31 @@ TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
     const glm::ivec4 p = Pixel(80, 60);
     EXPECT_NEAR(p.x, 128, 3);
     EXPECT_NEAR(p.y, 128, 3);
+}
+
+// An off-screen surface swaps nothing: unless each frame is handed to the rasterizer as it is
+// drawn, the driver keeps queueing frames (memory grows, and the next read waits for all of
+// them).
+TEST_F(RendererTest, OffscreenFramesDoNotPileUp) {
+    const auto residentKb = [] {
+        std::ifstream statm("/proc/self/statm");
+        long size = 0, resident = 0;
+        statm >> size >> resident;
+        return resident * 4;
+    };
+    for (int i = 0; i < 40; ++i)
+        Box({float(i % 8) * 0.5f - 2.f, float(i / 8) * 0.5f - 1.f, 2},
+            Material::Create({1, 1, 1, 1}))
+            ->GetComponent<MeshRenderer>()
+            ->mesh = Mesh::Sphere(0.3f, 32, 20);
+    for (int i = 0; i < 5; ++i) engine_.Step();
+    renderer_->Finish();
+    const long before = residentKb();
+    for (int i = 0; i < 400; ++i) engine_.Step();
+    const long grown = residentKb() - before;
+    renderer_->Finish();
+    // Queued, these frames hold about 40 MB; handed over one by one, next to nothing.
+    EXPECT_LT(grown, 20 * 1024) << "kB";
 }
 
 TEST_F(RendererTest, ScreenshotsRoundTripThroughPng) {
