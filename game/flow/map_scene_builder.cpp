@@ -19,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/static_batching.h"
 
 namespace game {
 
@@ -238,6 +239,9 @@ void MapSceneBuilder::Build(const MapData& map, float fieldOfView) {
     GameObject* decor = GameObject::Create("Decorations", rt);
     for (size_t i = 0; i < map.decorations.size(); ++i)
         BuildDecoration(map.decorations[i], int(i), decor->transform());
+    // The ground, blocks and props never move: they draw as a few merged meshes. Their objects
+    // and colliders stay, for physics, the navigation bake and shots.
+    platform::StaticBatching::Combine({geometry, decor}, root);
 
     GameObject* spawn = GameObject::Create("SpawnPoint", rt);
     spawn->transform()->SetLocalPosition(map.spawn.position);

@@ -16,9 +16,9 @@ class MapEnvironment : public platform::Component {
 };
 
 // Builds a map scene from its file's data, inside the scene being built: static geometry as lit
-// low-poly meshes with colliders, sky, light and fog, the spawn point with the player, the
-// enemies with their patrol points, the bomb and the hostage with their trigger volumes, and the
-// map's controller wired to all of them.
+// low-poly meshes with colliders (drawn merged per colour and area), sky, light and fog, the spawn
+// point with the player, the enemies with their patrol points, the bomb and the hostage with their
+// trigger volumes, and the map's controller wired to all of them.
 class MapSceneBuilder {
   public:
     // Metres of the player's eye above its feet.
