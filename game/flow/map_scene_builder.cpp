@@ -239,9 +239,6 @@ void MapSceneBuilder::Build(const MapData& map, float fieldOfView) {
     GameObject* decor = GameObject::Create("Decorations", rt);
     for (size_t i = 0; i < map.decorations.size(); ++i)
         BuildDecoration(map.decorations[i], int(i), decor->transform());
-    // The ground, blocks and props never move: they draw as a few merged meshes. Their objects
-    // and colliders stay, for physics, the navigation bake and shots.
-    platform::StaticBatching::Combine({geometry, decor}, root);
 
     GameObject* spawn = GameObject::Create("SpawnPoint", rt);
     spawn->transform()->SetLocalPosition(map.spawn.position);
@@ -258,6 +255,12 @@ void MapSceneBuilder::Build(const MapData& map, float fieldOfView) {
     if (map.hostage) BuildHostage(*map.hostage, rt);
     controller->playerTrans = spawn->transform();
     controller->playerController = player->GetComponent<PlayerController>();
+
+    // The ground, blocks and props never move: they draw as a few merged meshes. Their objects
+    // and colliders stay, for physics, the navigation bake and shots. The merged meshes are made
+    // last, so every object above keeps the instance id it had without them (an enemy's aim
+    // wobble is seeded by its id).
+    platform::StaticBatching::Combine({geometry, decor}, root);
 }
 
 }  // namespace game
