@@ -18,6 +18,9 @@ void vFSPShotDirectionControl::Start() {
     if (shooterWeapon) {
         shooterWeapon->ignoreTags = shooterWeaponIgnoreTags;
         shooterWeapon->hitLayer = shooterWeaponHitLayer;
+        // Bullets follow the ray of the screen's centre from the eye.
+        if (platform::Camera* cam = controller ? controller->_camera.Get() : nullptr)
+            shooterWeapon->rayOrigin = cam->transform();
     }
 }
 

@@ -71,13 +71,13 @@ bool vShooterWeaponBase::Shoot(const glm::vec3& aimPosition, Transform* sender,
     --ammo;
     onShot.Invoke();
 
-    const glm::vec3 origin = MuzzlePosition();
+    const glm::vec3 origin = rayOrigin ? rayOrigin->position() : MuzzlePosition();
     glm::vec3 dir = aimPosition - origin;
     const float len = glm::length(dir);
     // Aiming at the muzzle itself (or a broken aim point) shoots straight ahead.
     dir = (len > 1e-4f && std::isfinite(len)) ? dir / len : MuzzleForward();
     ApplyHit(origin, Scatter(dir, dispersion), sender ? sender : transform());
-    vControlAI::HearShot(origin, sender ? sender : transform());
+    vControlAI::HearShot(MuzzlePosition(), sender ? sender : transform());
     if (onResult) onResult(true);
     return true;
 }

@@ -37,6 +37,10 @@ class vShooterWeaponBase : public Component {
     uint32_t hitLayer = LayerMask::kDefaultRaycastLayers;
     // Where bullets leave; the weapon's own transform when null.
     Ref<Transform> muzzle;
+    // Where a bullet's ray starts; the muzzle when null. A first-person gun casts from the eye,
+    // so what the crosshair covers is what is hit, even with the muzzle already inside a target
+    // standing against the player.
+    Ref<Transform> rayOrigin;
     // Text put into the damage record's kind.
     std::string damageType = "Bullet";
 
