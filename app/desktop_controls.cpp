@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -55,6 +56,24 @@ bool ScreenRect(const platform::GameObject* go, glm::vec2& centre, float& half) 
     centre = glm::vec2(c[0] + c[2]) * 0.5f;
     half = std::fabs(c[2].x - c[0].x) * 0.5f;
     return true;
+}
+
+// True when a finger at `screen` would land on `button` (or inside it): a key press stands for a
+// finger on the control, so it must not go to whatever screen or ad covers that spot instead.
+bool OnTop(const platform::GameObject* button, glm::vec2 screen) {
+    platform::CanvasSystem* canvas = platform::CanvasSystem::Current();
+    if (!canvas) return true;
+    const platform::GameObject* top = canvas->RaycastTop(screen);
+    return top && top->transform()->IsChildOf(button->transform());
+}
+
+// True when a finger at `screen` (the look drag's start) would reach the look area: the area is
+// switched on and no control or screen lies over the spot.
+bool LookFree(glm::vec2 screen) {
+    const platform::GameObject* area = platform::GameObject::Find("JoystickLook");
+    if (!area || !area->activeInHierarchy()) return false;
+    platform::CanvasSystem* canvas = platform::CanvasSystem::Current();
+    return !canvas || canvas->RaycastTop(screen) == nullptr;
 }
 
 // The HUD's control called `name` (the menus reuse some names, so the search stays inside the
@@ -137,8 +156,9 @@ void DesktopControls::UpdateLook() {
                   float(Input::GetKey(Key::UpArrow)) - float(Input::GetKey(Key::DownArrow))};
     const glm::vec2 pad{Axis(PadAxis::RightX), -Axis(PadAxis::RightY)};
     if (pad != glm::vec2(0.f)) dir = pad;
-    const glm::vec2 start =
-        ToWindow({platform::Screen::width() * 0.75f, platform::Screen::height() * 0.62f});
+    const glm::vec2 startScreen{platform::Screen::width() * 0.75f,
+                                platform::Screen::height() * 0.62f};
+    const glm::vec2 start = ToWindow(startScreen);
     // This frame's drag: the mouse's own movement while the right button is held, else the
     // keys' or the stick's. Window y grows downwards, so looking up drags upwards.
     glm::vec2 delta{0.f};
@@ -164,6 +184,7 @@ void DesktopControls::UpdateLook() {
         }
         return;
     }
+    if (want && !look_.down && !LookFree(startScreen)) want = false;
     Hold(look_, kLookFinger, want, start, (look_.down ? look_.at : start) + delta);
 }
 
@@ -172,7 +193,8 @@ bool DesktopControls::Tap(std::string_view name) {
     float half = 0.f;
     platform::GameObject* button = name == "PauseBtn" ? FindResume() : nullptr;
     if (!button) button = FindHud(name);
-    if (tapRelease_ >= 0 || !ScreenRect(button, centre, half)) return false;
+    if (tapRelease_ >= 0 || !ScreenRect(button, centre, half) || !OnTop(button, centre))
+        return false;
     tapAt_ = ToWindow(centre);
     Push(PlatformEvent::Kind::FingerDown, kTapFinger, tapAt_);
     tapRelease_ = 2;
@@ -187,7 +209,9 @@ void DesktopControls::UpdateButtons() {
     // Fire is held like a finger resting on the button.
     glm::vec2 centre{0.f};
     float half = 0.f;
-    const bool fireShown = ScreenRect(FindHud("FireBtn"), centre, half);
+    platform::GameObject* fireBtn = FindHud("FireBtn");
+    const bool fireShown =
+        ScreenRect(fireBtn, centre, half) && (fire_.down || OnTop(fireBtn, centre));
     const bool fire = Key2(Key::F, Key::LeftControl) || Input::GetKey(Key::RightControl) ||
                       Input::GetPadAxis(PadAxis::RightTrigger) > 0.5f;
     Hold(fire_, kFireFinger, fire && fireShown, ToWindow(centre),

@@ -21,6 +21,7 @@ bp_test(test_app app DEPS game)
 if(TARGET test_app)
   # The app tests run the executable.
   add_dependencies(test_app breachpoint)
-  # The bot runs in the test's process too.
-  target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/app/autoplay_bot.cpp)
+  # The bot and the desktop controls run in the test's process too.
+  target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/app/autoplay_bot.cpp
+                                  ${CMAKE_SOURCE_DIR}/app/desktop_controls.cpp)
 endif()

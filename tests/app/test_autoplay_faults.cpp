@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "app/desktop_controls.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_enums.h"
 #include "game/flow/game_manager.h"
@@ -21,8 +22,13 @@
 #include "game/player/weapon.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/lose_panel.h"
+#include "game/screens/campaign_item.h"
+#include "game/screens/campaign_panel.h"
+#include "game/screens/main_menu_panel.h"
 #include "game/screens/network_error_panel.h"
+#include "game/screens/pause_panel.h"
 #include "game/screens/rate_us_panel.h"
+#include "game/screens/setting_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
@@ -33,7 +39,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/platform_events.h"
+#include "platform/engine/test_driver.h"
 #include "platform/input/input.h"
+#include "platform/input/key_code.h"
+#include "platform/services/ad_mediation_service.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
@@ -327,6 +337,83 @@ TEST_F(BotInProcess, AGrenadeGoesFromTheGrenadeButtonAndTheGunComesBackToHand) {
         game::GameController::Instance()->playerController()->vFPSWeaponManager->weaponInfo.Get();
     ASSERT_NE(inHand, nullptr);
     EXPECT_EQ(inHand->_weaponType, game::WeaponType::MP7);
+}
+
+}  // namespace
+
+namespace {
+
+// A key pressed for a frame and let go, then a moment for what it did.
+void PressKey(platform::Engine& engine, int64_t key) {
+    platform::PlatformEvents::Push({platform::PlatformEvent::Kind::KeyDown, key});
+    engine.Step();
+    platform::PlatformEvents::Push({platform::PlatformEvent::Kind::KeyUp, key});
+    for (int i = 0; i < 20; ++i) engine.Step();
+}
+
+TEST_F(BotInProcess, DesktopKeysPressOnlyTheMissionControlsTheyStandFor) {
+    ASSERT_TRUE(ok_);
+    platform::SceneManager::LoadScene(0);
+    app::DesktopControls keys(engine_, nullptr);
+    namespace Key = platform::KeyCode;
+    auto& ads = platform::AdMediationService::Get();
+    // Steps until `done`, closing any ad on the way (the keys do not reach through an ad).
+    auto stepUntil = [&](auto done, int frames) {
+        for (int i = 0; i < frames && !(done() && !ads.ShowingAd()); ++i) {
+            if (ads.ShowingAd()) ads.PressClose();
+            engine_.Step();
+        }
+        return done() && !ads.ShowingAd();
+    };
+    game::UIMainManager* ui = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            ui = game::UIMainManager::Instance();
+            return ui && ui->mainMenuUI && ui->mainMenuUI->IsVisible();
+        },
+        3000));
+
+    // In a mission the keys reach their controls. Into level 3 as a player goes: the game
+    // tile, then the level's tile.
+    game::GameController* gc = game::GameController::Instance();
+    for (int i = 0; i < 60; ++i) engine_.Step();
+    platform::TestDriver driver(engine_);
+    ASSERT_TRUE(driver.PressButton("UIMainManager/MainMenuPanelCanvas/MainMenuPanel/GameItem0"));
+    ASSERT_TRUE(stepUntil([&] { return ui->CampaignPanel->IsVisible(); }, 600));
+    ui->CampaignPanel->campaignItemUis[2]->OnClick();
+    // The tutorial card is dismissed with its button whenever it is up.
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (ui->TutorialManager->IsVisible())
+                driver.PressButton(
+                    "UIMainManager/TutorialManagerCanvas/TutorialManager/Card/GotitBtn");
+            return Playing();
+        },
+        3000));
+    for (int i = 0; i < 30; ++i) engine_.Step();
+    game::PlayerController* player = gc->playerController();
+    const game::GameConfig& cfg = game::GameManager::Instance()->gameConfig;
+    PressKey(engine_, Key::Alpha0 + 2);
+    const game::Weapon* held = player->vFPSWeaponManager->weaponInfo.Get();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->_weaponType, cfg.convertPistolToWeaponType.at(Profile()->pistolType));
+    PressKey(engine_, Key::Escape);
+    ASSERT_TRUE(stepUntil([&] { return ui->pausePanel->IsVisible(); }, 300))
+        << "the pause key pauses";
+
+    // Home again, with the mission's screens hidden but built: the mission's keys have nothing
+    // to press there (fire sits where the shop button is, pause where the settings are, the
+    // look drag's start over the game tiles).
+    ui->pausePanel->OnHome();
+    ASSERT_TRUE(stepUntil([&] { return ui->mainMenuUI->IsVisible(); }, 3000));
+    for (int i = 0; i < 60; ++i) engine_.Step();
+    for (int64_t key : {int64_t(Key::F), int64_t(Key::Escape), int64_t(Key::P),
+                        int64_t(Key::Alpha0 + 1), int64_t(Key::Space), int64_t(Key::R),
+                        int64_t(Key::RightArrow)})
+        PressKey(engine_, key);
+    EXPECT_FALSE(ui->ShopPanel->IsVisible());
+    EXPECT_FALSE(ui->SettingPanel->IsVisible());
+    EXPECT_TRUE(ui->mainMenuUI->IsVisible());
 }
 
 }  // namespace
