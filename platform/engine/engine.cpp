@@ -545,7 +545,9 @@ void Engine::Step(float realSeconds) {
     float real = options_.headless || realSeconds < 0 ? options_.fixedFrameSeconds : realSeconds;
     if (real > 1.f / 3.f) real = 1.f / 3.f;
     t.unscaledDeltaTime = real;
-    t.deltaTime = real * t.timeScale;
+    // A paused application (in the background, or under a full-screen ad) keeps drawing and
+    // hearing its services on real time, but its game clock stands still.
+    t.deltaTime = Application::isPaused() ? 0.f : real * t.timeScale;
     t.time += t.deltaTime;
     t.unscaledTime += real;
     t.realtime += real;

@@ -182,10 +182,15 @@ void AdMediationService::ShowAd(AdFormat format, const std::string& unitId,
         });
         return;
     }
-    showing_ = FullScreenAd{format, info, Time::realtimeSinceStartup(), settings_.adLength, false};
+    const bool pause = settings_.pauseAppWhileShowing;
+    showing_ = FullScreenAd{format,
+                            info,
+                            Time::realtimeSinceStartup(),
+                            settings_.adLength,
+                            /*completed=*/false,
+                            pause};
     AdOverlay::Ensure();
     const uint64_t token = ++showToken_;
-    const bool pause = settings_.pauseAppWhileShowing;
     Notify(format, [unitId, info, pause](const AdCallbacks& c) {
         if (pause) Application::SetPaused(true);
         if (c.onDisplayed) c.onDisplayed(unitId, info);
@@ -219,7 +224,8 @@ void AdMediationService::CloseShowing() {
     const FullScreenAd ad = *showing_;
     showing_.reset();
     ++showToken_;
-    const bool pause = settings_.pauseAppWhileShowing;
+    // Resumed by the ad that paused, whatever the setting says by now.
+    const bool pause = ad.pausesApp;
     Notify(ad.format, [ad, pause](const AdCallbacks& c) {
         // As on a phone: the app is back in front before the SDK reports the ad hidden.
         if (pause) Application::SetPaused(false);

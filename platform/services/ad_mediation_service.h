@@ -81,6 +81,7 @@ struct FullScreenAd {
     double startRealtime = 0;  // Time::realtimeSinceStartup() when shown
     float length = 0;          // real seconds to watch it to the end
     bool completed = false;    // watched to the end (a rewarded ad has paid)
+    bool pausesApp = false;    // the app is paused while it shows (and resumed when it closes)
 };
 
 // A banner or MREC view.

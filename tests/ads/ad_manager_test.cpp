@@ -168,8 +168,18 @@ TEST_F(AdsTest, AFullScreenAdThatPausesTheAppBringsNoAppOpenOnReturn) {
             m->ShowInterstitialAds("onrestart_pause_panel", true, nullptr);
         driver_.Step();
         EXPECT_TRUE(platform::Application::isPaused());
+        // The game's clock stands still under the ad; real time runs on.
+        const auto gameTime = platform::Time::time();
+        const double realTime = platform::Time::realtimeSinceStartup();
+        driver_.Step(3);
+        EXPECT_EQ(platform::Time::time(), gameTime);
+        EXPECT_GT(platform::Time::realtimeSinceStartup(), realTime);
+        // The ad that paused the app resumes it, even if the setting changed meanwhile.
+        if (rewarded) AdMediationService::Get().settings().pauseAppWhileShowing = false;
         WatchToTheEnd();
+        AdMediationService::Get().settings().pauseAppWhileShowing = true;
         EXPECT_FALSE(platform::Application::isPaused());
+        EXPECT_GT(platform::Time::time(), gameTime);
         EXPECT_EQ(Count("AdsAOA_CallShow"), 0u);
         EXPECT_FALSE(m->isInterOrRewardShowing);
         m->_adsModule->CheckLoadAds();

@@ -40,6 +40,9 @@ class EnemyTest : public flow_test::FlowFixture {
     void SetUp() override {
         ASSERT_TRUE(ok_);
         ASSERT_NE(Boot(), nullptr);
+        // The menu's app-open ad holds the game's clock while it shows.
+        CloseAds();
+        driver_.Step();
         // Ground under both, so shots that miss land somewhere.
         GameObject* ground = GameObject::Create("TestGround");
         auto* box = ground->AddComponent<platform::BoxCollider>();

@@ -56,6 +56,8 @@ class MissionFixture : public screens_test::ScreensFixture {
             return false;
         ui_->TutorialManager->Gotit();
         platform::Time::SetTimeScale(1.f);
+        // An ad shown on the way in holds the game's clock while it is up.
+        CloseAds();
         driver_.StepSeconds(0.5f);
         if (immortal && player() && player()->vHealthController)
             player()->vHealthController->isImmortal = true;
