@@ -710,9 +710,12 @@ UIMainManager* BuildScreens() {
     auto* shopPanel = shopScreens.shop;
     auto* goldBar = shopScreens.barPanelLeft;
 
+    // The defuse and rescue bars hang under the HUD's top panel (its lower edge is 186 units
+    // down), so the countdown and the counters stay readable while they fill; the aim at the
+    // centre of the view is well below them on every aspect ratio.
     auto progressBar = [&](auto* bar, const char* caption) {
         RectTransform* frame =
-            Rect("Frame", bar->transform(), {0.5f, 1.f}, {0.f, -200.f}, {900.f, 90.f});
+            Rect("Frame", bar->transform(), {0.5f, 1.f}, {0.f, -210.f}, {800.f, 84.f}, {0.5f, 1.f});
         Paint(frame, kCard, Sprite::RoundedRect(26.f))->raycastTarget = false;
         Image* fill =
             Paint(Fill("Fill", frame->transform(), 8.f), kAccent, Sprite::RoundedRect(20.f));

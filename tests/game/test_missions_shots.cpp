@@ -123,4 +123,19 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     Shot("lose_after_explosion");
 }
 
+// Standing at the objective: the bar fills under the top panel, the countdown still in view.
+TEST_F(MissionScreenshotTest, ObjectiveBarsFilling) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(1));
+    FreezeEnemies();
+    Frame(map()->GetPositionC4(), 1.f);
+    Shot("mission_bomb_defusing");
+    ASSERT_TRUE(Play(2));
+    FreezeEnemies();
+    platform::GameObject* hostage = platform::GameObject::Find("Hostage");
+    ASSERT_NE(hostage, nullptr);
+    Frame(hostage->transform()->position(), 1.f);
+    Shot("mission_hostage_rescuing");
+}
+
 }  // namespace
