@@ -366,8 +366,14 @@ void BM_RenderMission(benchmark::State& state) {
         state.SkipWithError("the mission never started");
         return;
     }
-    // Shaders, meshes and the glyph atlas are made on the first frames that need them.
+    // Shaders, meshes and the glyph atlas are made on the first frames that need them. The
+    // finish keeps the set-up's frames out of the first measured one; what it waits for is
+    // reported, since off-screen frames left unflushed would queue up there (seconds of them
+    // on a rasterizer with few threads).
     for (int i = 0; i < 30; ++i) g.engine->Step();
+    const auto queued = Clock::now();
+    glFinish();
+    const double queuedMs = Ms(Clock::now() - queued);
     // The view stays level on the map; the enemies hear the player without its gun firing.
     auto* player = game::GameController::Instance()->playerController();
     for (auto _ : state) {
@@ -381,7 +387,9 @@ void BM_RenderMission(benchmark::State& state) {
     const auto& st = g.renderer->stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["objects"] = st.objectsDrawn;
+    state.counters["triangles"] = st.meshTriangles;
     state.counters["ui_triangles"] = st.overlayTriangles;
+    state.counters["queued_ms"] = queuedMs;
     CountFighting(state);
 }
 BENCHMARK(BM_RenderMission)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

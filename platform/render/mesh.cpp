@@ -48,6 +48,11 @@ uint64_t Mesh::ContentHash() const {
     return contentHash_;
 }
 
+void Mesh::SetCoarse(std::shared_ptr<Mesh> coarse) {
+    coarse_ = std::move(coarse);
+    coarseVersion_ = coarse_ ? version_ : 0;
+}
+
 void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
     const uint32_t base = uint32_t(vertices.size());
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -112,9 +117,16 @@ std::shared_ptr<Mesh> Mesh::Ramp(const glm::vec3& size) {
     return Finish(m);
 }
 
+namespace {
+// Segments of the round primitives' coarse stand-ins: at most a few pixels across, a hexagon
+// outline is as round as a finer one.
+constexpr int kCoarseSegments = 6, kCoarseRings = 4;
+}  // namespace
+
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     auto m = std::make_shared<Mesh>();
     segments = std::max(segments, 3);
+    if (segments > 2 * kCoarseSegments) m->SetCoarse(Cylinder(radius, height, kCoarseSegments));
     const float h = height * 0.5f;
     for (int i = 0; i < segments; ++i) {
         const float a0 = glm::two_pi<float>() * float(i) / float(segments);
@@ -174,14 +186,23 @@ std::shared_ptr<Mesh> Rounded(float radius, float stretch, int segments, int rin
         }
     return Finish(m);
 }
+
+// With a coarse stand-in when that saves at least a quarter of the triangles.
+std::shared_ptr<Mesh> RoundedWithCoarse(float radius, float stretch, int segments, int rings) {
+    auto m = Rounded(radius, stretch, segments, rings);
+    auto coarse = Rounded(radius, stretch, std::min(segments, kCoarseSegments),
+                          std::min(rings, kCoarseRings));
+    if (coarse->indices.size() * 4 <= m->indices.size() * 3) m->SetCoarse(std::move(coarse));
+    return m;
+}
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
-    return Rounded(radius, 0.f, segments, rings);
+    return RoundedWithCoarse(radius, 0.f, segments, rings);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
-    return Rounded(radius, std::max(0.f, height * 0.5f - radius), segments, 8);
+    return RoundedWithCoarse(radius, std::max(0.f, height * 0.5f - radius), segments, 8);
 }
 
 std::shared_ptr<Mesh> Mesh::Plane(const glm::vec2& size) {

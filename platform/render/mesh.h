@@ -34,6 +34,13 @@ class Mesh {
     // one instanced batch, so identical primitives made apart still batch.
     uint64_t ContentHash() const;
 
+    // A stand-in with fewer triangles, drawn instead while the mesh's bounds cover at most
+    // kCoarsePixels across on screen, where the two cannot be told apart. The round primitives
+    // make one; it no longer applies once the mesh is changed (MarkChanged).
+    static constexpr float kCoarsePixels = 16.f;
+    void SetCoarse(std::shared_ptr<Mesh> coarse);
+    Mesh* Coarse() const { return coarseVersion_ == version_ ? coarse_.get() : nullptr; }
+
     // Primitives, centred on the origin (plane and ramp sit on y = 0).
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.f));
     // A wedge: full height at +z, zero at -z; walkable slope along +z.
@@ -63,6 +70,8 @@ class Mesh {
 
   private:
     uint32_t version_ = 1;
+    std::shared_ptr<Mesh> coarse_;      // not copied: a copy is new geometry
+    uint32_t coarseVersion_ = 0;        // the version coarse_ stands in for
     mutable uint32_t hashVersion_ = 0;  // the version contentHash_ was taken at
     mutable uint64_t contentHash_ = 0;
 };

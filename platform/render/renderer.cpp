@@ -621,6 +621,8 @@ void Renderer::DrawFrame() {
         FrustumPlanes(viewProj, planes);
         g.items.clear();
         bool anyFirstPerson = false;
+        // Pixels on screen that one unit of size covers one unit away.
+        const float pixelsAtUnit = proj[1][1] * float(h) * 0.5f;
         for (MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
             if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
             const glm::mat4 model = r->transform()->localToWorldMatrix();
@@ -640,9 +642,14 @@ void Renderer::DrawFrame() {
                 continue;
             }
             anyFirstPerson |= fp;
-            g.items.push_back({r->material.get(), r->mesh.get(), model,
-                               glm::distance(centre, camPos), fp, LookKey(*r->material),
-                               m.ContentHash()});
+            const float distance = glm::distance(centre, camPos);
+            Mesh* mesh = r->mesh.get();
+            if (Mesh* coarse = mesh->Coarse();
+                coarse && !fp && distance > radius &&
+                2.f * radius * pixelsAtUnit / distance <= Mesh::kCoarsePixels)
+                mesh = coarse;
+            g.items.push_back({r->material.get(), mesh, model, distance, fp, LookKey(*r->material),
+                               mesh->ContentHash()});
         }
         std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.firstPerson != b.firstPerson) return !a.firstPerson;
@@ -702,6 +709,7 @@ void Renderer::DrawFrame() {
                                         nullptr, GLsizei(group.end - group.begin));
                 ++stats_.drawCalls;
                 stats_.objectsDrawn += int(group.end - group.begin);
+                stats_.meshTriangles += int(mesh.indices.size() / 3 * (group.end - group.begin));
                 if (blend) {
                     glDisable(GL_BLEND);
                     glDepthMask(GL_TRUE);

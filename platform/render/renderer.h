@@ -62,6 +62,7 @@ class Renderer final : public EngineSystem {
         int drawCalls = 0;
         int objectsDrawn = 0;
         int objectsCulled = 0;
+        int meshTriangles = 0;  // of the meshes drawn (the sky, effects and canvas apart)
         int overlayTriangles = 0;
     };
     const Stats& stats() const { return stats_; }

@@ -30,7 +30,7 @@ TEST(Mesh, PrimitivesFaceOutwardsWithMatchingNormals) {
          {-1, 0, -2},
          {1, 1, 2}},
         {"cylinder",
-         [] { return Mesh::Cylinder(0.5f, 2.f, 12); },
+         [] { return Mesh::Cylinder(0.5f, 2.f, 16); },
          {-0.5f, -1, -0.5f},
          {0.5f, 1, 0.5f}},
         {"sphere", [] { return Mesh::Sphere(1.f, 16, 10); }, {-1, -1, -1}, {1, 1, 1}},
@@ -39,34 +39,52 @@ TEST(Mesh, PrimitivesFaceOutwardsWithMatchingNormals) {
          {-0.5f, -1.5f, -0.5f},
          {0.5f, 1.5f, 0.5f}},
     };
-    for (const Case& c : cases) {
-        auto m = c.make();
-        ASSERT_FALSE(m->indices.empty()) << c.name;
-        ASSERT_EQ(m->indices.size() % 3, 0u) << c.name;
+    // Coarse stand-ins (round primitives) pass the same checks, inside the full shape's bounds.
+    const auto check = [](const Mesh& m, const Case& c, bool coarse) {
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(m->boundsMin[axis], c.boundsMin[axis], 1e-3f) << c.name;
-            EXPECT_NEAR(m->boundsMax[axis], c.boundsMax[axis], 1e-3f) << c.name;
-        }
-        const glm::vec3 centre = (m->boundsMin + m->boundsMax) * 0.5f;
-        int degenerate = 0;
-        for (size_t i = 0; i < m->indices.size(); i += 3) {
-            ASSERT_LT(m->indices[i + 2], m->vertices.size()) << c.name;
-            const MeshVertex& a = m->vertices[m->indices[i]];
-            const MeshVertex& b = m->vertices[m->indices[i + 1]];
-            const MeshVertex& d = m->vertices[m->indices[i + 2]];
-            const glm::vec3 n = glm::cross(b.position - a.position, d.position - a.position);
-            if (glm::length(n) < 1e-7f) {
-                ++degenerate;
-                continue;
+            if (coarse) {
+                EXPECT_GE(m.boundsMin[axis], c.boundsMin[axis] - 1e-3f);
+                EXPECT_LE(m.boundsMax[axis], c.boundsMax[axis] + 1e-3f);
+            } else {
+                EXPECT_NEAR(m.boundsMin[axis], c.boundsMin[axis], 1e-3f);
+                EXPECT_NEAR(m.boundsMax[axis], c.boundsMax[axis], 1e-3f);
             }
-            const glm::vec3 mid = (a.position + b.position + d.position) / 3.f;
-            EXPECT_GT(glm::dot(n, mid - centre), 0.f) << c.name << " triangle " << i / 3;
-            EXPECT_GT(glm::dot(n, a.normal + b.normal + d.normal), 0.f)
-                << c.name << " normal " << i / 3;
         }
-        // Triangles without area cost the rasterizer as much as visible ones.
-        EXPECT_EQ(degenerate, 0) << c.name;
+        const glm::vec3 centre = (m.boundsMin + m.boundsMax) * 0.5f;
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            ASSERT_LT(m.indices[i + 2], m.vertices.size());
+            const MeshVertex& a = m.vertices[m.indices[i]];
+            const MeshVertex& b = m.vertices[m.indices[i + 1]];
+            const MeshVertex& d = m.vertices[m.indices[i + 2]];
+            const glm::vec3 n = glm::cross(b.position - a.position, d.position - a.position);
+            // Triangles without area (once at the sphere poles) cost the rasterizer as much as
+            // visible ones.
+            ASSERT_GT(glm::length(n), 1e-7f) << "triangle " << i / 3;
+            const glm::vec3 mid = (a.position + b.position + d.position) / 3.f;
+            EXPECT_GT(glm::dot(n, mid - centre), 0.f) << "triangle " << i / 3;
+            EXPECT_GT(glm::dot(n, a.normal + b.normal + d.normal), 0.f) << "normal " << i / 3;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = c.make();
+        check(*m, c, false);
+        if (const Mesh* coarse = m->Coarse()) {
+            SCOPED_TRACE("coarse");
+            EXPECT_LE(coarse->indices.size() * 4, m->indices.size() * 3);
+            check(*coarse, c, true);
+        }
     }
+    EXPECT_NE(Mesh::Sphere(1.f, 16, 10)->Coarse(), nullptr);
+    EXPECT_NE(Mesh::Cylinder(0.5f, 1.f, 24)->Coarse(), nullptr);
+    EXPECT_EQ(Mesh::Box()->Coarse(), nullptr);
+    // An edited mesh no longer matches its stand-in.
+    auto ball = Mesh::Sphere(1.f, 16, 10);
+    for (auto& v : ball->vertices) v.position *= 3.f;
+    ball->MarkChanged();
+    EXPECT_EQ(ball->Coarse(), nullptr);
     auto plane = Mesh::Plane({4, 4});
     const auto& v = plane->vertices;
     EXPECT_GT(glm::cross(v[1].position - v[0].position, v[2].position - v[0].position).y, 0.f);
