@@ -206,6 +206,13 @@ void ShopPanel::SelectTapEventCallback(const SelectTapEvent& e) {
     for (const auto& content : barContents) SetOn(content, false);
     const size_t tab = size_t(e.TapSelectType);
     if (tab < barContents.size()) SetOn(barContents[tab], true);
+    // The action buttons act on the current tab's family, so those shown for a weapon of
+    // another tab go: the new tab shows none until one of its tiles is tapped (the wing and
+    // hat tabs have no tiles).
+    if (e.TapSelectType != _tapSelectType) {
+        SetButtons(false, false, false, false);
+        SetOn(btnDaily, false);
+    }
     _tapSelectType = e.TapSelectType;
 }
 
@@ -237,6 +244,10 @@ void ShopPanel::OnSelectWeapon(typename F::Kind k, bool soundFirst) {
         SetButtons(false, false, true, false);
     } else if (row.BuyType == BuyType::Free) {
         SetButtons(true, false, false, false);
+    } else {
+        // Gem and daily weapons have no purchase here. The buttons of the weapon shown before
+        // would act on this one (equip it unbought, or buy it at its unused gold price).
+        SetButtons(false, false, false, false);
     }
     if (sound) PlayButtonSound(MusicSoundType::button_press);
 }
@@ -375,7 +386,8 @@ void ShopPanel::OnEquip() {
 template <class F>
 void ShopPanel::UnEquipSelected(typename F::Kind k, const char* event, const char* param) {
     EquipSelected<F>(F::kDefault);
-    // The name stays the selected weapon's: the stand and stats still show it.
+    // The name, stats and picture stay the selected weapon's, which the equip button now
+    // shown puts back; the stand turns to the default gun with the equip event.
     SetText(gunNameTxt, NameOf(k));
     TrackingManager::TrackEvent(event, param, NameOf(k));
 }

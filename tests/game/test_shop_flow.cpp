@@ -282,6 +282,68 @@ TEST_F(ShopFlow, TheWingAndHatTabsOnlySwitchContent) {
               0);
 }
 
+// The action buttons act on the current tab's family: a tab change takes away those shown for a
+// weapon of another tab, so that a rifle's EQUIP cannot equip an unbought pistol, nor a rifle's
+// UNEQUIP sit on the empty wing and hat tabs.
+TEST_F(ShopFlow, ATabChangeTakesAwayTheButtonsShownForAnotherTabsWeapon) {
+    OpenShop(100000);
+    Profile().SetUnlockRifle(Rifle::M4A1);
+    Press("Inventory/TabPISTOL");
+    Press(kPistols + "DE");
+    EXPECT_EQ(Buttons(), "00010");
+    Press("Inventory/TabRIFLE");
+    EXPECT_EQ(Buttons(), "00000");
+    Press(kRifles + "M4A1");
+    EXPECT_EQ(Buttons(), "10000");
+    Press("Inventory/TabPISTOL");
+    EXPECT_EQ(Buttons(), "00000") << "the rifle's equip button would equip the unbought DE";
+    Press(kPistols + "DE");
+    EXPECT_EQ(Buttons(), "00010");
+
+    Press("Inventory/TabRIFLE");
+    Press(kRifles + "MP7");  // the equipped rifle
+    EXPECT_EQ(Buttons(), "01000");
+    Press("Inventory/TabRIFLE");
+    EXPECT_EQ(Buttons(), "01000") << "the same tab keeps its selection's buttons";
+    for (const char* tab : {"TabWING", "TabHAT", "TabPISTOL"}) {
+        Press(std::string("Inventory/") + tab);
+        EXPECT_EQ(Buttons(), "00000") << tab;
+        Press("Inventory/TabRIFLE");
+        Press(kRifles + "MP7");
+    }
+    EXPECT_EQ(Profile().Gold, 100000);
+    EXPECT_EQ(Profile().rifleType, Rifle::MP7);
+    EXPECT_EQ(Profile().pistolType, Pistol::Pistol);
+    EXPECT_FALSE(Profile().GetPistolnlock(Pistol::DE));
+}
+
+// A weapon the shop cannot sell (gem or daily, not owned) shows no action, rather than the
+// buttons of the weapon previewed before it, which would act on it.
+TEST_F(ShopFlow, AGemOrDailyWeaponShowsNoButtonsOfThePreviousOne) {
+    OpenShop(100000);
+    auto& rifles = game::GameManager::Instance()->RawRifleData.rawRifleDatas;
+    auto& pistols = game::GameManager::Instance()->RawPistolData.rawPistolDatas;
+    const auto savedRifle = rifles[size_t(Rifle::SCOUT)];
+    const auto savedPistol = pistols[size_t(Pistol::DE)];
+    rifles[size_t(Rifle::SCOUT)].BuyType = game::BuyType::Daily;
+    pistols[size_t(Pistol::DE)].BuyType = game::BuyType::Gem;
+    Profile().SetUnlockRifle(Rifle::M4A1);
+    Press(kRifles + "M4A1");
+    EXPECT_EQ(Buttons(), "10000");
+    Press(kRifles + "SCOUT");
+    EXPECT_EQ(Buttons(), "00000");
+    EXPECT_EQ(Shop()->gunNameTxt->text, "SCOUT");
+    Press("Inventory/TabPISTOL");
+    Press(kPistols + "Pistol");  // the equipped pistol
+    EXPECT_EQ(Buttons(), "01000");
+    Press(kPistols + "DE");
+    EXPECT_EQ(Buttons(), "00000");
+    EXPECT_EQ(Profile().rifleType, Rifle::MP7);
+    EXPECT_EQ(Profile().pistolType, Pistol::Pistol);
+    rifles[size_t(Rifle::SCOUT)] = savedRifle;
+    pistols[size_t(Pistol::DE)] = savedPistol;
+}
+
 TEST_F(ShopFlow, TwoGoldChangesInsideTheDelayEachCountFromTheValueShownOnArrival) {
     OpenShop(100);
     game::ShopPanel* shop = Shop();

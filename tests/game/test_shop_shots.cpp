@@ -61,4 +61,26 @@ TEST_F(ShopScreenshotTest, RifleTabWithASelectedWeapon) {
     Shot("shop_pistols");
 }
 
+// The equipped rifle selected, then the pistol and wing tabs: neither shows the rifle's button.
+TEST_F(ShopScreenshotTest, TabChangesAfterSelectingTheEquippedRifle) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootToMenu();
+    ASSERT_NE(ui, nullptr);
+    auto* profile = game::GameManager::Instance()->PlayerProfile();
+    profile->SetUnlockRifle(game::Rifle::ACE32);
+    profile->rifleType = game::Rifle::ACE32;
+    ui->mainMenuUI->OnMainGunShop();
+    driver_.StepSeconds(2.f);
+    CloseAds();
+    ui->ShopPanel->rifleItems[size_t(game::Rifle::ACE32)]->OnPreview();
+    driver_.StepSeconds(0.8f);
+    Shot("shop_rifle_equipped");
+    ui->ShopPanel->barItems[0]->OnSelect();
+    driver_.StepSeconds(0.8f);
+    Shot("shop_pistol_tab_after_a_rifle");
+    ui->ShopPanel->barItems[2]->OnSelect();
+    driver_.StepSeconds(0.8f);
+    Shot("shop_wing_tab");
+}
+
 }  // namespace
