@@ -47,7 +47,9 @@ void SoundManager::PlayMusic(MusicSoundType type) {
 }
 
 void SoundManager::PlayFootStep(bool isRun) {
-    if (platform::AudioSource* source = footStep_source.Get()) source->mute = !isRun;
+    // Footsteps are a sound effect: the effects switch silences them too.
+    if (platform::AudioSource* source = footStep_source.Get())
+        source->mute = !isRun || stateMusic == 1;
 }
 
 void SoundManager::MuteBGSound() {
@@ -69,6 +71,7 @@ int SoundManager::ChangeBGSound() {
 int SoundManager::ChangeMusicSound() {
     stateMusic = 1 - stateMusic;
     if (music_source) music_source->mute = stateMusic == 1;
+    if (footStep_source && stateMusic == 1) footStep_source->mute = true;
     return stateMusic;
 }
 

@@ -221,12 +221,19 @@ TEST_F(SoundTest, EffectsMuteSwitchesAndTheFootstepLoop) {
     EXPECT_EQ(sm->stateBG, 0);
     EXPECT_FALSE(sm->sound_source->mute);
 
+    // Footsteps sound while running, unless the effects are switched off (as they are now).
     platform::AudioSource* steps = sm->footStep_source.Get();
     EXPECT_TRUE(steps->isPlaying() && steps->loop && steps->mute);
+    sm->PlayFootStep(true);
+    EXPECT_TRUE(steps->mute) << "effects off";
+    EXPECT_EQ(sm->ChangeMusicSound(), 0);
     sm->PlayFootStep(true);
     EXPECT_FALSE(steps->mute);
     sm->PlayFootStep(false);
     EXPECT_TRUE(steps->mute);
+    sm->PlayFootStep(true);
+    EXPECT_EQ(sm->ChangeMusicSound(), 1);
+    EXPECT_TRUE(steps->mute) << "switching the effects off silences a run at once";
 }
 
 }  // namespace
