@@ -199,7 +199,7 @@ void IngameMainPanel::BuildLayout() {
         return g->gameObject();
     };
     enemyBar = counter("EnemyBar", "crosshair", kRed, Killedtext);
-    HostageBar = counter("HostageBar", "shield", kGreen, hostageCount);
+    HostageBar = counter("HostageBar", "person", kGreen, hostageCount);
     {
         RectTransform* g =
             Box("BombTime", top->transform(), {0.5f, 0.f}, {0.f, 48.f}, {400.f, 76.f});
@@ -285,7 +285,7 @@ void IngameMainPanel::BuildLayout() {
     bulletBar = mag->gameObject();
     Button* swap =
         Tap("SwapBtn", p, {1.f, 0.f}, {-530.f, 440.f}, {120.f, 90.f}, kPanel,
-            Sprite::RoundedRect(22.f), "arrow_right", "", On(this, &IngameMainPanel::OnSwapGun));
+            Sprite::RoundedRect(22.f), "swap", "", On(this, &IngameMainPanel::OnSwapGun));
     swapBtn = swap->gameObject();
 
     // Fire, aim, reload, jump: bottom right.
@@ -297,7 +297,7 @@ void IngameMainPanel::BuildLayout() {
                       Sprite::Circle(), "crosshair", "", On(this, &IngameMainPanel::OnAnim));
     AimBtn = aim->gameObject();
     Tap("ReloadBtn", p, {1.f, 0.f}, {-95.f, 560.f}, {130.f, 130.f}, kPanel, Sprite::Circle(),
-        "arrow_left", "", On(this, &IngameMainPanel::OnReload));
+        "reload", "", On(this, &IngameMainPanel::OnReload));
     Button* jump = Tap("JumpBtn", p, {1.f, 0.f}, {-500.f, 170.f}, {150.f, 150.f}, kPanel,
                        Sprite::Circle(), "play", "", On(this, &IngameMainPanel::OnJump));
     jump->transform()->Find("Icon")->SetLocalEulerAngles({0.f, 0.f, 90.f});
@@ -355,7 +355,7 @@ void LosePanel::BuildLayout() {
     Ref<LosePanel> self(this);
     retryBtn = Tap(
                    "RetryBtn", c, {0.5f, 0.f}, {0.f, 170.f}, {520.f, 130.f}, kAccent,
-                   Sprite::RoundedRect(30.f), "arrow_left", "RETRY",
+                   Sprite::RoundedRect(30.f), "reload", "RETRY",
                    [self] {
                        if (!self) return;
                        self->OnRetry();

@@ -548,7 +548,7 @@ UIMainManager* BuildScreens() {
         MakeButton("ResumeBtn", c, {0.5f, 0.5f}, {0.f, 110.f}, {580.f, 130.f}, kGreen, "RESUME",
                    "play", Call(pause, &PausePanel::OnResume), 56.f);
         MakeButton("RestartBtn", c, {0.5f, 0.5f}, {0.f, -50.f}, {580.f, 130.f}, kAccent, "RESTART",
-                   "arrow_left", Call(pause, &PausePanel::OnRestart), 56.f);
+                   "reload", Call(pause, &PausePanel::OnRestart), 56.f);
         MakeButton("HomeBtn", c, {0.5f, 0.5f}, {0.f, -210.f}, {580.f, 130.f}, kGrey, "HOME", "home",
                    Call(pause, &PausePanel::OnHome), 56.f);
     }
@@ -571,9 +571,9 @@ UIMainManager* BuildScreens() {
         const Row rows[] = {
             {"Sound", "SOUND", "sound", &SettingPanel::ChangeSound, &SettingPanel::i_sound,
              &SettingPanel::_spritesSounds},
-            {"Music", "MUSIC", "play", &SettingPanel::ChangeMusic, &SettingPanel::i_music,
+            {"Music", "MUSIC", "music", &SettingPanel::ChangeMusic, &SettingPanel::i_music,
              &SettingPanel::_spritesMusic},
-            {"Vibration", "VIBRATION", "heart", &SettingPanel::ChangeVibra, &SettingPanel::i_vibra,
+            {"Vibration", "VIBRATION", "vibrate", &SettingPanel::ChangeVibra, &SettingPanel::i_vibra,
              &SettingPanel::_spritesVibra},
         };
         for (int i = 0; i < 3; ++i) {
@@ -639,7 +639,7 @@ UIMainManager* BuildScreens() {
             {"C4", "grenade", "DEFUSE THE BOMB",
              "Find the bomb and stay beside it until the defuse bar fills. Be quick: when the "
              "countdown reaches zero, it explodes."},
-            {"Hostage", "shield", "RESCUE THE HOSTAGE",
+            {"Hostage", "person", "RESCUE THE HOSTAGE",
              "Fight your way to the hostage and stay with them until the rescue bar fills."},
             {"DeathMatch", "crosshair", "ELIMINATE THE ENEMY",
              "Take down the number of enemies the mission asks for. Watch your health and reload "

@@ -241,6 +241,39 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
             m["gear"].push_back(
                 Bar(glm::vec2(0.5f) - d * 0.45f, glm::vec2(0.5f) + d * 0.45f, 0.16f));
         }
+        // A ring's arc from `from` to `to` radians, as thin convex pieces, with an arrowhead at
+        // its end pointing along the turn.
+        auto arc = [](std::vector<Poly>& out, glm::vec2 c, float r0, float r1, float from,
+                      float to, int steps) {
+            for (int i = 0; i < steps; ++i) {
+                const float a = from + (to - from) * float(i) / float(steps);
+                const float b = from + (to - from) * float(i + 1) / float(steps);
+                const glm::vec2 da(std::cos(a), std::sin(a)), db(std::cos(b), std::sin(b));
+                out.push_back({c + da * r0, c + da * r1, c + db * r1, c + db * r0});
+            }
+            const glm::vec2 d(std::cos(to), std::sin(to));
+            const glm::vec2 t = glm::vec2(-d.y, d.x) * (to > from ? 1.f : -1.f);
+            const float mid = (r0 + r1) * 0.5f, half = (r1 - r0) * 1.3f;
+            out.push_back({c + d * (mid - half), c + d * (mid + half), c + d * mid + t * half * 1.4f});
+        };
+        // Reload and retry: a circular arrow.
+        arc(m["reload"], {0.5f, 0.5f}, 0.26f, 0.4f, glm::radians(110.f), glm::radians(400.f), 14);
+        // Swap between the guns: two arrows, one each way.
+        m["swap"] = {{{0.95f, 0.68f}, {0.68f, 0.92f}, {0.68f, 0.44f}},
+                     Box(0.08f, 0.6f, 0.7f, 0.76f),
+                     {{0.05f, 0.32f}, {0.32f, 0.56f}, {0.32f, 0.08f}},
+                     Box(0.3f, 0.24f, 0.92f, 0.4f)};
+        // A quaver: head, stem and flag.
+        m["music"] = {Disc({0.33f, 0.24f}, 0.17f), Box(0.42f, 0.26f, 0.5f, 0.9f),
+                      {{0.5f, 0.9f}, {0.5f, 0.7f}, {0.82f, 0.52f}, {0.82f, 0.68f}}};
+        // A phone shaking: the handset between two pairs of strokes.
+        m["vibrate"] = {Box(0.34f, 0.1f, 0.66f, 0.9f),  Box(0.2f, 0.32f, 0.26f, 0.68f),
+                        Box(0.74f, 0.32f, 0.8f, 0.68f), Box(0.06f, 0.4f, 0.12f, 0.6f),
+                        Box(0.88f, 0.4f, 0.94f, 0.6f)};
+        // A person: head and shoulders.
+        m["person"] = {Disc({0.5f, 0.72f}, 0.19f),
+                       {{0.14f, 0.06f}, {0.2f, 0.36f}, {0.36f, 0.5f}, {0.64f, 0.5f}, {0.8f, 0.36f},
+                        {0.86f, 0.06f}}};
         AddWeaponIcons(m);
         return m;
     }();
