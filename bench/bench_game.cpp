@@ -366,6 +366,12 @@ void BM_RenderMission(benchmark::State& state) {
         state.SkipWithError("the mission never started");
         return;
     }
+    // Play starts the level directly; the game and level tiles a player goes through also
+    // switch the menu's character and set off, or they would stand in the map unseen.
+    if (auto* ui = game::UIMainManager::Instance(); ui && ui->mainMenuUI) {
+        ui->mainMenuUI->HideModel(false);
+        ui->mainMenuUI->HideMap(false);
+    }
     // Shaders, meshes and the glyph atlas are made on the first frames that need them. The
     // finish keeps the set-up's frames out of the first measured one; what it waits for is
     // reported, since off-screen frames left unflushed would queue up there (seconds of them
