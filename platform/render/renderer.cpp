@@ -327,9 +327,11 @@ void GroupDraws(const std::vector<DrawItem>& items, size_t begin, size_t end,
         out.push_back({uint32_t(i), uint32_t(j), items[i].distance});
         i = j;
     }
-    std::stable_sort(
-        out.begin(), out.begin() + std::ptrdiff_t(opaque),
-        [](const DrawGroup& a, const DrawGroup& b) { return a.distance < b.distance; });
+    // Ties keep their order (std::stable_sort would allocate each frame).
+    std::sort(out.begin(), out.begin() + std::ptrdiff_t(opaque),
+              [](const DrawGroup& a, const DrawGroup& b) {
+                  return a.distance != b.distance ? a.distance < b.distance : a.begin < b.begin;
+              });
 }
 
 // Frustum planes (ax + by + cz + d ≥ 0 inside) from a view-projection matrix.
