@@ -334,6 +334,10 @@ void GroupDraws(const std::vector<DrawItem>& items, size_t begin, size_t end,
               });
 }
 
+// The share of the depth range, nearest first, that the first-person layer draws into; the
+// world takes the rest.
+constexpr float kFirstPersonDepth = 1.f / 64.f;
+
 // Frustum planes (ax + by + cz + d ≥ 0 inside) from a view-projection matrix.
 void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     const glm::mat4 t = glm::transpose(m);
@@ -622,7 +626,6 @@ void Renderer::DrawFrame() {
         glm::vec4 planes[6];
         FrustumPlanes(viewProj, planes);
         g.items.clear();
-        bool anyFirstPerson = false;
         // Pixels on screen that one unit of size covers one unit away.
         const float pixelsAtUnit = proj[1][1] * float(h) * 0.5f;
         for (MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
@@ -643,7 +646,6 @@ void Renderer::DrawFrame() {
                 ++stats_.objectsCulled;
                 continue;
             }
-            anyFirstPerson |= fp;
             const float distance = glm::distance(centre, camPos);
             Mesh* mesh = r->mesh.get();
             if (Mesh* coarse = mesh->Coarse();
@@ -744,6 +746,17 @@ void Renderer::DrawFrame() {
         size_t worldEnd = 0, opaqueEnd = 0;
         while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
         while (opaqueEnd < worldEnd && !g.items[opaqueEnd].material->transparent) ++opaqueEnd;
+        size_t firstPersonOpaqueEnd = worldEnd;
+        while (firstPersonOpaqueEnd < g.items.size() &&
+               !g.items[firstPersonOpaqueEnd].material->transparent)
+            ++firstPersonOpaqueEnd;
+        // The first-person layer owns the nearest slice of the depth range, so it stays in front
+        // of every wall without a depth clear. Its opaque meshes go first: the world's pixels
+        // behind the weapon are then never shaded.
+        glDepthRangef(0.f, kFirstPersonDepth);
+        GroupDraws(g.items, worldEnd, firstPersonOpaqueEnd, g.groups);
+        drawGroups(g.groups);
+        glDepthRangef(kFirstPersonDepth, 1.f);
         GroupDraws(g.items, 0, opaqueEnd, g.groups);
         drawGroups(g.groups);
         drawSky();
@@ -830,7 +843,8 @@ void Renderer::DrawFrame() {
         if (!g.sprites.empty())
             Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
                        g.sprites.size() * sizeof(SpriteVertex));
-        // Blended, unculled, no depth writes; `depth` false draws over everything.
+        // Blended, unculled, no depth writes; `depth` false draws over the whole world (at the
+        // first-person layer's depth, so the weapon still covers it).
         auto drawSprites = [&](size_t begin, size_t end, bool depth) {
             if (end <= begin) return;
             g.UploadAtlas();  // text laid out this frame may have loaded a face
@@ -838,7 +852,7 @@ void Renderer::DrawFrame() {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            if (!depth) glDisable(GL_DEPTH_TEST);
+            if (!depth) glDepthRangef(kFirstPersonDepth, kFirstPersonDepth);
             glUseProgram(g.sprite);
             glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
             glActiveTexture(GL_TEXTURE0);
@@ -847,7 +861,7 @@ void Renderer::DrawFrame() {
             glBindVertexArray(g.spriteVao);
             glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(end - begin));
             ++stats_.drawCalls;
-            glEnable(GL_DEPTH_TEST);
+            if (!depth) glDepthRangef(kFirstPersonDepth, 1.f);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
             glEnable(GL_CULL_FACE);
@@ -855,14 +869,13 @@ void Renderer::DrawFrame() {
         drawSprites(0, depthTested, true);
         drawSprites(depthTested, textEnd, false);
 
-        // First-person layer (meshes, then its effects) over a cleared depth buffer.
-        if (anyFirstPerson || g.sprites.size() > textEnd) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glUseProgram(g.lit);
-            GroupDraws(g.items, worldEnd, g.items.size(), g.groups);
-            drawGroups(g.groups);
-            drawSprites(textEnd, g.sprites.size(), true);
-        }
+        // The first-person layer's blended meshes and effects, over what is behind them.
+        glDepthRangef(0.f, kFirstPersonDepth);
+        glUseProgram(g.lit);
+        GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), g.groups);
+        drawGroups(g.groups);
+        drawSprites(textEnd, g.sprites.size(), true);
+        glDepthRangef(0.f, 1.f);
     }
 
     // Overlay (the canvas) in screen pixels.

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
+#include "platform/render/world_text.h"
 
 using namespace platform;
 
@@ -134,6 +135,38 @@ TEST_F(RendererTest, FirstPersonLayerDrawsOverWalls) {
         flash->SetLayer(c.layer);
         EXPECT_EQ(Pixel(80, 60), c.centre) << "flash on layer " << c.layer;
     }
+}
+
+// Floating text shows through walls but stays under the first-person layer.
+TEST_F(RendererTest, WorldTextShowsOverWallsButUnderTheWeapon) {
+    RenderSettings::Current().skyEnabled = false;
+    Box({0, 0, 0}, Unlit({0, 1, 0, 1}), {8, 8, 0.2f});
+    GameObject* label = GameObject::Create("Label");
+    label->transform()->SetPosition({0, 0, 1});  // behind the wall
+    auto* text = label->AddComponent<WorldText>();
+    text->text = "MMMM";
+    text->height = 1.5f;
+    text->color = {1, 1, 0, 1};
+    // In front of the text's left end.
+    GameObject* weapon = Box({-1.5f, 0, -2}, Unlit({1, 0, 0, 1}), {1.5f, 3, 0.5f});
+    weapon->SetLayer(kFirstPersonLayer);
+    const auto yellow = [&](int x0, int x1) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        renderer_->DrawFrame();
+        renderer_->ReadPixels(rgba, w, h);
+        int n = 0;
+        for (int y = 45; y < 75; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                n += p[0] > 200 && p[1] > 200 && p[2] < 60;
+            }
+        return n;
+    };
+    EXPECT_EQ(yellow(38, 52), 0) << "under the weapon";
+    EXPECT_GT(yellow(60, 120), 40) << "over the wall";
+    weapon->SetActive(false);
+    EXPECT_GT(yellow(38, 52), 10) << "where the weapon was";
 }
 
 TEST_F(RendererTest, BatchesByMaterialAndCullsOutsideTheView) {
