@@ -1,5 +1,8 @@
 #include "game/screens/tutorial_manager.h"
 
+#include "game/flow/game_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/v_health_controller_override.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
@@ -20,6 +23,11 @@ void TutorialManager::SetInfor(ModeType modeType) {
 
 platform::Routine TutorialManager::IeSetInfor(ModeType modeType) {
     co_await platform::WaitForSeconds(1.f);
+    // A player already killed in that second is on the way to the lose screen: no card then,
+    // which would stop the clock and bring the HUD back over the dead player.
+    if (GameController* gc = GameController::Instance())
+        if (PlayerController* p = gc->playerController())
+            if (p->vHealthController && p->vHealthController->isDead()) co_return;
     switch (modeType) {
         case ModeType::DeathMatch:
             tutorialDeathMatch->SetActive(true);
