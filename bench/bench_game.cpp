@@ -186,7 +186,9 @@ struct Game {
         if (!driver->StepUntil(
                 [gc] { return game::MainGameMapController::Instance() && gc->playerController(); }))
             return false;
-        driver->StepSeconds(1.f);
+        // The mission's card comes up a second after the set-up and holds the clock; the
+        // player dismisses it.
+        driver->StepUntil([] { return platform::Time::timeScale() == 0.f; }, 5 * 60);
         if (auto* ui = game::UIMainManager::Instance(); ui && ui->TutorialManager)
             ui->TutorialManager->Gotit();
         platform::Time::SetTimeScale(1.f);
