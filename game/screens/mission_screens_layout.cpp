@@ -244,8 +244,9 @@ void IngameMainPanel::BuildLayout() {
     SubWeapon = IconAt("Icon", sub->transform(), "pistol", {0.f, 0.5f}, {80.f, 0.f}, 90.f);
     SubAmmo =
         TextAt("Ammo", sub->transform(), "12", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
-    Tap("KnifeBtn", bar->transform(), {0.f, 0.5f}, {600.f, 0.f}, {130.f, 120.f}, kPanel,
-        Sprite::RoundedRect(26.f), "knife", "", On(this, &IngameMainPanel::OnKnife));
+    Button* knife =
+        Tap("KnifeBtn", bar->transform(), {0.f, 0.5f}, {600.f, 0.f}, {130.f, 120.f}, kPanel,
+            Sprite::RoundedRect(26.f), "knife", "", On(this, &IngameMainPanel::OnKnife));
     Button* nade =
         Tap("GrenadeBtn", bar->transform(), {0.f, 0.5f}, {750.f, 0.f}, {140.f, 120.f}, kPanel,
             Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnGrenade));
@@ -262,18 +263,14 @@ void IngameMainPanel::BuildLayout() {
     }
 
     // The weapon in hand is underlined in the accent colour.
-    {
-        const char* slots[] = {"MainGunBtn", "SubGunBtn", "KnifeBtn", "GrenadeBtn"};
-        for (size_t i = 0; i < weaponMarks.size(); ++i) {
-            Transform* slot = bar->transform()->Find(slots[i]);
-            if (!slot) continue;
-            const float width = slot->gameObject()->GetComponent<RectTransform>()->sizeDelta.x;
-            RectTransform* mark =
-                Box("Selected", slot, {0.5f, 0.f}, {0.f, 9.f}, {width - 44.f, 8.f});
-            Fillet(mark, kAccent, Sprite::RoundedRect(4.f));
-            weaponMarks[i] = mark->gameObject();
-            mark->gameObject()->SetActive(i == 0);
-        }
+    const Button* slots[] = {main, sub, knife, nade};
+    for (size_t i = 0; i < weaponMarks.size(); ++i) {
+        const float width = slots[i]->GetComponent<RectTransform>()->sizeDelta.x;
+        RectTransform* mark =
+            Box("Selected", slots[i]->transform(), {0.5f, 0.f}, {0.f, 9.f}, {width - 44.f, 8.f});
+        Fillet(mark, kAccent, Sprite::RoundedRect(4.f));
+        weaponMarks[i] = mark->gameObject();
+        mark->gameObject()->SetActive(i == 0);
     }
 
     // Magazine and the swap between the two guns, above the fire button.

@@ -343,7 +343,7 @@ float AdMediationService::BottomBannerPixels() const {
         if (view.position == BannerPosition::BottomCenter ||
             view.position == BannerPosition::BottomLeft ||
             view.position == BannerPosition::BottomRight)
-            tallest = std::max(tallest, 50.f * settings_.screenDensity);
+            tallest = std::max(tallest, kBannerHeightDp * settings_.screenDensity);
     }
     return tallest;
 }

@@ -84,6 +84,10 @@ struct FullScreenAd {
     bool pausesApp = false;    // the app is paused while it shows (and resumed when it closes)
 };
 
+// The size of a banner, density-independent units (an adaptive banner spans the screen).
+inline constexpr float kBannerWidthDp = 320.f;
+inline constexpr float kBannerHeightDp = 50.f;
+
 // A banner or MREC view.
 struct AdView {
     AdFormat format = AdFormat::Banner;
@@ -174,8 +178,7 @@ class AdMediationService {
     void HideMRec(const std::string& unitId);
     const AdView* View(const std::string& unitId) const;
     const std::map<std::string, AdView>& Views() const { return views_; }
-    // Height in screen pixels of the banners showing along the bottom edge (a banner is 50
-    // density-independent units tall), 0 when none is.
+    // Height in screen pixels of the banners showing along the bottom edge, 0 when none is.
     float BottomBannerPixels() const;
 
     // Loads started per format since the last Reset (tests).

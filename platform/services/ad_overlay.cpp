@@ -151,7 +151,8 @@ void AdOverlay::SyncViews() {
             auto it = view.extraParameters.find("adaptive_banner");
             const bool adaptive = it != view.extraParameters.end() && it->second == "true";
             rt->anchorMin = rt->anchorMax = rt->pivot = AnchorOf(view.position);
-            rt->sizeDelta = {adaptive ? canvas->size().x : 320.f * dp, 50.f * dp};
+            rt->sizeDelta = {adaptive ? canvas->size().x : kBannerWidthDp * dp,
+                             kBannerHeightDp * dp};
             rt->SetAnchoredPosition({0, 0});
         }
     }

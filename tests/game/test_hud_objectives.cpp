@@ -74,9 +74,10 @@ class HudObjectiveTest : public MissionFixture {
                     EXPECT_GT(glm::dot(arrow, glm::normalize(c.screen)), 0.99f)
                         << label << ": arrow (" << arrow.x << ", " << arrow.y << ")";
                     const glm::vec3 seen = Eye()->WorldToScreenPoint(goal);
-                    if (pitch == 0.f && c.screen.x != 0.f && c.screen.y > 0.f && seen.z > 0.f)
+                    if (pitch == 0.f && c.screen.x != 0.f && c.screen.y > 0.f && seen.z > 0.f) {
                         EXPECT_EQ(seen.x > platform::Screen::width() * 0.5f, arrow.x > 0.f)
                             << label << ": drawn at x " << seen.x;
+                    }
                 }
         }
     }
@@ -132,7 +133,9 @@ TEST_F(HudObjectiveTest, TheProgressBarLeavesTheCountdownCountersAndAimClear) {
         platform::GameObject* hostage = platform::GameObject::Find("Hostage");
         Teleport(m.level == 1 ? map()->GetPositionC4() : hostage->transform()->position());
         ASSERT_TRUE(bar->isFill) << m.bar;
-        if (m.level == 1) ASSERT_TRUE(hud()->bombTime->activeInHierarchy());
+        if (m.level == 1) {
+            ASSERT_TRUE(hud()->bombTime->activeInHierarchy());
+        }
         for (glm::ivec2 size :
              {glm::ivec2(1920, 1080), glm::ivec2(2400, 1080), glm::ivec2(1440, 1080)}) {
             platform::Screen::SetSize(size.x, size.y);
