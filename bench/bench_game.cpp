@@ -384,11 +384,18 @@ void BM_RenderMission(benchmark::State& state) {
     const double queuedMs = Ms(Clock::now() - queued);
     // The view stays level on the map; the enemies hear the player without its gun firing.
     auto* player = game::GameController::Instance()->playerController();
+    double stepMs = 0, finishMs = 0;
     for (auto _ : state) {
         platform::vControlAI::HearShot(player->transform()->position(), player->transform());
+        auto t0 = Clock::now();
         g.engine->Step();
+        auto t1 = Clock::now();
         glFinish();
+        stepMs += Ms(t1 - t0);
+        finishMs += Ms(Clock::now() - t1);
     }
+    state.counters["step_ms"] = stepMs / double(state.iterations());
+    state.counters["finish_ms"] = finishMs / double(state.iterations());
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["enemies"] = double(LivingEnemies());

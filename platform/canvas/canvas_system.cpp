@@ -89,6 +89,10 @@ class OverlaySink final : public UiMeshSink {
     UiRect clip;
     glm::vec4 multiply{1.f};
 
+    float PixelsPerUnit() const override {
+        return std::max(glm::length(glm::vec2(matrix[0])), glm::length(glm::vec2(matrix[1])));
+    }
+
     void AddPolygon(const UiPolyVertex* v, int count, const glm::vec4& color) override {
         using namespace ui_geometry;
         UiPolyVertex poly[kMaxPolygon];

@@ -19,6 +19,8 @@ class UiMeshSink {
     virtual ~UiMeshSink() = default;
     // A convex polygon (≥ 3 vertices, any winding) of one colour multiplier.
     virtual void AddPolygon(const UiPolyVertex* vertices, int count, const glm::vec4& color) = 0;
+    // Screen pixels per unit of the rect handed to Populate (how finely curves are cut).
+    virtual float PixelsPerUnit() const { return 1.f; }
 };
 
 // Something drawn on a canvas. Its colour is multiplied by the groups' alpha and by `tint`

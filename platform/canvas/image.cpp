@@ -311,10 +311,24 @@ void Rect(Pieces& out, float x0, float y0, float x1, float y1) {
     p.insert(p.end(), {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
 }
 
-void ShapePieces(const Sprite& s, const UiRect& r, Pieces& out) {
+// Chords for an arc of `angle` radians whose radius covers `pixels` on screen: enough that no
+// chord strays more than three quarters of a pixel from the curve, which cannot be told from
+// the stair of the edge itself. Large circles keep the finest tessellation, small ones and
+// tight corners use far fewer triangles, each of which costs a software rasterizer setup work.
+int ArcSteps(float angle, float pixels, int most) {
+    constexpr float kTolerance = 0.75f;
+    if (!(pixels > kTolerance)) return 1;
+    const float chord = 2.f * std::acos(1.f - kTolerance / pixels);
+    return std::clamp(int(std::ceil(angle / chord)), 1, most);
+}
+
+void ShapePieces(const Sprite& s, const UiRect& r, float pixelsPerUnit, Pieces& out) {
     out.count = 0;
     if (s.shape == Sprite::Shape::Circle) {
-        Wedges(out, r.center(), {r.width * 0.5f, r.height * 0.5f}, 0.f, glm::two_pi<float>(), 48);
+        const glm::vec2 radius(r.width * 0.5f, r.height * 0.5f);
+        const int steps = std::max(
+            ArcSteps(glm::two_pi<float>(), std::max(radius.x, radius.y) * pixelsPerUnit, 48), 8);
+        Wedges(out, r.center(), radius, 0.f, glm::two_pi<float>(), steps);
         return;
     }
     const float rad = std::min({s.shape == Sprite::Shape::RoundedRect ? s.cornerRadius : 0.f,
@@ -328,10 +342,11 @@ void ShapePieces(const Sprite& s, const UiRect& r, Pieces& out) {
     Rect(out, x0 + rad, y1 - rad, x1 - rad, y1);
     Rect(out, x0 + rad, y0, x1 - rad, y0 + rad);
     const float q = glm::half_pi<float>();
-    Wedges(out, {x1 - rad, y1 - rad}, glm::vec2(rad), 0.f, q, 8);
-    Wedges(out, {x0 + rad, y1 - rad}, glm::vec2(rad), q, 2.f * q, 8);
-    Wedges(out, {x0 + rad, y0 + rad}, glm::vec2(rad), 2.f * q, 3.f * q, 8);
-    Wedges(out, {x1 - rad, y0 + rad}, glm::vec2(rad), 3.f * q, 4.f * q, 8);
+    const int steps = ArcSteps(q, rad * pixelsPerUnit, 8);
+    Wedges(out, {x1 - rad, y1 - rad}, glm::vec2(rad), 0.f, q, steps);
+    Wedges(out, {x0 + rad, y1 - rad}, glm::vec2(rad), q, 2.f * q, steps);
+    Wedges(out, {x0 + rad, y0 + rad}, glm::vec2(rad), 2.f * q, 3.f * q, steps);
+    Wedges(out, {x1 - rad, y0 + rad}, glm::vec2(rad), 3.f * q, 4.f * q, steps);
 }
 
 // Emits a convex polygon, clipped to the filled share of `r`.
@@ -396,7 +411,7 @@ void Image::Populate(const UiRect& r, UiMeshSink& sink) const {
     thread_local Pieces pieces;
     thread_local Poly poly;
     const auto emitShape = [&](const Sprite& shape, const glm::vec4& c) {
-        ShapePieces(shape, r, pieces);
+        ShapePieces(shape, r, sink.PixelsPerUnit(), pieces);
         for (size_t i = 0; i < pieces.count; ++i) EmitFilled(*this, r, pieces.polys[i], sink, c);
     };
     if (sprite.shape != Sprite::Shape::Icon) {

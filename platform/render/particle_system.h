@@ -38,6 +38,9 @@ class ParticleSystem : public Component {
     float shapeRadius = 0.1f;  // metres
     float shapeAngle = 25.f;   // cone half-angle, degrees
     bool useUnscaledTime = false;
+    // The largest a particle is drawn, as a share of the screen's height: a puff right at the
+    // camera would otherwise fill the screen many times over.
+    float maxParticleSize = 0.5f;
 
     struct Particle {
         glm::vec3 position, velocity;

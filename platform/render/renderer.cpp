@@ -334,6 +334,9 @@ void GroupDraws(const std::vector<DrawItem>& items, size_t begin, size_t end,
               });
 }
 
+// Below this a blended effect adds nothing to a pixel of 8 bits per channel.
+constexpr float kInvisibleAlpha = 0.5f / 255.f;
+
 // The share of the depth range, nearest first, that the first-person layer draws into; the
 // world takes the rest.
 constexpr float kFirstPersonDepth = 1.f / 64.f;
@@ -782,10 +785,16 @@ void Renderer::DrawFrame() {
                 const glm::mat4 m =
                     ps->worldSpace ? glm::mat4(1.f) : ps->transform()->localToWorldMatrix();
                 const ParticleSystem::Particle* p = ps->particles();
+                // Half a particle's side, in metres, at one metre from the eye.
+                const float largest = ps->maxParticleSize * float(h) * 0.5f / pixelsAtUnit;
                 for (int k = 0; k < ps->particleCount(); ++k) {
-                    const float s = ps->SizeOf(p[k]) * 0.5f;
-                    quad(glm::vec3(m * glm::vec4(p[k].position, 1.f)), right * s, up * s, {0, 0},
-                         {1, 1}, ps->ColorOf(p[k]), 1.f);
+                    const glm::vec4 colour = ps->ColorOf(p[k]);
+                    if (colour.w <= kInvisibleAlpha) continue;
+                    const glm::vec3 at(m * glm::vec4(p[k].position, 1.f));
+                    const float depth = glm::dot(at - camPos, camForward);
+                    if (depth <= cam->nearClipPlane) continue;
+                    const float s = std::min(ps->SizeOf(p[k]) * 0.5f, largest * depth);
+                    quad(at, right * s, up * s, {0, 0}, {1, 1}, colour, 1.f);
                 }
             }
             for (TrailRenderer* tr : ComponentRegistry<TrailRenderer>::All()) {

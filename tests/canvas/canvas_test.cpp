@@ -227,12 +227,13 @@ TEST_F(CanvasTest, TestDriverPressesButtonsByPath) {
     EXPECT_EQ(clicks, 1);
 }
 
-// Sums the area and centroid of what a graphic emits.
+// Sums the area and centroid of what a graphic emits, as on a dense screen (curves cut fine).
 class AreaSink : public UiMeshSink {
   public:
     double area = 0;
     glm::dvec2 weighted{0.0};
     int polygons = 0;
+    float PixelsPerUnit() const override { return 8.f; }
     void AddPolygon(const UiPolyVertex* v, int n, const glm::vec4&) override {
         ++polygons;
         for (int i = 1; i + 1 < n; ++i) {
@@ -300,6 +301,61 @@ TEST(ImageFill, FillAmountIsClampedAndSimpleImagesIgnoreIt) {
     AreaSink simple;
     img.Populate({0, 0, 10, 10}, simple);  // Simple type draws the whole shape
     EXPECT_NEAR(simple.area, 100, 0.01);
+}
+
+// Curves are cut by their size on screen: no chord strays more than 0.75 px from the circle,
+// and small circles take fewer triangles than large ones.
+class ChordSink : public UiMeshSink {
+  public:
+    float scale = 1.f;
+    double worstSag = 0;  // in units
+    int chords = 0;
+    float PixelsPerUnit() const override { return scale; }
+    void AddPolygon(const UiPolyVertex* v, int n, const glm::vec4&) override {
+        // Wedges: the centre (the origin here) and then points on the rim.
+        for (int i = 1; i + 1 < n; ++i) {
+            const glm::dvec2 mid = (glm::dvec2(v[i].position) + glm::dvec2(v[i + 1].position)) / 2.0;
+            worstSag = std::max(worstSag, radius - glm::length(mid));
+            ++chords;
+        }
+    }
+    double radius = 0;
+};
+
+TEST(ImageShapes, CirclesAreCutFinerTheLargerTheyShow) {
+    struct Case {
+        float radiusUnits, scale;
+    };
+    const Case cases[] = {{4, 1}, {20, 1}, {60, 1}, {150, 1}, {20, 3}, {400, 1}};
+    int previous = 0;
+    for (const Case& c : cases) {
+        Image img;
+        img.sprite = Sprite::Circle();
+        ChordSink sink;
+        sink.scale = c.scale;
+        sink.radius = c.radiusUnits;
+        img.Populate({-c.radiusUnits, -c.radiusUnits, 2 * c.radiusUnits, 2 * c.radiusUnits}, sink);
+        const double pixels = c.radiusUnits * c.scale;
+        SCOPED_TRACE(testing::Message() << "radius " << pixels << " px");
+        EXPECT_GE(sink.chords, 8);
+        EXPECT_LE(sink.chords, 48);
+        if (sink.chords < 48) {
+            EXPECT_LE(sink.worstSag * c.scale, 0.75 + 1e-3);
+        }
+        if (c.scale == 1) {
+            EXPECT_GE(sink.chords, previous);  // never coarser for a larger circle
+            previous = sink.chords;
+        }
+    }
+    ChordSink small, large;
+    small.radius = 10;
+    large.radius = 10;
+    large.scale = 10;
+    Image img;
+    img.sprite = Sprite::Circle();
+    img.Populate({-10, -10, 20, 20}, small);
+    img.Populate({-10, -10, 20, 20}, large);
+    EXPECT_LT(small.chords, large.chords / 2);
 }
 
 TEST(ImageShapes, RoundedCornersAndUnknownIcons) {

@@ -13,6 +13,7 @@
 #include "platform/render/billboard.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
 #include "platform/render/world_text.h"
@@ -252,6 +253,45 @@ TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
     const glm::ivec4 p = Pixel(80, 60);
     EXPECT_NEAR(p.x, 128, 3);
     EXPECT_NEAR(p.y, 128, 3);
+}
+
+// A particle is never drawn larger than its system's share of the screen height, so a puff at
+// the eye cannot cover the screen; one nearer than the near plane is not drawn at all.
+TEST_F(RendererTest, ParticlesNearTheEyeAreCappedOnScreen) {
+    RenderSettings::Current().skyEnabled = false;
+    camera_->backgroundColor = {0, 0, 0, 1};
+    struct Case {
+        const char* what;
+        float ahead, size;
+        int fewest, most;  // lit pixels of the 160 × 120 frame
+    };
+    const Case cases[] = {
+        {"huge, half a metre ahead", 0.5f, 10.f, 400, 60 * 60},
+        {"in front of the near plane", 0.05f, 10.f, 0, 0},
+        {"small and far", 10.f, 0.5f, 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = GameObject::Create("Puff");
+        go->transform()->SetPosition({0, 0, -5.f + c.ahead});
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->shapeRadius = 0.f;
+        ps->startSpeed = 0.f;
+        ps->startSize = c.size;
+        ps->endSizeMultiplier = 1.f;
+        ps->startColor = ps->endColor = {1, 1, 1, 1};
+        ps->Emit(1);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        renderer_->DrawFrame();
+        renderer_->ReadPixels(rgba, w, h);
+        int lit = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] > 128;
+        EXPECT_GE(lit, c.fewest);
+        EXPECT_LE(lit, c.most);
+        ps->Clear();
+    }
 }
 
 TEST_F(RendererTest, ScreenshotsRoundTripThroughPng) {
