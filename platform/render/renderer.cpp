@@ -616,7 +616,11 @@ void Renderer::DrawFrame() {
     Camera* cam = Camera::main();
     const glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
     glClearColor(bg.x, bg.y, bg.z, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a sky every pixel is written by an opaque pass (the world's or the sky's, which fills
+    // whatever the world left at the far plane), so only depth needs clearing: on software
+    // rasterizers a colour clear costs as much as a third of a full-screen pass.
+    const bool skyFillsTheRest = cam && rs.skyEnabled;
+    glClear((skyFillsTheRest ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
 
     if (cam) {
         const float aspect = float(w) / float(std::max(h, 1));

@@ -98,6 +98,27 @@ TEST_F(RendererTest, DrawsSkyAndLitOrUnlitMeshes) {
     EXPECT_LT(facing, 250);
 }
 
+// With a sky the colour buffer is not cleared: every pixel the world leaves must still get the
+// sky, not what the last frame drew there.
+TEST_F(RendererTest, NothingOfTheLastFrameShowsThroughTheSky) {
+    RenderSettings::Current().skyTop = RenderSettings::Current().skyHorizon =
+        RenderSettings::Current().skyBottom = {0.f, 0.f, 1.f};
+    GameObject* box = Box({0, 0, 0}, Unlit({1, 0, 0, 1}));
+    EXPECT_EQ(Pixel(80, 60), glm::ivec4(255, 0, 0, 255));
+    box->SetActive(false);
+    EXPECT_EQ(Pixel(80, 60), glm::ivec4(0, 0, 255, 255));
+    // A transparent pane alone blends over the sky of this frame, not over the old box.
+    box->SetActive(true);
+    EXPECT_EQ(Pixel(80, 60), glm::ivec4(255, 0, 0, 255));
+    box->SetActive(false);
+    auto glass = Unlit({1, 1, 1, 0.5f});
+    glass->transparent = true;
+    Box({0, 0, 0}, glass);
+    const glm::ivec4 p = Pixel(80, 60);
+    EXPECT_NEAR(p.x, 128, 3);
+    EXPECT_NEAR(p.z, 255, 3);
+}
+
 TEST_F(RendererTest, FogFadesLargeGroundWithDistance) {
     RenderSettings& rs = RenderSettings::Current();
     rs.skyEnabled = false;
