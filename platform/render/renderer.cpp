@@ -114,10 +114,6 @@ void main() {
     if (frag.a <= 0.002) discard;
 })";
 
-// The sky is a coarse screen grid with the gradient worked out per vertex: the same picture as a
-// per-pixel gradient for a level camera at a fraction of the fill cost on software rasterizers.
-// The grid is indexed, so each of its corners is shaded once rather than once per triangle.
-constexpr int kSkyCols = 8, kSkyRows = 24;
 // The canvas: coverage from the atlas times the colour, nothing else per pixel.
 const char* kOverlayFs = R"(#version 300 es
 precision mediump float;
@@ -206,28 +202,34 @@ void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>&
     }
 }
 
+// The sky is one triangle over the whole screen, drawn after the opaque world at the far
+// plane, so only the pixels the world left are shaded. The view ray interpolates exactly across
+// the screen (the sky's view has no translation and its far-plane points share one w), and the
+// gradient is worked out per pixel from its height. A few large triangles cost the driver and
+// the rasterizer far less than a fine grid of small ones.
 const char* kSkyVs = R"(#version 300 es
 uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-out vec3 vColor;
-const int kCols = 8;
-const int kRows = 24;
+out vec3 vRay;
 void main() {
-    int cx = gl_VertexID % (kCols + 1), cy = gl_VertexID / (kCols + 1);
-    vec2 p = vec2(float(cx) / float(kCols), float(cy) / float(kRows)) * 2.0 - 1.0;
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
-    float y = normalize(w.xyz / w.w).y;
-    vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
+    vRay = w.xyz / w.w;
     gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 const char* kSkyFs = R"(#version 300 es
-precision mediump float;
-in vec3 vColor;
+precision highp float;
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
 out vec4 frag;
-void main() { frag = vec4(vColor, 1.0); })";
+void main() {
+    float y = normalize(vRay).y;
+    bool up = y >= 0.0;
+    float t = pow(abs(y), up ? 0.6 : 0.4);
+    frag = vec4(mix(uHorizon, up ? uTop : uBottom, t), 1.0);
+})";
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -372,7 +374,7 @@ struct Renderer::Gl {
     size_t spriteCapacity = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     size_t overlayCapacity = 0;
-    GLuint skyVao = 0, skyIbo = 0;
+    GLuint skyVao = 0;
     GLuint atlas = 0;
     uint32_t atlasVersion = 0;
     int width = 0, height = 0;
@@ -445,21 +447,8 @@ struct Renderer::Gl {
         glDisableVertexAttribArray(3);
         glVertexAttrib1f(3, 0.f);
 
-        // Corner (x, y) of the sky grid is vertex y * (kSkyCols + 1) + x; two triangles a cell.
+        // The sky's triangle needs no buffers: its corners come from gl_VertexID.
         glGenVertexArrays(1, &skyVao);
-        glGenBuffers(1, &skyIbo);
-        glBindVertexArray(skyVao);
-        std::vector<uint16_t> grid;
-        grid.reserve(size_t(kSkyCols * kSkyRows * 6));
-        for (int y = 0; y < kSkyRows; ++y)
-            for (int x = 0; x < kSkyCols; ++x) {
-                const auto at = [](int cx, int cy) { return uint16_t(cy * (kSkyCols + 1) + cx); };
-                grid.insert(grid.end(), {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x, y),
-                                         at(x + 1, y + 1), at(x + 1, y)});
-            }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(uint16_t)),
-                     grid.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
 
         glGenTextures(1, &atlas);
@@ -486,7 +475,6 @@ struct Renderer::Gl {
         glDeleteBuffers(1, &instanceVbo);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteBuffers(1, &overlayVbo);
-        glDeleteBuffers(1, &skyIbo);
         GLuint vaos[3] = {spriteVao, overlayVao, skyVao};
         glDeleteVertexArrays(3, vaos);
         glDeleteTextures(1, &atlas);
@@ -744,7 +732,7 @@ void Renderer::DrawFrame() {
             glUniform3fv(g.skyHorizon, 1, glm::value_ptr(rs.skyHorizon));
             glUniform3fv(g.skyBottom, 1, glm::value_ptr(rs.skyBottom));
             glBindVertexArray(g.skyVao);
-            glDrawElements(GL_TRIANGLES, kSkyCols * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats_.drawCalls;
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
