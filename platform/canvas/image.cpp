@@ -313,8 +313,8 @@ void Rect(Pieces& out, float x0, float y0, float x1, float y1) {
 
 // Chords for an arc of `angle` radians whose radius covers `pixels` on screen: enough that no
 // chord strays more than three quarters of a pixel from the curve, which cannot be told from
-// the stair of the edge itself. Large circles keep the finest tessellation, small ones and
-// tight corners use far fewer triangles, each of which costs a software rasterizer setup work.
+// the stair of the edge itself. Large circles keep the finest tessellation; small ones and
+// tight corners use far fewer triangles, each of which a software rasterizer has to set up.
 int ArcSteps(float angle, float pixels, int most) {
     constexpr float kTolerance = 0.75f;
     if (!(pixels > kTolerance)) return 1;

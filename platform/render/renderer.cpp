@@ -205,7 +205,7 @@ void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>&
 // The sky is one triangle over the whole screen, drawn after the opaque world at the far
 // plane, so only the pixels the world left are shaded. The view ray interpolates exactly across
 // the screen (the sky's view has no translation and its far-plane points share one w), and the
-// gradient is worked out per pixel from its height. A few large triangles cost the driver and
+// gradient is worked out per pixel from its height. One large triangle costs the driver and
 // the rasterizer far less than a fine grid of small ones.
 const char* kSkyVs = R"(#version 300 es
 uniform mat4 uInvViewProj;

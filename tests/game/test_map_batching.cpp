@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <set>
 
 #include "flow_fixture.h"
@@ -9,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "tests/render/frame_pixels.h"
 
 namespace {
 
@@ -104,29 +104,16 @@ TEST_F(MapBatchingTest, MergedMapLooksAsItsPieces) {
     GameObject* root = LoadMap(map.SceneName());
     ASSERT_NE(root, nullptr);
     const StaticParts parts = PartsOf(root);
-    auto frame = [&] {
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        renderer.DrawFrame();
-        renderer.ReadPixels(rgba, w, h);
-        return rgba;
-    };
-    const std::vector<uint8_t> merged = frame();
+    const std::vector<uint8_t> merged = frame_pixels::DrawAndRead(renderer);
     const int mergedCalls = renderer.stats().drawCalls;
     for (MeshRenderer* r : parts.combined) r->SetEnabled(false);
     for (MeshRenderer* r : parts.originals) r->SetEnabled(true);
-    const std::vector<uint8_t> pieces = frame();
+    const std::vector<uint8_t> pieces = frame_pixels::DrawAndRead(renderer);
     EXPECT_GT(renderer.stats().drawCalls, mergedCalls);
     ASSERT_EQ(merged.size(), pieces.size());
-    int differ = 0;
-    for (size_t i = 0; i < merged.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(merged[i + c]) - int(pieces[i + c])) > 2) {
-                ++differ;
-                break;
-            }
     // Vertices moved on the CPU may round an edge pixel differently, nothing more.
-    EXPECT_LT(differ, int(merged.size() / 4 / 200)) << "pixels that changed";
+    EXPECT_LT(frame_pixels::DifferingPixels(merged, pieces, 2), int(merged.size() / 4 / 200))
+        << "pixels that changed";
     UnloadMap(map.SceneName());
 }
 

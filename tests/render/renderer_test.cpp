@@ -17,6 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
 #include "platform/render/world_text.h"
+#include "tests/render/frame_pixels.h"
 
 using namespace platform;
 
@@ -64,10 +65,8 @@ class RendererTest : public ::testing::Test {
         return go;
     }
     glm::ivec4 Pixel(int x, int y) {
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        renderer_->DrawFrame();
-        renderer_->ReadPixels(rgba, w, h);
+        int w = 0;
+        const std::vector<uint8_t> rgba = frame_pixels::DrawAndRead(*renderer_, &w);
         const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
@@ -173,10 +172,8 @@ TEST_F(RendererTest, WorldTextShowsOverWallsButUnderTheWeapon) {
     GameObject* weapon = Box({-1.5f, 0, -2}, Unlit({1, 0, 0, 1}), {1.5f, 3, 0.5f});
     weapon->SetLayer(kFirstPersonLayer);
     const auto yellow = [&](int x0, int x1) {
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        renderer_->DrawFrame();
-        renderer_->ReadPixels(rgba, w, h);
+        int w = 0;
+        const std::vector<uint8_t> rgba = frame_pixels::DrawAndRead(*renderer_, &w);
         int n = 0;
         for (int y = 45; y < 75; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -303,10 +300,7 @@ TEST_F(RendererTest, ParticlesNearTheEyeAreCappedOnScreen) {
         ps->endSizeMultiplier = 1.f;
         ps->startColor = ps->endColor = {1, 1, 1, 1};
         ps->Emit(1);
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        renderer_->DrawFrame();
-        renderer_->ReadPixels(rgba, w, h);
+        const std::vector<uint8_t> rgba = frame_pixels::DrawAndRead(*renderer_);
         int lit = 0;
         for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] > 128;
         EXPECT_GE(lit, c.fewest);

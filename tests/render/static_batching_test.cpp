@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -13,6 +11,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "tests/render/frame_pixels.h"
 
 using namespace platform;
 
@@ -110,29 +109,16 @@ TEST_F(StaticBatchingTest, MergedSceneLooksTheSame) {
         Prop({float(i % 4) - 1.5f, float(i / 4) * 0.9f - 0.5f, 2.f + float(i % 3)},
              i % 2 ? glm::vec4(0.8f, 0.3f, 0.2f, 1.f) : glm::vec4(0.3f, 0.4f, 0.8f, 1.f),
              i % 3 ? Mesh::Box({0.6f, 0.5f, 0.7f}) : Mesh::Sphere(0.4f));
-    auto frame = [&] {
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        renderer.DrawFrame();
-        renderer.ReadPixels(rgba, w, h);
-        return rgba;
-    };
-    const std::vector<uint8_t> before = frame();
+    const std::vector<uint8_t> before = frame_pixels::DrawAndRead(renderer);
     const int callsBefore = renderer.stats().drawCalls;
     ASSERT_EQ(StaticBatching::Combine({props_}, parent_), 2);
     EXPECT_EQ(Enabled(), 0);
-    const std::vector<uint8_t> after = frame();
+    const std::vector<uint8_t> after = frame_pixels::DrawAndRead(renderer);
     EXPECT_LT(renderer.stats().drawCalls, callsBefore);
     ASSERT_EQ(after.size(), before.size());
     // Vertices moved on the CPU instead of in the shader may round an edge pixel differently.
-    int differ = 0;
-    for (size_t i = 0; i < before.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(before[i + size_t(c)]) - int(after[i + size_t(c)])) > 2) {
-                ++differ;
-                break;
-            }
-    EXPECT_LT(differ, int(before.size() / 4 / 200)) << "pixels that changed";
+    EXPECT_LT(frame_pixels::DifferingPixels(before, after, 2), int(before.size() / 4 / 200))
+        << "pixels that changed";
 }
 
 }  // namespace
