@@ -343,6 +343,25 @@ constexpr float kInvisibleAlpha = 0.5f / 255.f;
 // world takes the rest.
 constexpr float kFirstPersonDepth = 1.f / 64.f;
 
+// Off-screen, where no swap holds the game back, at most this many frames are handed to the
+// driver and not known to be finished.
+constexpr int kFramesInFlight = 2;
+
+// On a software rasterizer the meshes of a frame go to the rasterizer threads in parts of about
+// this many triangles, so that they fill one part while the game sets up the next. Each part
+// costs the threads a start and a finish, and the driver has room for a fixed number of parts
+// in flight (past it, every part waits for the one before), hence the cap a frame.
+constexpr int kTrianglesPerHandover = 1500;
+constexpr int kHandoversPerFrame = 6;
+
+bool IsSoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string r(name);
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("Software") != std::string::npos;
+}
+
 // Frustum planes (ax + by + cz + d ≥ 0 inside) from a view-projection matrix.
 void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     const glm::mat4 t = glm::transpose(m);
@@ -386,6 +405,30 @@ struct Renderer::Gl {
     std::vector<OverlayBatch> overlayBatches;
     std::vector<OverlayVertex> overlayOrdered;
     std::vector<GlyphQuad> glyphs;
+
+    bool software = false;
+    GLsync inFlight[kFramesInFlight] = {};
+    int unflushedTriangles = 0, handovers = 0;
+
+    // Hands the triangles set up so far to the rasterizer threads once there are enough of them.
+    void HandOver(int triangles) {
+        if (!software) return;
+        unflushedTriangles += triangles;
+        if (unflushedTriangles < kTrianglesPerHandover || handovers >= kHandoversPerFrame) return;
+        glFlush();
+        unflushedTriangles = 0;
+        ++handovers;
+    }
+
+    // Waits for the frame handed over kFramesInFlight frames ago, then marks this one.
+    void Throttle() {
+        if (GLsync oldest = inFlight[0]) {
+            glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+            glDeleteSync(oldest);
+        }
+        std::move(inFlight + 1, inFlight + kFramesInFlight, inFlight);
+        inFlight[kFramesInFlight - 1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
 
     void Init() {
         context = ++g_contextCounter;
@@ -467,6 +510,10 @@ struct Renderer::Gl {
     }
 
     void Destroy() {
+        for (GLsync& fence : inFlight) {
+            if (fence) glDeleteSync(fence);
+            fence = nullptr;
+        }
         glDeleteProgram(lit);
         glDeleteProgram(sprite);
         glDeleteProgram(overlay);
@@ -560,6 +607,7 @@ Renderer::Renderer(Window* window) : window_(window) {
     if (window && window->IsOpen()) {
         gl_ = new Gl();
         gl_->Init();
+        gl_->software = IsSoftwareRasterizer();
     }
     overlayVertices_.reserve(4096);
     g_current = this;
@@ -580,10 +628,15 @@ Renderer* Renderer::Current() {
 void Renderer::Render() {
     if (!gl_) return;
     DrawFrame();
-    // An off-screen present swaps nothing, and without a swap the driver may queue frame after
-    // frame unrasterized (hundreds of megabytes, then seconds at the next read). The flush hands
-    // each frame over as a swap would, so at most a frame or two wait.
-    if (window_->IsOffscreen()) glFlush();
+    // An off-screen present swaps nothing. Without a swap the driver would queue frame after
+    // frame unrasterized (hundreds of megabytes, then seconds at the next read); and once a
+    // software rasterizer has used up its room for queued work, it keeps every later part of a
+    // frame waiting for the one before, for as long as the context lives. So each frame is
+    // handed over as a swap would, and the game waits for the one before last.
+    if (window_->IsOffscreen()) {
+        gl_->Throttle();
+        glFlush();
+    }
     window_->Present();
 }
 
@@ -596,6 +649,8 @@ void Renderer::DrawFrame() {
     const int w = window_->width(), h = window_->height();
     g.width = w;
     g.height = h;
+    g.unflushedTriangles = 0;
+    g.handovers = 0;
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -647,7 +702,12 @@ void Renderer::DrawFrame() {
                 coarse && !fp && distance > radius &&
                 2.f * radius * pixelsAtUnit / distance <= Mesh::kCoarsePixels)
                 mesh = coarse;
-            g.items.push_back({r->material.get(), mesh, model, distance, fp, LookKey(*r->material),
+            // Opaque meshes go nearest surface first: the ground and walls around the eye (whose
+            // centres lie far off) then cover what is behind them early in the frame. Blended
+            // ones go back to front by their centres.
+            const float order =
+                r->material->transparent ? distance : std::max(0.f, distance - radius);
+            g.items.push_back({r->material.get(), mesh, model, order, fp, LookKey(*r->material),
                                mesh->ContentHash()});
         }
         std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -708,11 +768,13 @@ void Renderer::DrawFrame() {
                                         nullptr, GLsizei(group.end - group.begin));
                 ++stats_.drawCalls;
                 stats_.objectsDrawn += int(group.end - group.begin);
-                stats_.meshTriangles += int(mesh.indices.size() / 3 * (group.end - group.begin));
+                const int triangles = int(mesh.indices.size() / 3 * (group.end - group.begin));
+                stats_.meshTriangles += triangles;
                 if (blend) {
                     glDisable(GL_BLEND);
                     glDepthMask(GL_TRUE);
                 }
+                g.HandOver(triangles);
             }
         };
         // The sky goes in after the opaque world, at the far plane, so only the pixels the world
@@ -878,6 +940,8 @@ void Renderer::DrawFrame() {
         drawSprites(textEnd, g.sprites.size(), true);
         glDepthRangef(0.f, 1.f);
     }
+    // The world's last part goes to the rasterizer before the canvas is built and set up.
+    if (g.software) glFlush();
 
     // Overlay (the canvas) in screen pixels.
     if (overlay_) {
