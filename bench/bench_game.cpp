@@ -73,6 +73,14 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// CPU time, milliseconds, of the process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
+double CpuMs(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -385,6 +393,7 @@ void BM_RenderMission(benchmark::State& state) {
     // The view stays level on the map; the enemies hear the player without its gun firing.
     auto* player = game::GameController::Instance()->playerController();
     double stepMs = 0, finishMs = 0;
+    const double processCpu = CpuMs(RUSAGE_SELF), mainCpu = CpuMs(RUSAGE_THREAD);
     for (auto _ : state) {
         platform::vControlAI::HearShot(player->transform()->position(), player->transform());
         auto t0 = Clock::now();
@@ -395,6 +404,10 @@ void BM_RenderMission(benchmark::State& state) {
         finishMs += Ms(Clock::now() - t1);
     }
     state.counters["step_ms"] = stepMs / double(state.iterations());
+    // What the driver's rasterizer threads (and any other but the game's) spent a frame.
+    state.counters["other_threads_cpu_ms"] =
+        ((CpuMs(RUSAGE_SELF) - processCpu) - (CpuMs(RUSAGE_THREAD) - mainCpu)) /
+        double(state.iterations());
     state.counters["finish_ms"] = finishMs / double(state.iterations());
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
