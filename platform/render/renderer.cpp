@@ -351,8 +351,8 @@ constexpr int kFramesInFlight = 2;
 // this many triangles, so that they fill one part while the game sets up the next. Each part
 // costs the threads a start and a finish, and the driver has room for a fixed number of parts
 // in flight (past it, every part waits for the one before), hence the cap a frame.
-constexpr int kTrianglesPerHandover = 2500;
-constexpr int kHandoversPerFrame = 3;
+constexpr int kTrianglesPerHandover = 1800;
+constexpr int kHandoversPerFrame = 4;
 
 bool IsSoftwareRasterizer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -940,8 +940,6 @@ void Renderer::DrawFrame() {
         drawSprites(textEnd, g.sprites.size(), true);
         glDepthRangef(0.f, 1.f);
     }
-    // The world's last part goes to the rasterizer before the canvas is built and set up.
-    if (g.software) glFlush();
 
     // Overlay (the canvas) in screen pixels.
     if (overlay_) {
