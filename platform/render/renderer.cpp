@@ -93,25 +93,20 @@ void main() {
     gl_Position = uMatrix * vec4(aPos, 1.0);
 })";
 
-// Mode 0 samples coverage from the glyph atlas (solid shapes use its white block); mode 1 is a
-// soft disc over the quad's UVs (particles).
+// Effects: mode 1 is a soft disc over the quad's UVs (particles, round billboards), mode 0 a
+// solid shape (trails, square billboards). No texture is read and nothing is discarded: a
+// software rasterizer runs both sides of a branch, so the atlas read would cost every particle
+// pixel (smoke puts several layers on much of the screen), and a discard costs more than
+// blending the disc's clear corners. Floating text draws with the canvas's textured program.
 const char* kSpriteFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
-uniform sampler2D uTex;
 out vec4 frag;
 void main() {
-    float a;
-    if (vMode > 0.5) {
-        float r = length(vUv * 2.0 - 1.0);
-        a = 1.0 - smoothstep(0.55, 1.0, r);
-    } else {
-        a = texture(uTex, vUv).r;
-    }
+    float a = vMode > 0.5 ? 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0)) : 1.0;
     frag = vec4(vColor.rgb, vColor.a * a);
-    if (frag.a <= 0.002) discard;
 })";
 
 // The canvas: coverage from the atlas times the colour, nothing else per pixel.
@@ -385,7 +380,7 @@ struct Renderer::Gl {
     GLuint lit = 0, sprite = 0, sky = 0, overlay = 0, overlaySolid = 0;
     GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
         litAmbient, litCamPos, litFog, litFogRange, litCamForward;
-    GLint spriteMatrix, spriteTex, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex,
+    GLint spriteMatrix, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex,
         overlaySolidMatrix;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -453,7 +448,6 @@ struct Renderer::Gl {
         litFogRange = glGetUniformLocation(lit, "uFogRange");
         litCamForward = glGetUniformLocation(lit, "uCamForward");
         spriteMatrix = glGetUniformLocation(sprite, "uMatrix");
-        spriteTex = glGetUniformLocation(sprite, "uTex");
         skyInv = glGetUniformLocation(sky, "uInvViewProj");
         skyTop = glGetUniformLocation(sky, "uTop");
         skyHorizon = glGetUniformLocation(sky, "uHorizon");
@@ -907,20 +901,26 @@ void Renderer::DrawFrame() {
             Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
                        g.sprites.size() * sizeof(SpriteVertex));
         // Blended, unculled, no depth writes; `depth` false draws over the whole world (at the
-        // first-person layer's depth, so the weapon still covers it).
-        auto drawSprites = [&](size_t begin, size_t end, bool depth) {
+        // first-person layer's depth, so the weapon still covers it). Text reads its glyphs'
+        // coverage from the atlas; effects need no texture.
+        auto drawSprites = [&](size_t begin, size_t end, bool depth, bool text) {
             if (end <= begin) return;
-            g.UploadAtlas();  // text laid out this frame may have loaded a face
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             if (!depth) glDepthRangef(kFirstPersonDepth, kFirstPersonDepth);
-            glUseProgram(g.sprite);
-            glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, g.atlas);
-            glUniform1i(g.spriteTex, 0);
+            if (text) {
+                g.UploadAtlas();  // text laid out this frame may have loaded a face
+                glUseProgram(g.overlay);
+                glUniformMatrix4fv(g.overlayMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, g.atlas);
+                glUniform1i(g.overlayTex, 0);
+            } else {
+                glUseProgram(g.sprite);
+                glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
+            }
             glBindVertexArray(g.spriteVao);
             glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(end - begin));
             ++stats_.drawCalls;
@@ -929,15 +929,15 @@ void Renderer::DrawFrame() {
             glDisable(GL_BLEND);
             glEnable(GL_CULL_FACE);
         };
-        drawSprites(0, depthTested, true);
-        drawSprites(depthTested, textEnd, false);
+        drawSprites(0, depthTested, true, false);
+        drawSprites(depthTested, textEnd, false, true);
 
         // The first-person layer's blended meshes and effects, over what is behind them.
         glDepthRangef(0.f, kFirstPersonDepth);
         glUseProgram(g.lit);
         GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), g.groups);
         drawGroups(g.groups);
-        drawSprites(textEnd, g.sprites.size(), true);
+        drawSprites(textEnd, g.sprites.size(), true, false);
         glDepthRangef(0.f, 1.f);
     }
 
