@@ -900,17 +900,17 @@ void Renderer::DrawFrame() {
         if (!g.sprites.empty())
             Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
                        g.sprites.size() * sizeof(SpriteVertex));
-        // Blended, unculled, no depth writes; `depth` false draws over the whole world (at the
-        // first-person layer's depth, so the weapon still covers it). Text reads its glyphs'
-        // coverage from the atlas; effects need no texture.
-        auto drawSprites = [&](size_t begin, size_t end, bool depth, bool text) {
+        // Blended, unculled, no depth writes. Effects are depth-tested and read no texture;
+        // floating text draws over the whole world (at the first-person layer's depth, so the
+        // weapon still covers it) with its glyphs' coverage from the atlas.
+        auto drawSprites = [&](size_t begin, size_t end, bool text) {
             if (end <= begin) return;
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            if (!depth) glDepthRangef(kFirstPersonDepth, kFirstPersonDepth);
             if (text) {
+                glDepthRangef(kFirstPersonDepth, kFirstPersonDepth);
                 g.UploadAtlas();  // text laid out this frame may have loaded a face
                 glUseProgram(g.overlay);
                 glUniformMatrix4fv(g.overlayMatrix, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -924,20 +924,20 @@ void Renderer::DrawFrame() {
             glBindVertexArray(g.spriteVao);
             glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(end - begin));
             ++stats_.drawCalls;
-            if (!depth) glDepthRangef(kFirstPersonDepth, 1.f);
+            if (text) glDepthRangef(kFirstPersonDepth, 1.f);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
             glEnable(GL_CULL_FACE);
         };
-        drawSprites(0, depthTested, true, false);
-        drawSprites(depthTested, textEnd, false, true);
+        drawSprites(0, depthTested, false);
+        drawSprites(depthTested, textEnd, true);
 
         // The first-person layer's blended meshes and effects, over what is behind them.
         glDepthRangef(0.f, kFirstPersonDepth);
         glUseProgram(g.lit);
         GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), g.groups);
         drawGroups(g.groups);
-        drawSprites(textEnd, g.sprites.size(), true, false);
+        drawSprites(textEnd, g.sprites.size(), false);
         glDepthRangef(0.f, 1.f);
     }
 

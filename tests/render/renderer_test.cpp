@@ -58,6 +58,12 @@ class RendererTest : public ::testing::Test {
         m->unlit = true;
         return m;
     }
+    // Half-transparent white.
+    static std::shared_ptr<Material> Glass() {
+        auto m = Unlit({1, 1, 1, 0.5f});
+        m->transparent = true;
+        return m;
+    }
     GameObject* Box(glm::vec3 pos, std::shared_ptr<Material> m, glm::vec3 size = glm::vec3(1.f)) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetPosition(pos);
@@ -110,9 +116,7 @@ TEST_F(RendererTest, NothingOfTheLastFrameShowsThroughTheSky) {
     box->SetActive(true);
     EXPECT_EQ(Pixel(80, 60), glm::ivec4(255, 0, 0, 255));
     box->SetActive(false);
-    auto glass = Unlit({1, 1, 1, 0.5f});
-    glass->transparent = true;
-    Box({0, 0, 0}, glass);
+    Box({0, 0, 0}, Glass());
     const glm::ivec4 p = Pixel(80, 60);
     EXPECT_NEAR(p.x, 128, 3);
     EXPECT_NEAR(p.z, 255, 3);
@@ -265,9 +269,7 @@ TEST_F(RendererTest, FarRoundMeshesDrawTheirCoarseStandIn) {
 TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
     RenderSettings::Current().skyEnabled = false;
     camera_->backgroundColor = {0, 0, 0, 1};
-    auto glass = Unlit({1, 1, 1, 0.5f});
-    glass->transparent = true;
-    Box({0, 0, 0}, glass);
+    Box({0, 0, 0}, Glass());
     const glm::ivec4 p = Pixel(80, 60);
     EXPECT_NEAR(p.x, 128, 3);
     EXPECT_NEAR(p.y, 128, 3);
