@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP_STAMP := $(BUILD)/.setup-done
 
-.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format clean
+.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format clean \
+	web test-web
 
 all: build
 
@@ -34,6 +35,21 @@ screenshots: build
 
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DBP_SANITIZE=ON -DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+
+# The web build (WebAssembly + WebGL 2): the site in $(WEB_BUILD)/site. Bullet and Recast come
+# from BP_THIRDPARTY_DIR when set, else from their pinned upstream archives (both checked).
+WEB_BUILD ?= build-web
+export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):,)/usr/share/nodejs
+
+web:
+	@tools/setup-web
+	@tools/web-thirdparty $(WEB_BUILD)/thirdparty
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The site in headless chromium at a phone's size, with touch; the web benchmark.
+test-web: web
+	node tools/test-web.mjs $(WEB_BUILD)/site
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

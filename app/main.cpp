@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/game_app.h"
 #include "platform/engine/command_line.h"
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
         std::fputs(platform::CommandLine::Usage().c_str(), stderr);
         return 2;
     }
-    return app::RunGame(cl);
+    // exit() rather than a return: a runtime that resumes main between frames (the browser's)
+    // ends the program only there.
+    std::exit(app::RunGame(cl));
 }

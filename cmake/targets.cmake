@@ -2,7 +2,9 @@
 # only name folders below it. Every folder is declared here up front; a folder without sources
 # yet is an empty interface library.
 
-# platform/ — the engine layer, the only code that includes third-party headers.
+# platform/ — the engine layer, the only code that includes third-party headers. The desktop
+# back end's own files; the web back end has a *_web.cpp beside each.
+set(BP_DESKTOP_ONLY "/platform/(engine/engine_loop|engine/application_desktop|render/window|audio/audio_device)\\.cpp$")
 bp_library(platform_engine platform/engine DEPS Threads::Threads PRIVATE_DEPS SQLite::SQLite3)
 target_compile_definitions(platform_engine PRIVATE BP_VERSION="${PROJECT_VERSION}")
 bp_library(platform_render platform/render DEPS platform_engine
@@ -33,7 +35,7 @@ if(NOT nav_type STREQUAL "INTERFACE_LIBRARY")
 endif()
 
 # The studio's core and framework packages.
-bp_library(core core DEPS platform_engine ${GMPXX_LIB} ${GMP_LIB})
+bp_library(core core DEPS platform_engine)
 bp_library(tracking tracking DEPS core platform_services)
 bp_library(remote_config remote_config DEPS tracking core platform_services)
 bp_library(ads ads DEPS tracking remote_config core platform_services)

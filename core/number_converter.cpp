@@ -23,9 +23,9 @@ std::string FormatGroupedTwoDecimals(float v) {
 }  // namespace
 
 std::string NumberConverter::ToStringN0(const BigInteger& bigInt, NumberLengthType lengthType) {
-    const bool negative = sgn(bigInt) < 0;
-    const BigInteger magnitude = abs(bigInt);
-    const std::string s = magnitude.get_str();
+    const bool negative = bigInt.Sign() < 0;
+    const BigInteger magnitude = bigInt.Abs();
+    const std::string s = magnitude.ToString();
     std::string text =
         int(s.size()) <= GetMaxLength(lengthType)
             ? FormatBigNumberWithComma(s)
@@ -62,7 +62,7 @@ std::string NumberConverter::FormatBigNumberToWord(int length, int, const BigInt
     int k = length / 3;
     if (length % 3 == 0 && length > 5) --k;
     const BigInteger scaled = number / MathUtils::PowBigInt(10, 3 * k - 2);
-    const float v = float(scaled.get_d()) / 100.f;
+    const float v = float(scaled.ToDouble()) / 100.f;
     return FormatGroupedTwoDecimals(v) + " " + GetUnit(k);
 }
 

@@ -1,7 +1,5 @@
 #include "platform/audio/audio_mixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,34 +27,13 @@ AudioMixer::AudioMixer(Engine& engine, bool openDevice) : engine_(engine) {
     previous_ = g_mixer;
     g_mixer = this;
     voices_.reserve(64);
-    if (openDevice && !engine.options().headless && !SilentDriver()) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            initialisedSdl_ = true;
-            SDL_AudioSpec want{}, have{};
-            want.freq = AudioClip::kSampleRate;
-            want.format = AUDIO_F32SYS;
-            want.channels = 2;
-            want.samples = 1024;
-            want.callback = &AudioMixer::Callback;
-            want.userdata = this;
-            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (device_ == 0)
-                Log::Warning(std::string("Audio: no output device, sound is off (") +
-                             SDL_GetError() + ")");
-            else
-                SDL_PauseAudioDevice(device_, 0);
-        } else {
-            Log::Warning(std::string("Audio: SDL audio unavailable, sound is off (") +
-                         SDL_GetError() + ")");
-        }
-    }
+    if (openDevice && !engine.options().headless && !SilentDriver()) OpenDevice();
     engine_.AddSystem(this);
 }
 
 AudioMixer::~AudioMixer() {
     engine_.RemoveSystem(this);
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseDevice();
     if (g_mixer == this) g_mixer = previous_;
 }
 
@@ -155,11 +132,6 @@ void AudioMixer::Render(float* out, int frames) {
         const float a = std::fabs(out[i]);
         if (a > 0.8f) out[i] = std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), out[i]);
     }
-}
-
-void AudioMixer::Callback(void* self, uint8_t* stream, int len) {
-    static_cast<AudioMixer*>(self)->Render(reinterpret_cast<float*>(stream),
-                                           len / int(sizeof(float) * 2));
 }
 
 void AudioMixer::AfterRoutines() {

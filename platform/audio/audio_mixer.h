@@ -10,7 +10,8 @@ namespace platform {
 
 class Engine;
 
-// Mixes every playing sound onto the SDL audio device (stereo, 44.1 kHz). Headless runs, and
+// Mixes every playing sound onto the audio device (SDL on the desktop, Web Audio in the
+// browser; stereo, 44.1 kHz). Headless runs, and
 // SDL_AUDIODRIVER=dummy or none, open no device: sounds still start, advance with real time and
 // end, silently, so game logic behaves the same. Made by whoever builds the engine; registers
 // itself and is reached through Current() while it lives.
@@ -58,6 +59,9 @@ class AudioMixer final : public EngineSystem {
         bool mute = false, paused = false;
     };
     const Params* FindParams(uint64_t source) const;
+    // The output device of the build's back end; without one the mixer stays silent.
+    void OpenDevice();
+    void CloseDevice();
     static void Callback(void* self, uint8_t* stream, int len);
 
     Engine& engine_;

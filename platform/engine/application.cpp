@@ -1,11 +1,8 @@
 #include "platform/engine/application.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #include <cstdlib>
 
+#include "platform/engine/application_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 
@@ -34,29 +31,12 @@ AppState& A() {
     return a;
 }
 
-NetworkReachability Probe() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    NetworkReachability r = NetworkReachability::NotReachable;
-    for (ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
-        const int fam = i->ifa_addr->sa_family;
-        if (fam == AF_INET || fam == AF_INET6) {
-            r = NetworkReachability::ReachableViaLocalAreaNetwork;
-            break;
-        }
-    }
-    freeifaddrs(list);
-    return r;
-}
 }  // namespace
 
 const std::string& Application::version() {
     static const std::string v = BP_VERSION;
     return v;
 }
-RuntimePlatform Application::platform() { return RuntimePlatform::LinuxPlayer; }
-std::string Application::platformName() { return "LinuxPlayer"; }
 bool Application::isEditor() { return A().editor; }
 void Application::SetIsEditor(bool editor) { A().editor = editor; }
 const std::string& Application::persistentDataPath() { return A().dataPath; }
@@ -67,7 +47,7 @@ NetworkReachability Application::internetReachability() {
     if (a.forceOffline) return NetworkReachability::NotReachable;
     const double now = Time::realtimeSinceStartup();
     if (now - a.lastCheck >= 1.0 || now < a.lastCheck) {
-        a.cached = Probe();
+        a.cached = detail::ProbeNetwork();
         a.lastCheck = now;
     }
     return a.cached;

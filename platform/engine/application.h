@@ -3,7 +3,14 @@
 
 namespace platform {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    Android,
+    IPhonePlayer,
+    WebGLPlayer
+};
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // The running application: version, platform, pause and quit, network reachability.
@@ -17,9 +24,14 @@ public:
     // The data folder (saves, logs, screenshots).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // Makes the data folder's latest writes last: nothing to do where files go straight to
+    // disk; in the browser the folder lives in memory and is copied to IndexedDB (requests
+    // made while a copy runs are merged into one more copy).
+    static void FlushDataFolder();
 
-    // An up, non-loopback network interface counts as reachable (checked at most once a real
-    // second); ForceOffline overrides it (setting or test driver).
+    // An up, non-loopback network interface (the browser's navigator.onLine on the web) counts
+    // as reachable (checked at most once a real second); ForceOffline overrides it (setting or
+    // test driver).
     static NetworkReachability internetReachability();
     static void ForceOffline(bool offline);
 

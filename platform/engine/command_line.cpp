@@ -11,22 +11,88 @@ bool ParseNumber(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+// "%41+b" -> "A b", as a browser encodes a query; a bad escape stays as it is.
+std::string UrlDecode(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned v = 0;
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() &&
+                   std::from_chars(s.data() + i + 1, s.data() + i + 3, v, 16).ptr ==
+                       s.data() + i + 3) {
+            out += char(v);
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
 }  // namespace
+
+std::vector<std::string> CommandLine::QueryArguments(std::string_view query,
+                                                     std::vector<std::string>& errors) {
+    if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+    std::vector<std::string> args;
+    bool autoplay = false, headlessGiven = false;
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        if (pair.empty()) continue;
+        const size_t eq = pair.find('=');
+        const std::string key = UrlDecode(pair.substr(0, eq));
+        const std::string value =
+            eq == std::string_view::npos ? "" : UrlDecode(pair.substr(eq + 1));
+        if (key == "headless" || key == "editor" || key == "demo") {
+            // "?demo", "?demo=1" and "?demo=true" switch it on; "=0" and "=false" leave it off.
+            headlessGiven |= key == "headless";
+            if (value != "0" && value != "false") args.push_back("--" + key);
+        } else if (key == "autoplay" || key == "seed" || key == "frames") {
+            autoplay |= key == "autoplay";
+            args.push_back("--" + key);
+            args.push_back(value);
+        } else if (key == "data-dir" || key == "report" || key == "screenshot") {
+            // A link must not choose where the game reads or writes its files.
+            errors.push_back("the URL parameter " + key + " is not accepted; it names a file");
+        } else {
+            errors.push_back("unknown URL parameter " + key);
+        }
+    }
+    // A page playing by itself runs at the bot's speed, without drawing, unless asked to show it.
+    if (autoplay && !headlessGiven) args.push_back("--headless");
+    return args;
+}
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     CommandLine c;
+    // The web page passes its URL's query ("?autoplay=3&seed=1") as one argument.
+    std::vector<std::string> expanded;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
+        if (argv[i][0] != '?') {
+            expanded.emplace_back(argv[i]);
+            continue;
+        }
+        for (std::string& a : QueryArguments(argv[i], c.errors)) expanded.push_back(std::move(a));
+    }
+    const int count = int(expanded.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string_view a = expanded[size_t(i)];
+        bool missing = false;
         auto value = [&](const char* what) -> std::string_view {
-            if (i + 1 >= argc) {
+            if (i + 1 >= count) {
                 c.errors.push_back(std::string(a) + " needs " + what);
+                missing = true;
                 return {};
             }
-            return argv[++i];
+            return expanded[size_t(++i)];
         };
         auto number = [&](auto& out, const char* what) {
             const std::string_view v = value(what);
-            if (!v.empty() && !ParseNumber(v, out)) c.errors.push_back(std::string(a) + ": not a number: " + std::string(v));
+            if (!missing && !ParseNumber(v, out))
+                c.errors.push_back(std::string(a) + ": not a number: " + std::string(v));
         };
         if (a == "--headless") c.headless = true;
         else if (a == "--help" || a == "-h") c.help = true;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -22,7 +23,13 @@ struct CommandLine {
     bool fullscreen = false;
     std::vector<std::string> errors;  // unknown or malformed options
 
+    // An argument that starts with "?" is a web page's URL query: see QueryArguments.
     static CommandLine Parse(int argc, const char* const* argv);
+    // The web form of the options: "?autoplay=3&seed=1&headless" gives "--autoplay 3 --seed 1
+    // --headless". Flags take no value or 1/true (0/false leave them off); a page that plays by
+    // itself runs headless unless headless=0. Options that name files are refused (errors).
+    static std::vector<std::string> QueryArguments(std::string_view query,
+                                                   std::vector<std::string>& errors);
     static std::string Usage();
     // $XDG_DATA_HOME/breachpoint, else ~/.local/share/breachpoint.
     static std::string DefaultDataDir();

@@ -1,8 +1,6 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/engine/application.h"
 #include "platform/engine/clone_fixups.h"
@@ -613,29 +611,6 @@ void Engine::Step(float realSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
     ProcessDestroyQueue();
     SceneManager::ProcessPending();
-}
-
-int Engine::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!Application::isQuitting()) {
-        if (options_.maxFrames >= 0 && Time::frameCount() >= options_.maxFrames) break;
-        if (options_.headless) {
-            Step();
-            continue;
-        }
-        const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        Step(real);
-        const int fps = Time::targetFrameRate();
-        if (fps > 0) {
-            const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / fps));
-            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
-        }
-    }
-    return 0;
 }
 
 void Engine::Shutdown() {

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class Scene;
+struct Scene;
 
 // A node of the scene tree: owns its components (the first is always its Transform), has a
 // name, a tag, a layer and an active flag. Created and destroyed only through the engine, which

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/application.h"
 #include "platform/engine/log.h"
 
 namespace platform {
@@ -204,6 +205,7 @@ bool PlayerPrefs::Save() {
     if (ok && sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         s.dirty.clear();
         s.deleted.clear();
+        Application::FlushDataFolder();
         return true;
     }
     sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,15 +1,24 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/coroutine.h"
 
 namespace platform {
 
 class Component;
 
 // What a suspended routine waits for.
-enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until, While };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    GameSeconds,
+    RealSeconds,
+    Until,
+    While
+};
 
 namespace detail {
 struct RoutinePromise;
@@ -23,7 +32,7 @@ void SuspendOn(RoutinePromise& p, WaitKind kind, double seconds, const std::func
 //   Routine IeBlink() { co_await WaitForSeconds(0.5f); ... }
 //   StartCoroutine(IeBlink());
 class Routine {
-public:
+  public:
     using promise_type = detail::RoutinePromise;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -39,26 +48,26 @@ public:
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+        bool await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
         void await_resume() const noexcept {}
         ~Awaiter();
     };
     Awaiter operator co_await() && noexcept { return Awaiter{Release()}; }
 
-private:
+  private:
     Handle handle_;
 };
 
 namespace detail {
 struct RoutinePromise {
-    uint32_t record = 0;            // scheduler slot of the top-level routine
+    uint32_t record = 0;                           // scheduler slot of the top-level routine
     std::coroutine_handle<RoutinePromise> parent;  // set while nested
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+        void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
         void await_resume() const noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }

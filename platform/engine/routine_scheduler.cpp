@@ -23,13 +23,20 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(
+// The nested routine runs next: the scheduler resumes it as soon as the parent has suspended
+// (see RoutineScheduler::Resume). Without an engine it runs here, nested on the stack.
+bool Routine::Awaiter::await_suspend(
     std::coroutine_handle<detail::RoutinePromise> parent) noexcept {
     detail::RoutinePromise& cp = child.promise();
     cp.parent = parent;
     cp.record = parent.promise().record;
-    if (Engine* e = Engine::Current()) e->routines().SetLeaf(cp.record, child);
-    return child;
+    Engine* e = Engine::Current();
+    if (!e) {
+        child.resume();
+        return !child.done();
+    }
+    e->routines().HandOff(cp.record, child);
+    return true;
 }
 
 Routine::Awaiter::~Awaiter() {
@@ -38,15 +45,14 @@ Routine::Awaiter::~Awaiter() {
 
 namespace detail {
 
-std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
-    std::coroutine_handle<RoutinePromise> h) noexcept {
+void RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
     RoutinePromise& p = h.promise();
-    if (p.parent) {
-        if (Engine* e = Engine::Current()) e->routines().SetLeaf(p.record, p.parent);
-        return p.parent;
-    }
-    if (Engine* e = Engine::Current()) e->routines().Finished(p.record);
-    return std::noop_coroutine();
+    Engine* e = Engine::Current();
+    if (!e) return;
+    if (p.parent)
+        e->routines().HandOff(p.record, p.parent);
+    else
+        e->routines().Finished(p.record);
 }
 
 void RoutinePromise::unhandled_exception() {
@@ -54,7 +60,8 @@ void RoutinePromise::unhandled_exception() {
     std::terminate();
 }
 
-void SuspendOn(RoutinePromise& p, WaitKind kind, double seconds, const std::function<bool()>* cond) {
+void SuspendOn(RoutinePromise& p, WaitKind kind, double seconds,
+               const std::function<bool()>* cond) {
     if (Engine* e = Engine::Current()) e->routines().Suspend(p.record, kind, seconds, cond);
 }
 
@@ -91,11 +98,17 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return {};
 }
 
+// A routine that awaits a nested one, or a nested one that ends, suspends and hands off to the
+// one that runs next; the loop resumes it. (Handing off by returning the next handle from
+// await_suspend needs tail calls, which the WebAssembly engines of older phone browsers lack.)
 void RoutineScheduler::Resume(uint32_t index) {
     records_[index].running = true;
     records_[index].kind = WaitKind::None;
-    std::coroutine_handle<> leaf = records_[index].leaf;
-    leaf.resume();
+    do {
+        records_[index].handOff = false;
+        std::coroutine_handle<> leaf = records_[index].leaf;
+        leaf.resume();
+    } while (records_[index].handOff);
     Record& r = records_[index];  // may have moved while the routine ran
     r.running = false;
     if (r.done || r.stopRequested) Release(index);
@@ -123,17 +136,26 @@ void RoutineScheduler::Suspend(uint32_t record, WaitKind kind, double seconds,
     r.condition = cond;
     r.frame = Time::frameCount();
     switch (kind) {
-        case WaitKind::GameSeconds: r.wake = Time::time() + seconds; break;
-        case WaitKind::RealSeconds: r.wake = Time::unscaledTime() + seconds; break;
-        default: r.wake = 0; break;
+        case WaitKind::GameSeconds:
+            r.wake = Time::time() + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            r.wake = Time::unscaledTime() + seconds;
+            break;
+        default:
+            r.wake = 0;
+            break;
     }
 }
 
-void RoutineScheduler::SetLeaf(uint32_t record, std::coroutine_handle<> leaf) {
-    records_[record].leaf = leaf;
+void RoutineScheduler::HandOff(uint32_t record, std::coroutine_handle<> next) {
+    records_[record].leaf = next;
+    records_[record].handOff = true;
 }
 
-void RoutineScheduler::Finished(uint32_t record) { records_[record].done = true; }
+void RoutineScheduler::Finished(uint32_t record) {
+    records_[record].done = true;
+}
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!h || h.record >= records_.size()) return;
@@ -159,12 +181,18 @@ void RoutineScheduler::StopAll(Component* owner) {
 
 bool RoutineScheduler::Due(const Record& r) const {
     switch (r.kind) {
-        case WaitKind::NextFrame: return Time::frameCount() > r.frame;
-        case WaitKind::GameSeconds: return Time::time() >= r.wake - 1e-9;
-        case WaitKind::RealSeconds: return Time::unscaledTime() >= r.wake - 1e-9;
-        case WaitKind::Until: return (*r.condition)();
-        case WaitKind::While: return !(*r.condition)();
-        default: return false;
+        case WaitKind::NextFrame:
+            return Time::frameCount() > r.frame;
+        case WaitKind::GameSeconds:
+            return Time::time() >= r.wake - 1e-9;
+        case WaitKind::RealSeconds:
+            return Time::unscaledTime() >= r.wake - 1e-9;
+        case WaitKind::Until:
+            return (*r.condition)();
+        case WaitKind::While:
+            return !(*r.condition)();
+        default:
+            return false;
     }
 }
 
@@ -174,7 +202,8 @@ void RoutineScheduler::ResumeFrame() {
         // A wait never ends in the frame it began.
         if (!records_[i].inUse || records_[i].running || records_[i].frame >= Time::frameCount())
             continue;
-        if (records_[i].kind == WaitKind::EndOfFrame || records_[i].kind == WaitKind::None) continue;
+        if (records_[i].kind == WaitKind::EndOfFrame || records_[i].kind == WaitKind::None)
+            continue;
         if (Due(records_[i])) Resume(i);
     }
     // Delayed calls that are due, in the order they were made.

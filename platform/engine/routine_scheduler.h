@@ -1,5 +1,4 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,7 +12,7 @@ class Component;
 // Resumes routines and runs delayed calls (frame step 4; end-of-frame waits in step 8).
 // Records live in a slot vector reused through a free list, so resuming allocates nothing.
 class RoutineScheduler {
-public:
+  public:
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(Component* owner);
@@ -30,10 +29,11 @@ public:
 
     // Called from the awaitables.
     void Suspend(uint32_t record, WaitKind kind, double seconds, const std::function<bool()>* cond);
-    void SetLeaf(uint32_t record, std::coroutine_handle<> leaf);
+    // `next` runs as soon as the routine that calls this has suspended.
+    void HandOff(uint32_t record, std::coroutine_handle<> next);
     void Finished(uint32_t record);
 
-private:
+  private:
     struct Record {
         std::coroutine_handle<detail::RoutinePromise> top;
         std::coroutine_handle<> leaf;
@@ -43,7 +43,7 @@ private:
         int64_t frame = 0;
         uint32_t generation = 1;
         WaitKind kind = WaitKind::None;
-        bool inUse = false, running = false, done = false, stopRequested = false;
+        bool inUse = false, running = false, done = false, stopRequested = false, handOff = false;
     };
     struct Delayed {
         Component* owner;

@@ -31,7 +31,7 @@ uint64_t Mesh::ContentHash() const {
     uint64_t h = 0;
     const auto mix = [&h](uint32_t w) { h = (std::rotl(h, 5) ^ w) * 0x9e3779b97f4a7c15ull; };
     const auto mixVec = [&mix](const auto& v) {
-        for (int c = 0; c < v.length(); ++c) mix(std::bit_cast<uint32_t>(v[c]));
+        for (int c = 0; c < v.length(); ++c) mix(__builtin_bit_cast(uint32_t, v[c]));
     };
     mix(uint32_t(vertices.size()));
     mix(uint32_t(indices.size()));

@@ -286,8 +286,8 @@ struct DrawGroup {
 uint64_t LookKey(const Material& m) {
     uint64_t h = 0;
     const auto mix = [&h](uint32_t w) { h = (std::rotl(h, 5) ^ w) * 0x9e3779b97f4a7c15ull; };
-    for (int c = 0; c < 4; ++c) mix(std::bit_cast<uint32_t>(m.color[c]));
-    for (int c = 0; c < 3; ++c) mix(std::bit_cast<uint32_t>(m.emissive[c]));
+    for (int c = 0; c < 4; ++c) mix(__builtin_bit_cast(uint32_t, m.color[c]));
+    for (int c = 0; c < 3; ++c) mix(__builtin_bit_cast(uint32_t, m.emissive[c]));
     mix(uint32_t(m.vertexColors) | uint32_t(m.transparent) << 1 | uint32_t(m.unlit) << 2);
     return h;
 }

@@ -25,6 +25,7 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& line) const {
         Log::Error("services: cannot append to " + path);
         return false;
     }
+    Application::FlushDataFolder();
     return true;
 }
 

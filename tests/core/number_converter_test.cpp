@@ -38,7 +38,8 @@ TEST(NumberConverterTest, ToStringN0) {
         {"-1234567", NumberLengthType::Medium, "-1.23 M"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NumberConverter::ToStringN0(BigInteger(c.number), c.type), c.text) << c.number;
+        EXPECT_EQ(NumberConverter::ToStringN0(*BigInteger::Parse(c.number), c.type), c.text)
+            << c.number;
 }
 
 TEST(NumberConverterTest, UnitsAndLetterPairs) {
@@ -70,7 +71,7 @@ TEST(MathUtilsTest, PowBigInt) {
     EXPECT_EQ(MathUtils::PowBigInt(10, 0), 1);
     EXPECT_EQ(MathUtils::PowBigInt(10, -3), 1);
     EXPECT_EQ(MathUtils::PowBigInt(7, 3), 343);
-    EXPECT_EQ(MathUtils::PowBigInt(10, 30).get_str(), "1" + std::string(30, '0'));
+    EXPECT_EQ(MathUtils::PowBigInt(10, 30).ToString(), "1" + std::string(30, '0'));
     EXPECT_EQ(MathUtils::PowBigInt(-2, 3), -8);
 }
 

@@ -1,0 +1,305 @@
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/platform_events.h"
+#include "platform/input/key_code.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+
+// The web back end of Window: the page's <canvas id="canvas"> with a WebGL 2 context, and the
+// browser's touch, mouse, key, game pad, visibility and orientation events turned into the same
+// PlatformEvents the desktop window makes.
+namespace platform {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// Past two device pixels a CSS pixel the picture gains little on a phone and costs the GPU
+// the square of it; the long side is held to what phone GPUs fill at 60 frames a second.
+constexpr double kMaxPixelRatio = 2.0;
+constexpr double kMaxLongSide = 2048.0;
+
+Window* g_current = nullptr;
+
+struct WebState {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    double pixelsPerCss = 1.0;  // drawable pixels a CSS pixel
+    bool hidden = false;        // the page is in the background
+    bool portrait = false;      // the turn-your-phone prompt covers the game
+    bool paused = false;        // what this window last told Application
+    EmscriptenGamepadEvent pads[4] = {};
+};
+WebState& W() {
+    static WebState w;
+    return w;
+}
+
+EM_JS(int, bp_web_is_portrait, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
+
+void UpdatePause() {
+    WebState& w = W();
+    const bool want = w.hidden || w.portrait;
+    if (want == w.paused) return;
+    w.paused = want;
+    Application::SetPaused(want);
+}
+
+// The touch ids of the browser are small numbers reused once a finger lifts; ours start at 1
+// because the mouse is finger 0.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    PlatformEvent::Kind kind = PlatformEvent::Kind::FingerMove;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) kind = PlatformEvent::Kind::FingerDown;
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) kind = PlatformEvent::Kind::FingerUp;
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) kind = PlatformEvent::Kind::FingerCancel;
+    const double s = W().pixelsPerCss;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        PlatformEvents::Push(
+            {kind, int64_t(t.identifier) + 1, float(t.targetX * s), float(t.targetY * s)});
+    }
+    // Consumed: no scrolling, zooming or mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+struct MouseState {
+    bool leftDown = false, rightDown = false;
+    float x = 0, y = 0;
+};
+MouseState& M() {
+    static MouseState m;
+    return m;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    MouseState& m = M();
+    const double s = W().pixelsPerCss;
+    m.x = float(e->targetX * s);
+    m.y = float(e->targetY * s);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (e->button == 2) m.rightDown = true;
+        if (e->button != 0) return EM_TRUE;
+        m.leftDown = true;
+        PlatformEvents::Push({PlatformEvent::Kind::FingerDown, 0, m.x, m.y});
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        if (e->button == 2) m.rightDown = false;
+        if (e->button != 0 || !m.leftDown) return EM_TRUE;
+        m.leftDown = false;
+        PlatformEvents::Push({PlatformEvent::Kind::FingerUp, 0, m.x, m.y});
+    } else if (m.leftDown) {
+        PlatformEvents::Push({PlatformEvent::Kind::FingerMove, 0, m.x, m.y});
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+    // The window layer reports wheel steps as SDL does: y positive away from the user.
+    const auto step = [](double d) { return float(d > 0 ? -1 : d < 0 ? 1 : 0); };
+    PlatformEvents::Push({PlatformEvent::Kind::MouseWheel, 0, -step(e->deltaX), step(e->deltaY)});
+    return EM_TRUE;
+}
+
+// KeyboardEvent.code (the key's place, whatever the layout) to the window layer's key codes.
+int64_t KeyFromCode(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key") return int64_t(code[3] - 'A' + 'a');
+    if (code.size() == 6 && code.substr(0, 5) == "Digit") return int64_t(code[5]);
+    struct Named {
+        std::string_view code;
+        int64_t key;
+    };
+    static constexpr Named kNamed[] = {
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Enter", KeyCode::Return},
+        {"NumpadEnter", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ControlLeft", KeyCode::LeftControl},
+        {"ShiftLeft", KeyCode::LeftShift},
+        {"AltLeft", KeyCode::LeftAlt},
+        {"ControlRight", KeyCode::RightControl},
+        {"ShiftRight", KeyCode::RightShift},
+        {"AltRight", KeyCode::RightAlt},
+    };
+    for (const Named& n : kNamed)
+        if (n.code == code) return n.key;
+    return -1;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const int64_t key = KeyFromCode(e->code);
+    if (key < 0) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat)
+        PlatformEvents::Push({PlatformEvent::Kind::KeyDown, key, 0, 0});
+    if (type == EMSCRIPTEN_EVENT_KEYUP)
+        PlatformEvents::Push({PlatformEvent::Kind::KeyUp, key, 0, 0});
+    // The browser keeps its shortcuts (reload, tabs); a plain game key is the game's alone.
+    const bool shortcut =
+        (e->ctrlKey || e->metaKey) && key != KeyCode::LeftControl && key != KeyCode::RightControl;
+    return shortcut ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    // Handled at once: a hidden page gets no animation frames, so the next frame may never come
+    // before the browser ends the tab. Pausing saves the player's progress.
+    W().hidden = e->hidden != 0;
+    UpdatePause();
+    if (W().hidden) Application::FlushDataFolder();
+    return EM_FALSE;
+}
+
+// Standard game pad mapping: buttons in the order of PadButton where they exist.
+constexpr int kPadButtonOf[17] = {
+    int(PadButton::South),          int(PadButton::East),         int(PadButton::West),
+    int(PadButton::North),          int(PadButton::LeftShoulder), int(PadButton::RightShoulder),
+    -1 /* left trigger: an axis */, -1 /* right trigger */,       int(PadButton::Back),
+    int(PadButton::Start),          int(PadButton::LeftStick),    int(PadButton::RightStick),
+    int(PadButton::DpadUp),         int(PadButton::DpadDown),     int(PadButton::DpadLeft),
+    int(PadButton::DpadRight),      int(PadButton::Guide),
+};
+
+void PollPads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = std::min(emscripten_get_num_gamepads(), 4);
+    for (int p = 0; p < count; ++p) {
+        EmscriptenGamepadEvent now{};
+        if (emscripten_get_gamepad_status(p, &now) != EMSCRIPTEN_RESULT_SUCCESS || !now.connected)
+            continue;
+        EmscriptenGamepadEvent& was = W().pads[p];
+        if (std::strcmp(now.mapping, "standard") != 0) continue;
+        for (int b = 0; b < std::min(now.numButtons, 17); ++b) {
+            if (kPadButtonOf[b] < 0 || now.digitalButton[b] == was.digitalButton[b]) continue;
+            PlatformEvents::Push({now.digitalButton[b] ? PlatformEvent::Kind::PadButtonDown
+                                                       : PlatformEvent::Kind::PadButtonUp,
+                                  kPadButtonOf[b], 0, 0});
+        }
+        auto axis = [&](PadAxis a, double v, double before) {
+            if (v != before)
+                PlatformEvents::Push({PlatformEvent::Kind::PadAxis, int64_t(a), float(v), 0});
+        };
+        for (int a = 0; a < std::min(now.numAxes, 4); ++a)
+            axis(PadAxis(a), now.axis[a], was.axis[a]);
+        if (now.numButtons > 7) {
+            axis(PadAxis::LeftTrigger, now.analogButton[6], was.analogButton[6]);
+            axis(PadAxis::RightTrigger, now.analogButton[7], was.analogButton[7]);
+        }
+        was = now;
+    }
+}
+
+}  // namespace
+
+Window::Window() = default;
+Window::~Window() {
+    Close();
+}
+Window* Window::Current() {
+    return g_current;
+}
+
+bool Window::Open(const WindowOptions& options) {
+    Close();
+    options_ = options;
+    // The page is the window: off-screen, full-screen and size requests follow the page.
+    options_.offscreen = false;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    attrs.enableExtensionsByDefault = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (ctx <= 0) {
+        Log::Error("Window: this browser has no WebGL 2");
+        return false;
+    }
+    emscripten_webgl_make_context_current(ctx);
+    W().context = ctx;
+    window_ = this;  // no native window on the web; IsOpen() reads this
+    context_ = reinterpret_cast<void*>(intptr_t(ctx));
+    g_current = this;
+
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    // Released outside the canvas still ends the drag.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, OnWheel);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    PollEvents();
+    return true;
+}
+
+void Window::Close() {
+    if (!window_) return;
+    emscripten_html5_remove_all_event_listeners();
+    emscripten_webgl_destroy_context(W().context);
+    W().context = 0;
+    window_ = context_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!window_) return;
+    // Browsers grant full screen only inside a tap or key handler; the page asks on the first
+    // tap, and this follows what the browser did.
+    if (fullscreen)
+        emscripten_request_fullscreen(kCanvas, EM_FALSE);
+    else
+        emscripten_exit_fullscreen();
+}
+
+void Window::Present() {
+    // The browser shows the frame when the animation-frame callback returns.
+}
+
+void Window::PollEvents() {
+    if (!window_) return;
+    EmscriptenFullscreenChangeEvent fs{};
+    if (emscripten_get_fullscreen_status(&fs) == EMSCRIPTEN_RESULT_SUCCESS)
+        fullscreen_ = fs.isFullscreen != 0;
+    // The canvas fills the page; its drawing buffer follows its size on screen.
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    if (cssW >= 1 && cssH >= 1) {
+        double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+        ratio = std::min(ratio, kMaxLongSide / std::max(cssW, cssH));
+        const int w = std::max(1, int(std::lround(cssW * ratio)));
+        const int h = std::max(1, int(std::lround(cssH * ratio)));
+        W().pixelsPerCss = ratio;
+        if (w != width_ || h != height_) {
+            emscripten_set_canvas_element_size(kCanvas, w, h);
+            width_ = w;
+            height_ = h;
+            Screen::SetSize(w, h);
+        }
+    }
+    W().portrait = bp_web_is_portrait() != 0;
+    UpdatePause();
+    mouseX_ = M().x;
+    mouseY_ = M().y;
+    mouseDown_ = M().leftDown;
+    rightMouseDown_ = M().rightDown;
+    PollPads();
+}
+
+}  // namespace platform
