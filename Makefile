@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 SETUP_STAMP := $(BUILD)/.setup-done
 
 .PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format clean \
-	web test-web
+	web test-web web-screenshots
 
 all: build
 
@@ -49,7 +49,10 @@ web:
 
 # The site in headless chromium at a phone's size, with touch; the web benchmark.
 test-web: web
-	node tools/test-web.mjs $(WEB_BUILD)/site
+	node --experimental-websocket tools/test-web.mjs $(WEB_BUILD)/site
+
+web-screenshots: web
+	node --experimental-websocket tools/test-web.mjs $(WEB_BUILD)/site --screenshots docs/screenshots
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

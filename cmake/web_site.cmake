@@ -11,7 +11,9 @@ target_link_options(breachpoint PRIVATE
   # that lead there (main, the app, the loop) are transformed.
   -sASYNCIFY -sASYNCIFY_IMPORTS=[bp_web_wait_frame] -sASYNCIFY_IGNORE_INDIRECT=1
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString,addRunDependency,removeRunDependency]"
+  # The calls the page makes into the game (the probe lives in a library member nothing else uses).
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_bp_web_probe,_bp_web_audio_render,_bp_web_sync_again]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,allocateUTF8,UTF8ToString,addRunDependency,removeRunDependency]"
   --pre-js "${BP_WEB_PAGE}/pre.js"
   --preload-file "${CMAKE_SOURCE_DIR}/assets@/assets")
 set_property(TARGET breachpoint APPEND PROPERTY LINK_DEPENDS "${BP_WEB_PAGE}/pre.js")

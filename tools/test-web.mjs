@@ -64,7 +64,8 @@ try {
     goldWon = r.gold_end;
     await sleep(1500);  // the data folder's copy to IndexedDB finishes
     await page.goto(server.url);
-    const gold = await page.waitForControl('Value', (f) => f.path.includes('BarPanelLeft/Gold'), 90000);
+    await page.waitForControl('GameItem0', () => true, 90000);
+    const gold = await page.waitForControl('Value', (f) => f.path.includes('BarPanelLeft/Gold'), 10000, false);
     expect(Number(gold.text.replace(/,/g, '')) === goldWon, `the menu shows ${gold.text} gold, the win paid ${goldWon}`);
   });
 
@@ -107,10 +108,10 @@ try {
   });
 
   await check('holding the fire button fires (the ammo count drops)', async () => {
+    // The magazine's count above the fire button: "30/30".
     const ammoOf = async () => {
-      const all = await page.probe('Ammo');
-      const shown = all.find((a) => a.text !== undefined && !a.path.includes('Sub'));
-      return shown ? Number(shown.text) : NaN;
+      const count = (await page.probe('Count')).find((a) => a.path.includes('/BulletBar/'));
+      return count ? parseInt(count.text, 10) : NaN;
     };
     const before = await ammoOf();
     const fire = await page.waitForControl('FireBtn');
@@ -124,12 +125,22 @@ try {
 
   await check('offline, the reloaded page starts from the service worker', async () => {
     await page.waitFor('navigator.serviceWorker.controller !== null', 30000, 'the service worker');
-    await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    const offline = (on) => page.send('Network.emulateNetworkConditions',
+                                      {offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await offline(true);
     const url = server.url;
     await server.close();
-    await page.goto(url);
-    await page.waitForControl('GameItem0', () => true, 90000);
-    await page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    try {
+      await page.goto(url);
+      // The game runs from the cache: its loading screen, which then waits for the network as
+      // the game config's checkInternet asks, exactly as on the desktop.
+      const title = await page.waitForControl('Title', (f) => f.path.startsWith('LoadingCanvas/'), 60000, false);
+      expect(title.text === 'BREACHPOINT', `the loading screen shows ${title.text}`);
+      await sleep(500);
+      await save('web-offline-start.png');
+    } finally {
+      await offline(false);
+    }
   });
 } finally {
   await server.close().catch(() => {});

@@ -170,28 +170,30 @@ export class Page {
 
   // Controls of the game's canvas by object name, in CSS pixels of the page.
   async probe(name) {
-    return this.eval(`(() => {
+    const r = await this.eval(`(() => {
       if (!window.Module || !Module.calledRun || !Module._bp_web_probe) return null;
-      const r = JSON.parse(Module.UTF8ToString(Module._bp_web_probe(Module.allocateUTF8 ? 0 : 0) || 0) || 'null');
+      // A direct call: ccall would wait for the frame loop, which is suspended between frames.
+      const name = Module.allocateUTF8(${JSON.stringify(name)});
+      const r = JSON.parse(Module.UTF8ToString(Module._bp_web_probe(name)));
+      Module._free(name);
+      r.k = innerWidth / Module.canvas.width;
       return r;
-    })()`.replace('Module._bp_web_probe(Module.allocateUTF8 ? 0 : 0) || 0', `Module.ccall('bp_web_probe', 'number', ['string'], [${JSON.stringify(name)}])`))
-      .then((r) => {
-        if (!r) return [];
-        return r.found;
-      })
-      .then(async (found) => {
-        if (!found.length) return found;
-        const css = await this.eval('[innerWidth, innerHeight, Module.canvas.width, Module.canvas.height]');
-        const k = css[0] / css[2];
-        return found.map((f) => ({...f, x: f.x * k, y: f.y * k, w: f.w * k, h: f.h * k}));
-      });
+    })()`);
+    if (!r) return [];
+    return r.found.map((f) => ({...f, x: f.x * r.k, y: f.y * r.k, w: f.w * r.k, h: f.h * r.k}));
   }
 
-  async waitForControl(name, filter = () => true, timeoutMs = 60000) {
+  // Waits until a finger would reach the control; a full-screen ad in the way is closed as a
+  // player closes it, once its close button shows.
+  // `reach` false waits for it to show only (a text, which takes no touches itself).
+  async waitForControl(name, filter = () => true, timeoutMs = 60000, reach = true) {
     const end = Date.now() + timeoutMs;
     for (;;) {
-      const hit = (await this.probe(name).catch(() => [])).find((f) => f.reachable && filter(f));
+      const hit = (await this.probe(name).catch(() => [])).find((f) => (f.reachable || !reach) && filter(f));
       if (hit) return hit;
+      const close = (await this.probe('Close').catch(() => []))
+        .find((f) => f.reachable && f.path.startsWith('AdOverlay/'));
+      if (close) await this.tap(close.x, close.y);
       if (Date.now() > end) throw new Error(`timed out waiting for the control ${name}`);
       await sleep(250);
     }
