@@ -693,11 +693,8 @@ UIMainManager* BuildScreens() {
     hud->BuildLayout();
     // The weapon bar's lower edge is 85 units up.
     hud->gameObject()->AddComponent<BannerClearance>()->designedClearance = 85.f;
-    Ref<PausePanel> pauseRef(pause);
     MakeButton("PauseBtn", hud->transform(), {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "",
-               "pause", [pauseRef] {
-                   if (pauseRef) pauseRef->SetInfo();
-               });
+               "pause", Call(hud, &IngameMainPanel::OnPause));
 
     auto* win = MakeScreen<WinPanel>("WinPanel", m, {.order = kResult});
     win->BuildLayout();

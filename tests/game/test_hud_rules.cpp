@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/sound_manager.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"
 #include "game/screens/ingame_main_panel.h"
+#include "game/screens/pause_panel.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -153,6 +156,26 @@ TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
     EXPECT_FALSE(h->crosshairGo->activeSelf());
     h->OnAnim();
     EXPECT_TRUE(h->crosshairGo->activeSelf()) << "the next press zooms in again";
+}
+
+TEST_F(HudTest, ThePauseButtonPausesWithAButtonSound) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    game::SoundManager* sm = game::SoundManager::Instance();
+    ASSERT_NE(sm, nullptr);
+    // Only the button sound has a clip, so any new voice is that sound.
+    sm->musicClicps = {
+        {game::MusicSoundType::button_press,
+         std::make_shared<platform::AudioClip>("press", std::vector<float>(44100, 0.1f))}};
+    platform::AudioMixer* mixer = platform::AudioMixer::Current();
+    const int voices = mixer->VoiceCount();
+    ASSERT_TRUE(
+        driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/PauseBtn"));
+    EXPECT_EQ(mixer->VoiceCount(), voices + 1);
+    driver_.StepSeconds(0.6f);
+    EXPECT_TRUE(ui_->pausePanel->IsVisible());
+    EXPECT_EQ(platform::Time::timeScale(), 0.f);
 }
 
 TEST_F(HudTest, BloodStaysOneAndAHalfSecondsAfterTheFirstHit) {
