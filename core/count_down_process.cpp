@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/time_utils.h"
+#include "core/date_time.h"
 
 namespace Korvex::Core::Runtime::Process {
 
@@ -37,15 +37,17 @@ void CountDownProcess::Update(float dt) {
 }
 
 void CountDownProcess::Pause(bool isPause) {
-    const int64_t now = Utils::TimeUtils::ConvertToTimeInSecondLong(Utils::DateTime::Now());
+    const int64_t now = Utils::DateTime::Now().Milliseconds();
     if (isPause) {
         startPauseTime = now;
         return;
     }
     if (startPauseTime <= 0) return;
-    pausedDuration = now - startPauseTime;
+    // A clock set back while paused gives no time back.
+    pausedDuration = std::max<int64_t>(now - startPauseTime, 0);
     startPauseTime = 0;
-    current_ = int(std::max<int64_t>(int64_t(current_) - pausedDuration, endNumber));
+    const int64_t wholeSeconds = pausedDuration / 1000;
+    current_ = int(std::max<int64_t>(int64_t(current_) - wholeSeconds, endNumber));
     if (current_ == endNumber) Terminate();
 }
 

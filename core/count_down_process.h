@@ -7,7 +7,7 @@ namespace Korvex::Core::Runtime::Process {
 
 // Counts whole seconds from startNumber down to endNumber, reporting each value. While the
 // app is paused the count keeps going on the wall clock: resuming subtracts the whole seconds
-// spent paused.
+// spent paused (the paused span floored, not the difference of two floored instants).
 class CountDownProcess : public Process {
   public:
     CountDownProcess() = default;
@@ -27,9 +27,10 @@ class CountDownProcess : public Process {
     int startNumber = 0;
     int endNumber = 0;
     float timer = 0;  // seconds into the current second
-    // Whole seconds; 64-bit so that the paused span is exact at today's epoch offsets.
+    // Milliseconds, 64-bit, so that the paused span is exact at today's epoch offsets and a
+    // pause shorter than a second never costs one by crossing a second boundary.
     int64_t pausedDuration = 0;
-    int64_t startPauseTime = 0;  // seconds since 1 January 2015 local; 0: not paused
+    int64_t startPauseTime = 0;  // milliseconds since 1 January 2015 local; 0: not paused
     int current_ = 0;
 };
 

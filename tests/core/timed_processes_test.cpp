@@ -66,16 +66,24 @@ TEST_F(ProcessKindsTest, CountDownReportsEachSecondAndEndsOnTheLast) {
 
 TEST_F(ProcessKindsTest, CountDownCatchesUpTheWholeSecondsSpentPaused) {
     // Today's offsets from 2015 are ~3.8e8 s, where a float resolves only to 32 s.
-    const DateTime pausedAt = DateTime::FromCivil(2026, 12, 23, 4, 0, 0, 300);
-    DateTime now = pausedAt;
+    const DateTime second = DateTime::FromCivil(2026, 12, 23, 4, 0, 0);
+    DateTime now = second;
     DateTime::SetNowSource([&] { return now; });
     struct Case {
+        int pausedAtMs;  // into the wall clock's second
         int pausedMs, expected;
         bool ended;
     };
-    for (const Case c : {Case{3400, 5, false}, Case{10600, 0, true}, Case{600, 8, false}}) {
-        SCOPED_TRACE(c.pausedMs);
-        now = pausedAt;
+    const Case cases[] = {
+        {300, 3400, 5, false},  {300, 10600, 0, true}, {300, 600, 8, false},
+        {300, 900, 8, false},   // 0.3 to 1.2: crosses a second, yet shorter than one
+        {950, 1100, 7, false},  // 0.95 to 2.05: crosses two, yet one second long
+        {999, 2, 8, false},     {0, 1000, 7, false},   {0, 999, 8, false},
+        {500, -4000, 8, false},  // the clock was set back while paused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pausedAtMs << " + " << c.pausedMs << " ms");
+        now = second.AddMilliseconds(c.pausedAtMs);
         ProcessManager m;
         auto cd = std::make_shared<CountDownProcess>(8, 0);
         std::vector<int> reports;
