@@ -143,34 +143,25 @@ void MissionObjective::OnTriggerExit(platform::Component* other) {
 void C4::OnPlayerEnter() {
     UIMainManager* ui = UIMainManager::Instance();
     if (!ui || !ui->C4Progress) return;
-    ui->C4Progress->Show();
-    ui->C4Progress->isFill = true;
+    ui->C4Progress->OnEnter();
     PlaySound(MusicSoundType::c4Defuse);
 }
 
 void C4::OnPlayerExit() {
     UIMainManager* ui = UIMainManager::Instance();
-    if (!ui || !ui->C4Progress) return;
-    ui->C4Progress->isFill = false;
-    ui->C4Progress->Hide();
-    ui->C4Progress->ResetProcess();
+    if (ui && ui->C4Progress) ui->C4Progress->OnLeave();
 }
 
 void Hostage::OnPlayerEnter() {
     UIMainManager* ui = UIMainManager::Instance();
     if (!ui || !ui->HostageTime) return;
-    ui->HostageTime->Show();
-    ui->HostageTime->isFill = true;
+    ui->HostageTime->OnEnter();
     PlaySound(MusicSoundType::hostageDefuse);
 }
 
 void Hostage::OnPlayerExit() {
     UIMainManager* ui = UIMainManager::Instance();
-    if (!ui || !ui->HostageTime) return;
-    ui->HostageTime->isFill = false;
-    ui->HostageTime->Hide();
-    ui->HostageTime->ResetProcess();
-    platform::Log::Info("Rescue");
+    if (ui && ui->HostageTime && ui->HostageTime->OnLeave()) platform::Log::Info("Rescue");
 }
 
 }  // namespace game

@@ -11,12 +11,28 @@ void MissionProgressBar::Start() {
 
 void MissionProgressBar::ResetProcess() {
     fillAmount_ = 0.f;
+    hiddenByDeath_ = false;
     if (fillImage) fillImage->SetFillAmount(0.f);
 }
 
 void MissionProgressBar::OnHide() {
     isFill = false;
+    hiddenByDeath_ = true;
     Hide();
+}
+
+void MissionProgressBar::OnEnter() {
+    hiddenByDeath_ = false;
+    Show();
+    isFill = true;
+}
+
+bool MissionProgressBar::OnLeave() {
+    if (hiddenByDeath_) return false;
+    isFill = false;
+    Hide();
+    ResetProcess();
+    return true;
 }
 
 void MissionProgressBar::Update() {

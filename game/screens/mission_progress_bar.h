@@ -20,6 +20,12 @@ class MissionProgressBar : public Korvex::UI::BaseUI {
     void ResetProcess();
     // Stops filling and hides the bar, keeping what it has filled (the player died).
     void OnHide();
+    // The player entered the objective's volume: shows the bar and fills it from where it is.
+    void OnEnter();
+    // The player left the volume: stops, hides and empties the bar, and returns true. The
+    // collider switched off at a death reports an exit too; after OnHide, until the player
+    // enters again, that exit is not a leave: it changes nothing and returns false.
+    bool OnLeave();
     float fillAmount() const { return fillAmount_; }
 
     void Start() override;
@@ -31,7 +37,8 @@ class MissionProgressBar : public Korvex::UI::BaseUI {
 
   private:
     float fillAmount_ = 0.f;
-    float speed_ = 0.5f;  // fill per second
+    float speed_ = 0.5f;          // fill per second
+    bool hiddenByDeath_ = false;  // OnHide ran and the player has not entered since
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/screens/c4_progress.h"
 #include "game/screens/hostage_time.h"
 #include "game/screens/lose_panel.h"
+#include "game/screens/mission_progress_bar.h"
 #include "game/screens/particle_attractor.h"
 #include "game/screens/win_panel.h"
 #include "platform/engine/game_object.h"
@@ -87,6 +88,41 @@ TEST_F(MissionFlowTest, StandingTwoSecondsAtTheBombDefusesItAndLeavingEarlyStart
     game::C4* c4 = map()->c4.Get();
     EXPECT_FALSE(c4->glowRed->activeSelf() || c4->arrowGo->activeSelf());
     EXPECT_TRUE(c4->glowGreen->activeSelf() && c4->shockWaveGreen->activeSelf());
+}
+
+// The dead player's collider reports leaving the volume; only a real leave empties the bar.
+TEST_F(MissionFlowTest, ABarKeepsItsFillAcrossADeathAndTheReviveFillsOnFromIt) {
+    ASSERT_TRUE(ok_);
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(Play(level));
+        FreezeEnemies();
+        const bool bomb = level == 1;
+        game::MissionProgressBar* bar =
+            bomb ? static_cast<game::MissionProgressBar*>(ui_->C4Progress.Get())
+                 : ui_->HostageTime.Get();
+        platform::GameObject* hostage = platform::GameObject::Find("Hostage");
+        ASSERT_TRUE(bomb || hostage);
+        Teleport(bomb ? map()->GetPositionC4() : hostage->transform()->position());
+        driver_.StepSeconds(1.f);
+        const float kept = bar->fillAmount();
+        ASSERT_GT(kept, 0.4f);
+
+        player()->OnDead(false);
+        driver_.StepSeconds(0.5f);
+        EXPECT_FALSE(bar->isFill);
+        EXPECT_FALSE(bar->IsVisible());
+        EXPECT_EQ(bar->fillAmount(), kept) << "a death is not a leave";
+        EXPECT_FALSE(driver_.LogContains("Rescue"));
+
+        player()->OnRevive();
+        driver_.Step(3);
+        EXPECT_TRUE(bar->isFill) << "back in the volume";
+        EXPECT_GE(bar->fillAmount(), kept);
+        ASSERT_EQ(gc()->GetGameState(), GameState::InGame);
+        driver_.StepSeconds((1.f - kept) / 0.5f + 0.1f);
+        EXPECT_EQ(gc()->GetGameState(), GameState::PreGame) << "won from the kept fill";
+    }
 }
 
 TEST_F(MissionFlowTest, BombCountdownShowsMinutesContinuesAfterReviveAndItsEndKills) {
