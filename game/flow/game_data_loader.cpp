@@ -71,6 +71,24 @@ bool IsFirearm(WeaponType w) {
     return ToInt(w) >= 3 && ToInt(w) <= 7;
 }
 
+// A shop gun's magazine is its in-hand kind's (the weapon table's Ammo): the one number that
+// the shop's stat, the HUD's slot and every refill show, so the shop tables do not repeat it.
+void RejectAmmo(const Json& row, const std::string& path, DataReader& r) {
+    if (r.ok() && r.Has(row, "Ammo"))
+        r.Fail(DataReader::Join(path, "Ammo"),
+               fmt::format("a gun's magazine is the Ammo of its kind in data/{}; remove it here",
+                           GameDataLoader::kWeapons));
+}
+
+// Fills each shop gun's Ammo from the weapon table row of the kind it converts to.
+void ShopMagazines(GameData& d) {
+    const auto& weapons = d.RawWeaponDataData.rawWeaponDatas;
+    for (RawRifleData& row : d.RawRifleData.rawRifleDatas)
+        row.Ammo = weapons[size_t(d.gameConfig.convertRifleToWeaponType.at(row.Rifle))].Ammo;
+    for (RawPistolData& row : d.RawPistolData.rawPistolDatas)
+        row.Ammo = weapons[size_t(d.gameConfig.convertPistolToWeaponType.at(row.Pistol))].Ammo;
+}
+
 template <class T>
 bool LoadOne(const std::filesystem::path& dataDir, std::string_view file, T& out,
              void (*parse)(const Json&, T&, DataReader&), std::string& error) {
@@ -151,7 +169,7 @@ void GameDataLoader::ParseRifles(const Json& doc, RawRifleDataData& out, DataRea
         d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
         d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
         d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        d.Ammo = r.Int(row, p, "Ammo", 1, 1000);
+        RejectAmmo(row, p, r);
         d.Damage = r.Int(row, p, "Damage", 0, kMaxStat);
         d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
         out.rawRifleDatas.push_back(d);
@@ -167,7 +185,7 @@ void GameDataLoader::ParsePistols(const Json& doc, RawPistolDataData& out, DataR
         d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
         d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
         d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        d.Ammo = r.Int(row, p, "Ammo", 1, 1000);
+        RejectAmmo(row, p, r);
         d.Damage = r.Int(row, p, "Damage", 0, kMaxStat);
         d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
         out.rawPistolDatas.push_back(d);
@@ -362,6 +380,7 @@ bool GameDataLoader::Load(const std::filesystem::path& assetsDir, GameData& out,
                           LoadOne(data, kObjectPool, d.objectPool, &ParseObjectPool, error) &&
                           LoadOne(data, kVibration, d.VibrationData, &ParseVibration, error);
     if (!tablesOk) return false;
+    ShopMagazines(d);
 
     std::set<int> ids;
     for (const auto& l : d.mainGameData.rawLevelMainGames) ids.insert(l.MapId);

@@ -10,8 +10,9 @@ namespace game {
 
 // Loads assets/data and the maps the level table names, and checks them, alone and against
 // each other: rows in enum order, every level's map present and fit for its mode, every
-// placed enemy in the enemy table. The first fault gives one message naming the file and the
-// field, e.g. "data/rifle_table.json: rawRifleDatas[3].Rifle: ...".
+// placed enemy in the enemy table. A shop gun's magazine is not in the shop tables: the
+// loader fills it from the weapon table row of the gun's kind. The first fault gives one message
+// naming the file and the field, e.g. "data/rifle_table.json: rawRifleDatas[3].Rifle: ...".
 class GameDataLoader {
   public:
     // File names inside <assets>/data.

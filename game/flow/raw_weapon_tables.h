@@ -12,7 +12,7 @@ struct RawRifleData {
     game::BuyType BuyType = game::BuyType::Gold;
     int Gold = 0;  // price in gold
     int Gem = 0;   // kept for the file format; nothing reads it
-    int Ammo = 0;  // magazine, shown as a stat
+    int Ammo = 0;  // magazine: the weapon table's Ammo of the gun's kind, filled by the loader
     int Damage = 0;
     int Speed = 0;
 };
@@ -26,7 +26,7 @@ struct RawPistolData {
     game::BuyType BuyType = game::BuyType::Gold;
     int Gold = 0;
     int Gem = 0;
-    int Ammo = 0;
+    int Ammo = 0;  // as the rifle's
     int Damage = 0;
     int Speed = 0;
 };

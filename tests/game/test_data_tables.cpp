@@ -108,6 +108,13 @@ TEST(GameDataLoader, FirstFaultNamesTheFileAndTheField) {
         {"wrong type", "data/rifle_table.json",
          [](Json& j) { j["rawRifleDatas"][0]["Gold"] = "lots"; },
          "data/rifle_table.json: rawRifleDatas[0].Gold: expected a whole number"},
+        {"a shop gun with a magazine of its own", "data/rifle_table.json",
+         [](Json& j) { j["rawRifleDatas"][6]["Ammo"] = 32; },
+         "data/rifle_table.json: rawRifleDatas[6].Ammo: a gun's magazine is the Ammo of its kind "
+         "in data/weapon_table.json"},
+        {"a shop pistol with a magazine of its own", "data/pistol_table.json",
+         [](Json& j) { j["rawPistolDatas"][1]["Ammo"] = 7; },
+         "data/pistol_table.json: rawPistolDatas[1].Ammo: a gun's magazine"},
         {"row out of enum order", "data/rifle_table.json",
          [](Json& j) { std::swap(j["rawRifleDatas"][2], j["rawRifleDatas"][3]); },
          "data/rifle_table.json: rawRifleDatas[2].Rifle: expected AWM here, found FAMAS"},

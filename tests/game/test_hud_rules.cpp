@@ -4,8 +4,10 @@
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon_animation.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/pause_panel.h"
+#include "game/screens/shop_panel.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/game_object.h"
@@ -156,6 +158,49 @@ TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
     EXPECT_FALSE(h->crosshairGo->activeSelf());
     h->OnAnim();
     EXPECT_TRUE(h->crosshairGo->activeSelf()) << "the next press zooms in again";
+}
+
+// A gun shows one magazine everywhere: the shop's stat, the HUD's slot, the bar when drawn
+// and the count after a reload.
+TEST_F(HudTest, EveryGunsMagazineIsTheSameInTheShopTheSlotAndTheRefill) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    IngameMainPanel* h = hud();
+    game::ShopPanel* shop = ui_->ShopPanel.Get();
+    const game::GameConfig& cfg = config();
+    const auto& weapons = game::GameManager::Instance()->RawWeaponDataData.rawWeaponDatas;
+    auto check = [&](const std::string& gun, WeaponType kind, const std::string& slot) {
+        SCOPED_TRACE(gun);
+        const std::string magazine = std::to_string(weapons[size_t(kind)].Ammo);
+        EXPECT_EQ(shop->ammoText->text, magazine) << "shop";
+        EXPECT_EQ(slot, magazine) << "HUD slot";
+        EXPECT_EQ(h->bulletCount->text, magazine + "/" + magazine) << "drawn";
+        platform::vShooterWeaponBase* held =
+            player()->vFPSWeaponManager->weaponInfo->_vShooterWeaponBase.Get();
+        ASSERT_NE(held, nullptr);
+        held->ammo = 1;
+        player()->ReloadNotEmptyBullet();
+        ASSERT_TRUE(player()->isReloading());
+        player()->weaponAnimation->OnReloadDone();  // the reload clip's end
+        EXPECT_EQ(std::to_string(held->ammo), magazine) << "refilled";
+    };
+    for (const auto& [rifle, name] : cfg.rifleNameDict) {
+        profile()->rifleType = rifle;
+        shop->SetSkin();
+        h->ShowMainGunCurrentlyEquip();
+        h->OnMainGun();
+        check(name, cfg.convertRifleToWeaponType.at(rifle), h->MainAmmo->text);
+    }
+    for (const auto& [pistol, name] : cfg.pistolNameDict) {
+        profile()->pistolType = pistol;
+        Korvex::Core::Runtime::EventManager::SelectPistolEvent selected;
+        selected.PistolType = pistol;
+        shop->SelectPistolEventCallback(selected);
+        h->ShowSubGunCurrentlyEquip();
+        h->OnSecondaryGun();
+        check(name, cfg.convertPistolToWeaponType.at(pistol), h->SubAmmo->text);
+    }
 }
 
 TEST_F(HudTest, ThePauseButtonPausesWithAButtonSound) {
