@@ -219,6 +219,12 @@ void ShopPanel::SelectTapEventCallback(const SelectTapEvent& e) {
 template <class F>
 void ShopPanel::OnSelectWeapon(typename F::Kind k, bool soundFirst) {
     if (soundFirst) PlayButtonSound(MusicSoundType::button_press);
+    const bool forSale = ShowWeapon<F>(k);
+    if (!soundFirst && forSale) PlayButtonSound(MusicSoundType::button_press);
+}
+
+template <class F>
+bool ShopPanel::ShowWeapon(typename F::Kind k) {
     if constexpr (std::is_same_v<F, RifleFamily>)
         _rifleType = k;
     else
@@ -230,14 +236,15 @@ void ShopPanel::OnSelectWeapon(typename F::Kind k, bool soundFirst) {
     SetPicture(gunImg, F::kReward, ToInt(k));
 
     const PlayerProfiles& p = Profile();
-    bool sound = !soundFirst;
     if (F::Equipped(p) == k) {
         SetButtons(false, true, false, false);
-        sound = false;
-    } else if (F::Owned(p, k)) {
+        return false;
+    }
+    if (F::Owned(p, k)) {
         SetButtons(true, false, false, false);
-        sound = false;
-    } else if (row.BuyType == BuyType::Gold) {
+        return false;
+    }
+    if (row.BuyType == BuyType::Gold) {
         SetButtons(false, false, false, true);
         SetText(goldTxt, std::to_string(row.Gold));
     } else if (row.BuyType == BuyType::Video) {
@@ -249,7 +256,7 @@ void ShopPanel::OnSelectWeapon(typename F::Kind k, bool soundFirst) {
         // would act on this one (equip it unbought, or buy it at its unused gold price).
         SetButtons(false, false, false, false);
     }
-    if (sound) PlayButtonSound(MusicSoundType::button_press);
+    return true;
 }
 
 void ShopPanel::SelectRifleEventCallback(const SelectRifleEvent& e) {
@@ -386,19 +393,24 @@ void ShopPanel::OnEquip() {
 template <class F>
 void ShopPanel::UnEquipSelected(typename F::Kind k, const char* event, const char* param) {
     EquipSelected<F>(F::kDefault);
-    // The name, stats and picture stay the selected weapon's, which the equip button now
-    // shown puts back; the stand turns to the default gun with the equip event.
-    SetText(gunNameTxt, NameOf(k));
     TrackingManager::TrackEvent(event, param, NameOf(k));
+    // The stand shows the default gun now (a pistol's equip event turns it to the rifle, so it
+    // is turned back), and the name, stats, picture and buttons follow it as if its tile had
+    // been tapped: the buttons never act on a gun the screen no longer shows.
+    if constexpr (std::is_same_v<F, PistolFamily>)
+        if (PlayerShopManager* stand = Stand()) stand->ActivePistol(F::kDefault);
+    ShowWeapon<F>(F::kDefault);
 }
 
 void ShopPanel::OnUnEquip() {
-    if (_tapSelectType == BarType::Pistol)
+    if (_tapSelectType == BarType::Pistol) {
         UnEquipSelected<PistolFamily>(_pistolType, "unequip_skin", "skin_type");
-    else if (_tapSelectType == BarType::Rifle)
+    } else if (_tapSelectType == BarType::Rifle) {
         UnEquipSelected<RifleFamily>(_rifleType, "unequip_rifle", "rifle_skin_type");
-    SetButtons(true, false, false, false);
-    SetOn(btnDaily, false);
+    } else {
+        SetButtons(true, false, false, false);
+        SetOn(btnDaily, false);
+    }
     PlayButtonSound(MusicSoundType::button_press);
 }
 

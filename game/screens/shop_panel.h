@@ -85,6 +85,10 @@ class ShopPanel : public Korvex::UI::BaseUI {
     void SetButtons(bool equip, bool unEquip, bool video, bool buyGold);
     template <class F>
     void OnSelectWeapon(typename F::Kind k, bool soundFirst);
+    // Makes `k` the selection and shows its name, stats, picture and buttons; true when it is
+    // neither equipped nor owned (its buttons offer to get it).
+    template <class F>
+    bool ShowWeapon(typename F::Kind k);
     template <class F>
     void EquipSelected(typename F::Kind k);
     template <class F>

@@ -178,12 +178,47 @@ TEST_F(ShopFlow, UnequippingTheEquippedRifleEquipsTheUnownedDefault) {
     Press("UnEquipBtn");
     EXPECT_EQ(Profile().rifleType, Rifle::MP7);
     EXPECT_FALSE(Profile().GetRifleUnlock(Rifle::MP7));
-    EXPECT_EQ(Buttons(), "10000");
-    EXPECT_EQ(Shop()->gunNameTxt->text, "M4A1");
     for (int i = 0; i < game::EnumCount<Rifle>(); ++i)
         EXPECT_EQ(Glows(Tile(Rifle(i))), Rifle(i) == Rifle::MP7) << i;
     EXPECT_EQ(Stand()->_rifleType, Rifle::MP7);
     EXPECT_EQ(Param("unequip_rifle", 0), "rifle_skin_type=M4A1");
+}
+
+// After an unequip the stand shows the family's default gun; the screen names it, shows its
+// stats and offers what tapping its tile would (it is equipped now: unequip only).
+TEST_F(ShopFlow, AfterUnequipTheTitleAndStatsFollowTheDefaultGunOnTheStand) {
+    OpenShop(0);
+    Profile().SetUnlockRifle(Rifle::M4A1);
+    Profile().SetUnlockPistol(Pistol::DE);
+    struct Case {
+        bool rifle;
+        const char* tab;
+        std::string tile;
+        const char* defaultName;
+        int damage;  // the default gun's, as the stat shows it
+    };
+    const Case cases[] = {
+        {true, "Inventory/TabRIFLE", kRifles + "M4A1", "MP7",
+         game::RifleFamily::Row(Rifle::MP7).Damage},
+        {false, "Inventory/TabPISTOL", kPistols + "DE", "Pistol",
+         game::PistolFamily::Row(Pistol::Pistol).Damage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Press(c.tab);
+        Press(c.tile);
+        Press("EquipBtn");
+        Press(c.tile);
+        ASSERT_EQ(Buttons(), "01000");
+        Press("UnEquipBtn");
+        EXPECT_EQ(Shop()->gunNameTxt->text, c.defaultName);
+        EXPECT_EQ(Shop()->damageText->text, std::to_string(c.damage));
+        const auto& model = c.rifle ? Stand()->Rifles[size_t(Rifle::MP7)]
+                                    : Stand()->Pistols[size_t(Pistol::Pistol)];
+        EXPECT_TRUE(model->activeSelf()) << "the stand shows the default gun";
+        EXPECT_EQ(Buttons(), "01000");
+    }
+    EXPECT_EQ(Param("unequip_skin", 0), "skin_type=DE");
 }
 
 TEST_F(ShopFlow, AFreeWeaponEquipsWithoutBecomingOwned) {
