@@ -2,9 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/fast_pool_extensions.h"
 #include "game/flow/game_manager.h"
-#include "platform/engine/resources.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 
 namespace game {
@@ -14,6 +13,8 @@ void Effect::Awake() {
 }
 
 void Effect::OnEnable() {
+    // A reused copy may have been scaled by its last spawner.
+    transform()->SetLocalScale(rootScale);
     if (isLoop || !seftDestroy) return;
     if (trail) trail->Clear();
     StartCoroutine(IeReturn());
@@ -43,13 +44,12 @@ void Effect::StopEmitting() {
 
 void Effect::DestroyEffect() {
     transform()->SetParent(nullptr);
-    platform::GameObject* source = nullptr;
-    if (GameManager* gm = GameManager::Instance()) {
-        const auto& names = gm->objectPool.effects;
-        const size_t i = size_t(effectType);
-        if (i < names.size()) source = platform::Resources::TryLoad(names[i]);
-    }
-    Korvex::Core::Runtime::Pool::FastPoolExtensions::FastDestroy(gameObject(), source);
+    if (!templateName.empty())
+        ObjectPool::Destroy(templateName, gameObject());
+    else if (GameManager* gm = GameManager::Instance())
+        gm->objectPool.DestroyEffect(effectType, gameObject());
+    else
+        platform::Destroy(gameObject());
 }
 
 void Effect::SetInfo(const glm::vec3& upDirection) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "game/flow/game_enums.h"
 #include "platform/engine/component.h"
@@ -10,8 +11,9 @@
 
 namespace game {
 
-// A pooled visual effect (smoke, a grenade's or an explosive's blast): plays while spawned and,
-// unless it loops, stops and returns itself to its template's pool.
+// A pooled visual effect (smoke, a blast, a muzzle flash, an impact): plays while spawned and,
+// unless it loops, stops emitting after waitToDestroyTime, lets its particles fade for
+// waitToStopTime (or clears them) and returns itself to its template's pool.
 class Effect : public platform::Component {
   public:
     platform::Ref<platform::ParticleSystem> particleSystem;
@@ -21,13 +23,16 @@ class Effect : public platform::Component {
     bool seftDestroy = true;        // returns itself to its pool
     float waitToDestroyTime = 1.f;  // seconds of play before stopping
     platform::Ref<platform::TrailRenderer> trail;
-    bool isLoop = false;  // a looping effect never returns itself
-    glm::vec3 rootScale{1.f};
+    bool isLoop = false;       // a looping effect never returns itself
+    glm::vec3 rootScale{1.f};  // the template's local scale; every spawn starts from it
+    // The template whose pool takes the effect back; empty: the object-pool table's template
+    // for effectType.
+    std::string templateName;
 
     EffectType Type() const { return effectType; }
     // Stops the particles (cleared or left to fade) and clears the trail.
     void StopEmitting();
-    // Detaches and returns to the pool of the effect's template (ObjectPool.effects).
+    // Detaches and returns to the pool of the effect's template.
     void DestroyEffect();
     // Points the effect's up axis along `upDirection`.
     void SetInfo(const glm::vec3& upDirection);

@@ -1,5 +1,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/fast_pool_manager.h"
 #include "game/flow/camera_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/main_game_controller.h"
@@ -87,6 +88,10 @@ void BuildGameplayScene(const GameData& data) {
     virtualCamera->fieldOfView = data.gameConfig.fieldCameraNormal;
     cameraController->virtualCamera = virtualCamera;
     vcam->SetActive(false);
+
+    // The pools of the mission's effects and damage numbers: they outlive every map.
+    GameObject::Create("FastPoolManager")
+        ->AddComponent<Korvex::Core::Runtime::Pool::FastPoolManager>();
 
     GameObject* stand = BuildPreviewStand();
     AttachPlayerShopManager(stand);

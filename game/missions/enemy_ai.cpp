@@ -76,7 +76,8 @@ void EnemyAI::CollectParts() {
 
 void EnemyAI::showDamageText(const platform::vDamage& damage) {
     const glm::vec3 at = transform()->position() + glm::vec3(0.f, 2.f, 0.f);
-    MissionEffects::ShowDamageNumber(at, static_cast<int>(std::trunc(damage.damageValue)));
+    MissionEffects::ShowDamageNumber(this, at, static_cast<int>(std::trunc(damage.damageValue)),
+                                     lastDamageNumber_);
 }
 
 void EnemyAI::TriggerScared() {

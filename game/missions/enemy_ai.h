@@ -22,6 +22,8 @@
 
 namespace game {
 
+class FloatingNumber;
+
 // Weapon class of an enemy as the map lays it out; informative only.
 enum class WeaponBase : uint8_t { Pistol = 0, Main = 1, Grenade = 2 };
 
@@ -48,7 +50,8 @@ class EnemyAI : public platform::Component {
     // Collects skinMesh (and, for shooters, the weapon).
     virtual void CollectParts();
 
-    // The hit's damage floats above the enemy, truncated toward zero.
+    // The hit's damage floats above the enemy, truncated toward zero; hits in quick succession
+    // add up in one number.
     void showDamageText(const platform::vDamage& damage);
     void TriggerScared();
     void ChangeBody();
@@ -75,6 +78,7 @@ class EnemyAI : public platform::Component {
         Binding& operator=(const Binding&) { return *this; }
     };
     Binding binding_;
+    platform::Ref<FloatingNumber> lastDamageNumber_;  // the newest of this enemy's numbers
 };
 
 // A melee enemy.

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <map>
-#include <vector>
+#include <algorithm>
 
+#include "game/flow/effect.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/object_pool.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
@@ -28,12 +29,6 @@ constexpr const char* kTracer = "Effect_Tracer";
 constexpr const char* kImpact = "Effect_Impact";
 constexpr const char* kConfetti = "Effect_Confetti";
 
-// Pools by template name (process lifetime); entries of unloaded scenes read as null.
-std::map<std::string, std::vector<platform::Ref<GameObject>>>& Pools() {
-    static std::map<std::string, std::vector<platform::Ref<GameObject>>> pools;
-    return pools;
-}
-
 ParticleSystem* Burst(GameObject* go, int count, const glm::vec4& from, const glm::vec4& to,
                       float speed, float size, float life, float gravity = 0.f) {
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -53,10 +48,20 @@ ParticleSystem* Burst(GameObject* go, int count, const glm::vec4& from, const gl
     return ps;
 }
 
-GameObject* Root(const std::string& name, float lifetime) {
+// An effect that plays `playTime` seconds, then leaves its particles `fadeTime` seconds to
+// end their lives before it goes back to its pool; without particles nothing is left to fade.
+GameObject* Root(const std::string& name, float playTime, float fadeTime = 0.f) {
     GameObject* go = GameObject::Create(name);
-    go->AddComponent<PooledEffect>()->lifetime = lifetime;
+    auto* fx = go->AddComponent<Effect>();
+    fx->waitToDestroyTime = playTime;
+    fx->waitToStopTime = fadeTime;
+    fx->clearParticle = fadeTime <= 0.f;
     return go;
+}
+
+// The effect's own particle system, which stops with its children.
+void Emits(GameObject* go, ParticleSystem* ps) {
+    go->GetComponent<Effect>()->particleSystem = ps;
 }
 
 void Register(const std::string& name, platform::PrefabBuilder builder) {
@@ -82,35 +87,44 @@ std::string DamageNumberName() {
 
 }  // namespace
 
-void PooledEffect::OnEnable() {
-    for (auto* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) {
-        ps->Clear(false);
-        ps->Play(false);
-    }
-    platform::Ref<GameObject> self(gameObject());
-    Invoke(
-        [self] {
-            if (self) self->SetActive(false);
-        },
-        lifetime);
+void FloatingNumber::SetNumber(int value) {
+    value_ = value;
+    if (auto* t = GetComponent<platform::WorldText>()) t->text = fmt::format("{}", value);
 }
 
-void FloatingNumber::SetNumber(int value) {
-    if (auto* t = GetComponent<platform::WorldText>()) t->text = fmt::format("{}", value);
+bool FloatingNumber::Add(const platform::Component* from, const glm::vec3& start, int value) {
+    if (!gameObject()->activeInHierarchy() || !from || owner.Get() != from) return false;
+    if (transform()->position().y - start.y >= LineSpacing()) return false;
+    SetNumber(value_ + value);
+    pop_ = 1.f;
+    Apply();
+    return true;
+}
+
+void FloatingNumber::Awake() {
+    if (auto* t = GetComponent<platform::WorldText>()) baseHeight_ = t->height;
 }
 
 void FloatingNumber::OnEnable() {
     age_ = 0.f;
-    if (auto* t = GetComponent<platform::WorldText>()) t->color[3] = 1.f;
+    pop_ = 1.f;
+    Apply();
+}
+
+void FloatingNumber::Apply() const {
+    auto* t = GetComponent<platform::WorldText>();
+    if (!t) return;
+    t->height = baseHeight_ * (1.f + (popScale - 1.f) * pop_);
+    t->color[3] = fadeTime > 0.f ? glm::clamp((lifetime - age_) / fadeTime, 0.f, 1.f) : 1.f;
 }
 
 void FloatingNumber::Update() {
     const float dt = platform::Time::deltaTime();
     age_ += dt;
+    pop_ = popTime > 0.f ? std::max(pop_ - dt / popTime, 0.f) : 0.f;
     transform()->SetPosition(transform()->position() + glm::vec3(0.f, riseSpeed * dt, 0.f));
-    if (auto* t = GetComponent<platform::WorldText>())
-        t->color[3] = glm::clamp(1.f - age_ / lifetime, 0.f, 1.f);
-    if (age_ >= lifetime) gameObject()->SetActive(false);
+    Apply();
+    if (age_ >= lifetime) ObjectPool::Destroy(templateName, gameObject());
 }
 
 void MissionEffects::RegisterTemplates() {
@@ -123,17 +137,18 @@ void MissionEffects::RegisterTemplates() {
         return go;
     });
     Register(EffectName(EffectType::Smoke), [] {
-        GameObject* go = Root("Smoke", 4.f);
+        GameObject* go = Root("Smoke", 0.5f, 3.6f);
         auto* ps = Burst(go, 40, {0.6f, 0.6f, 0.62f, 0.8f}, {0.4f, 0.4f, 0.42f, 0.f}, 0.8f, 1.2f,
                          3.5f, -0.03f);
+        Emits(go, ps);
         ps->shapeRadius = 1.f;
         ps->endSizeMultiplier = 2.5f;
         return go;
     });
     auto blast = [](float scale) {
-        GameObject* go = Root("Explosion", 3.f);
-        Burst(go, 60, {1.f, 0.85f, 0.3f, 1.f}, {0.9f, 0.2f, 0.05f, 0.f}, 7.f * scale, 0.6f * scale,
-              0.7f);
+        GameObject* go = Root("Explosion", 0.3f, 2.6f);
+        Emits(go, Burst(go, 60, {1.f, 0.85f, 0.3f, 1.f}, {0.9f, 0.2f, 0.05f, 0.f}, 7.f * scale,
+                        0.6f * scale, 0.7f));
         GameObject* smoke = GameObject::Create("Smoke", go->transform());
         Burst(smoke, 30, {0.3f, 0.28f, 0.26f, 0.9f}, {0.2f, 0.2f, 0.2f, 0.f}, 2.f * scale,
               1.2f * scale, 2.5f, -0.05f)
@@ -163,12 +178,13 @@ void MissionEffects::RegisterTemplates() {
         return go;
     });
     Register(kImpact, [] {
-        GameObject* go = Root("Impact", 0.6f);
-        Burst(go, 10, {0.85f, 0.8f, 0.7f, 1.f}, {0.5f, 0.45f, 0.4f, 0.f}, 2.5f, 0.08f, 0.4f, 1.f);
+        GameObject* go = Root("Impact", 0.1f, 0.5f);
+        Emits(go, Burst(go, 10, {0.85f, 0.8f, 0.7f, 1.f}, {0.5f, 0.45f, 0.4f, 0.f}, 2.5f, 0.08f,
+                        0.4f, 1.f));
         return go;
     });
     Register(kConfetti, [] {
-        GameObject* go = Root("Confetti", 4.f);
+        GameObject* go = Root("Confetti", 0.5f, 3.1f);
         const glm::vec4 colors[] = {{1.f, 0.3f, 0.3f, 1.f},
                                     {0.3f, 0.8f, 1.f, 1.f},
                                     {1.f, 0.85f, 0.2f, 1.f},
@@ -187,25 +203,10 @@ void MissionEffects::RegisterTemplates() {
 
 GameObject* MissionEffects::Take(const std::string& name, const glm::vec3& position) {
     RegisterTemplates();
-    auto& pool = Pools()[name];
-    std::erase_if(pool, [](const platform::Ref<GameObject>& r) { return !r; });
-    GameObject* go = nullptr;
-    for (auto& r : pool)
-        if (!r->activeSelf()) {
-            go = r.Get();
-            break;
-        }
-    if (!go) {
-        go = platform::Instantiate(name);
-        if (!go) return nullptr;
-        pool.emplace_back(go);
-        go->SetActive(false);
-    }
-    // A reused effect starts from the template's pose: callers scale and turn their copy.
-    go->transform()->SetPosition(position);
-    go->transform()->SetLocalScale(glm::vec3(1.f));
-    go->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    go->SetActive(true);
+    GameObject* go = ObjectPool::Instantiate(name, position);
+    if (!go) return nullptr;
+    if (auto* fx = go->GetComponent<Effect>()) fx->templateName = name;
+    if (auto* n = go->GetComponent<FloatingNumber>()) n->templateName = name;
     return go;
 }
 
@@ -213,9 +214,15 @@ GameObject* MissionEffects::Spawn(EffectType type, const glm::vec3& position) {
     return Take(EffectName(type), position);
 }
 
-void MissionEffects::ShowDamageNumber(const glm::vec3& position, int value) {
-    if (GameObject* go = Take(DamageNumberName(), position))
-        if (auto* n = go->GetComponent<FloatingNumber>()) n->SetNumber(value);
+void MissionEffects::ShowDamageNumber(platform::Component* from, const glm::vec3& position,
+                                      int value, platform::Ref<FloatingNumber>& last) {
+    if (FloatingNumber* open = last.Get(); open && open->Add(from, position, value)) return;
+    GameObject* go = Take(DamageNumberName(), position);
+    FloatingNumber* n = go ? go->GetComponent<FloatingNumber>() : nullptr;
+    if (!n) return;
+    n->owner = from;
+    n->SetNumber(value);
+    last = n;
 }
 
 void MissionEffects::MuzzleFlash(const glm::vec3& position) {
@@ -240,11 +247,11 @@ void MissionEffects::Confetti(const glm::vec3& position) {
     Take(kConfetti, position);
 }
 
-int MissionEffects::PooledCount(const std::string& name) {
-    auto it = Pools().find(name);
-    if (it == Pools().end()) return 0;
+int MissionEffects::ShowingCount(const std::string& name) {
     int n = 0;
-    for (auto& r : it->second) n += r ? 1 : 0;
+    for (Effect* fx : platform::FindObjectsOfType<Effect>()) n += fx->templateName == name ? 1 : 0;
+    for (FloatingNumber* f : platform::FindObjectsOfType<FloatingNumber>())
+        n += f->templateName == name ? 1 : 0;
     return n;
 }
 

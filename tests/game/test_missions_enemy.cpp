@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "core/event_manager.h"
+#include "core/fast_pool_manager.h"
 #include "flow_fixture.h"
+#include "game/flow/effect.h"
 #include "game/flow/game_manager.h"
 #include "game/missions/enemy_ai.h"
 #include "game/missions/enemy_templates.h"
@@ -9,9 +14,11 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/world_text.h"
 #include "platform/shooter/v_explosive.h"
 
@@ -154,6 +161,62 @@ TEST_F(EnemyTest, DamageNumberIsTruncatedAndFloatsAboveTheEnemy) {
     EXPECT_EQ(platform::FindObjectsOfType<game::FloatingNumber>().size(), 1u) << "reused";
 }
 
+// Hits far quicker than a number rises a line (a fast gun on one enemy): at no frame do two of
+// the enemy's numbers overlap, no damage goes missing from what they show, and each number
+// fades out before it goes.
+TEST_F(EnemyTest, DamageNumbersOfOneEnemyNeverOverlapAddUpAndFade) {
+    game::EnemyAI* enemy = Make(game::EnemyType::AK47);
+    game::EnemyAI* other = Make(game::EnemyType::AK47);
+    other->transform()->SetPosition({-3.f, 0.f, 2.f});
+    enemy->Controller()->maxHealth = other->Controller()->maxHealth = 1 << 20;
+    enemy->Controller()->ResetHealth();
+    other->Controller()->ResetHealth();
+    platform::vDamage hit;
+    hit.damageValue = 12.9f;
+    struct Seen {
+        int value = 0;
+        float alpha = 1.f;
+    };
+    std::map<game::FloatingNumber*, Seen> showing;  // numbers of `enemy` now up
+    int dealt = 0, shown = 0, fadedOut = 0, ended = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        if (frame < 2 * 60 && frame % 4 == 0) {  // 15 hits a second for 2 s
+            enemy->Controller()->TakeDamage(&hit);
+            dealt += 12;
+            if (frame % 16 == 0) other->Controller()->TakeDamage(&hit);
+        }
+        driver_.Step();
+        std::vector<game::FloatingNumber*> up;
+        for (auto* n : platform::FindObjectsOfType<game::FloatingNumber>())
+            if (n->owner.Get() == enemy) up.push_back(n);
+        for (auto it = showing.begin(); it != showing.end();)
+            if (std::find(up.begin(), up.end(), it->first) == up.end()) {
+                shown += it->second.value;
+                fadedOut += it->second.alpha < 0.1f;
+                ++ended;
+                it = showing.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto* n : up) {
+            auto* t = n->GetComponent<platform::WorldText>();
+            showing[n] = {n->value(), t->color[3]};
+            for (auto* m : up) {
+                if (m == n) continue;
+                const float gap =
+                    std::abs(n->transform()->position().y - m->transform()->position().y);
+                const float room =
+                    0.5f * (t->height + m->GetComponent<platform::WorldText>()->height);
+                EXPECT_GE(gap, room) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_TRUE(showing.empty());
+    EXPECT_EQ(shown, dealt);
+    EXPECT_GT(ended, 3) << "a steady stream of numbers, not one";
+    EXPECT_EQ(fadedOut, ended);
+}
+
 TEST_F(EnemyTest, SetInfoTakesHealthAndDamageFromTheTable) {
     const game::EnemyData& table = game::GameManager::Instance()->EnemyData;
     const game::EnemyInfo* row = table.Find(game::EnemyType::AK47, 0);
@@ -185,7 +248,8 @@ TEST_F(EnemyTest, AReusedEffectStartsFromTheTemplatePose) {
     GameObject* blast = game::MissionEffects::Spawn(game::EffectType::Explosive, glm::vec3(1.f));
     ASSERT_NE(blast, nullptr);
     blast->transform()->SetLocalScale(blast->transform()->localScale() * 2.f);
-    blast->SetActive(false);
+    blast->GetComponent<game::Effect>()->DestroyEffect();
+    EXPECT_FALSE(blast->activeSelf());
     GameObject* again = game::MissionEffects::Spawn(game::EffectType::Explosive, glm::vec3(2.f));
     EXPECT_EQ(again, blast) << "taken from the pool";
     EXPECT_EQ(again->transform()->localScale(), glm::vec3(1.f)) << "scales do not compound";
@@ -195,6 +259,32 @@ TEST_F(EnemyTest, AReusedEffectStartsFromTheTemplatePose) {
 }  // namespace
 
 namespace {
+
+// The game's effects stop emitting after their play time, let their particles fade and only
+// then go back to their template's pool, which hands them out again.
+TEST_F(EnemyTest, EffectsFadeBeforeTheyReturnToTheirPool) {
+    using Korvex::Core::Runtime::Pool::FastPoolManager;
+    GameObject* blast = game::MissionEffects::Spawn(game::EffectType::Explosive, glm::vec3(0.f));
+    ASSERT_NE(blast, nullptr);
+    auto* fx = blast->GetComponent<game::Effect>();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_FALSE(fx->clearParticle);
+    auto* pool = FastPoolManager::GetPool(platform::Resources::TryLoad(fx->templateName), true);
+    ASSERT_NE(pool, nullptr);
+    const int cached = pool->Cached();
+    driver_.StepSeconds(fx->waitToDestroyTime + 0.05f);
+    platform::ParticleSystem* ps = fx->particleSystem.Get();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FALSE(ps->isPlaying()) << "stopped emitting";
+    EXPECT_TRUE(blast->activeSelf());
+    EXPECT_TRUE(ps->IsAlive()) << "its particles are still fading";
+    driver_.StepSeconds(fx->waitToStopTime - 0.1f);
+    EXPECT_TRUE(blast->activeSelf());
+    driver_.StepSeconds(0.1f);
+    EXPECT_FALSE(blast->activeSelf());
+    EXPECT_EQ(pool->Cached(), cached + 1) << "back in its pool";
+    EXPECT_EQ(game::MissionEffects::Spawn(game::EffectType::Explosive, glm::vec3(1.f)), blast);
+}
 
 TEST_F(EnemyTest, TheThrowerLobsAGrenadeWithItsTableDamageAndItsSoundFollows) {
     const game::EnemyInfo* row =
@@ -213,7 +303,7 @@ TEST_F(EnemyTest, TheThrowerLobsAGrenadeWithItsTableDamageAndItsSoundFollows) {
     driver_.StepSeconds(1.05f);
     EXPECT_EQ(mixer->VoiceCount(), voices + 1);
     driver_.StepSeconds(1.2f);
-    EXPECT_GE(game::MissionEffects::PooledCount("Effect_Grenade"), 1) << "the blast shows";
+    EXPECT_GE(game::MissionEffects::ShowingCount("Effect_Grenade"), 1) << "the blast shows";
 }
 
 // A clone of an enemy (a copied template) reports its own death, not its original's.
