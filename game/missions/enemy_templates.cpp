@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 
 #include "game/missions/enemy_ai.h"
@@ -158,6 +159,31 @@ void EnemyPose::Start() {
     hasLast_ = true;
 }
 
+glm::vec3 EnemyPose::FallAxis(const platform::vControlAI* ai) const {
+    // Backwards, unless that is towards the target: a body falling on the player would sweep
+    // through the view.
+    glm::vec3 away = -transform()->forward();
+    if (const platform::Transform* target = ai ? ai->currentTarget() : nullptr) {
+        glm::vec3 off = transform()->position() - target->position();
+        off.y = 0.f;
+        if (glm::length(off) > 1e-3f) away = off;
+    }
+    away.y = 0.f;
+    if (glm::length(away) < 1e-4f) away = glm::vec3(0.f, 0.f, -1.f);
+    return glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), glm::normalize(away)));
+}
+
+float EnemyPose::MaxLift(const platform::vControlAI* ai) const {
+    const platform::Transform* target = ai ? ai->currentTarget() : nullptr;
+    if (!target || reach <= 0.f) return 180.f;
+    glm::vec3 to = target->position() - transform()->position();
+    to.y = 0.f;
+    // A lift of a degrees from hanging carries the tip reach * sin(a) forward.
+    const float room = glm::length(to) - tipClearance;
+    if (room >= reach) return 180.f;
+    return glm::degrees(std::asin(std::max(room, 0.f) / reach));
+}
+
 void EnemyPose::LateUpdate() {
     const float dt = platform::Time::deltaTime();
     if (dt <= 0.f) return;
@@ -169,9 +195,12 @@ void EnemyPose::LateUpdate() {
     const float speed = glm::length(moved) / dt;
     if (ai && ai->isDead()) {
         if (fall_ < 1.f) {
+            if (fall_ == 0.f) fallAxis_ = FallAxis(ai);
             fall_ = std::min(fall_ + dt / 0.6f, 1.f);
             const float e = 1.f - (1.f - fall_) * (1.f - fall_);
-            if (visual) visual->SetLocalEulerAngles({-88.f * e, 0.f, 0.f});
+            if (visual)
+                visual->SetRotation(glm::angleAxis(glm::radians(88.f * e), fallAxis_) *
+                                    transform()->rotation());
             if (fall_ >= 1.f)
                 if (auto* cc = GetComponent<platform::CharacterController>()) cc->SetEnabled(false);
         }
@@ -193,7 +222,8 @@ void EnemyPose::LateUpdate() {
     const float seed = float(InstanceId() % 97) * 0.61f;
     const float swayYaw = 8.f * raise_ * std::sin(sway_ * 2.1f + seed);
     const float swayPitch = 4.f * raise_ * std::sin(sway_ * 1.3f + seed * 1.7f);
-    const float aimR = -swing * (1.f - raise_) - 85.f * raise_ - 25.f * kick_ + swayPitch;
+    const float lift = swing * (1.f - raise_) + 85.f * raise_ + 25.f * kick_ - swayPitch;
+    const float aimR = -std::min(lift, MaxLift(ai));
     const float aimL = swing * (1.f - raise_) - 70.f * raise_;
     if (armR) armR->SetLocalEulerAngles({aimR, swayYaw, 0.f});
     if (armL) armL->SetLocalEulerAngles({aimL, 25.f * raise_, 0.f});
@@ -295,11 +325,14 @@ GameObject* EnemyTemplates::Build(const MapEnemy& e, int index, Transform* paren
     hand->SetLocalEulerAngles({90.f, 0.f, 0.f});
     EnemyAI* ai = nullptr;
     platform::vControlAI* control = nullptr;
+    constexpr float kArm = 0.62f;  // shoulder to the grip
+    float reach = kArm;
     if (e.type == EnemyType::Knife || e.type == EnemyType::Grenade) {
         platform::vControlAICombat* melee = nullptr;
         if (e.type == EnemyType::Knife) {
             Part("Knife", Mesh::Box({0.03f, 0.05f, 0.3f}), {0.8f, 0.8f, 0.82f, 1.f},
                  {0.f, 0.f, 0.15f}, hand);
+            reach += 0.3f;
             melee = go->AddComponent<platform::vControlAICombat>();
             melee->attackDistance = 1.6f;
             melee->attackInterval = 1.f;
@@ -307,6 +340,7 @@ GameObject* EnemyTemplates::Build(const MapEnemy& e, int index, Transform* paren
         } else {
             Part("Grenade", Mesh::Sphere(0.08f, 8, 5), {0.25f, 0.32f, 0.18f, 1.f}, glm::vec3(0.f),
                  hand);
+            reach += 0.08f;
             melee = go->AddComponent<EnemyThrowerAI>();
             melee->attackDistance = 9.f;
             melee->attackInterval = 4.f;
@@ -325,6 +359,7 @@ GameObject* EnemyTemplates::Build(const MapEnemy& e, int index, Transform* paren
         const GunSpec spec = SpecOf(e.type);
         GameObject* gun = Part("Gun", Mesh::Box({0.06f, 0.1f, spec.length}), dark,
                                {0.f, 0.f, spec.length * 0.35f}, hand);
+        reach += spec.length * 0.85f + 0.02f;  // to the muzzle
         Part("Stock", Mesh::Box({0.05f, 0.12f, 0.14f}), {0.25f, 0.18f, 0.1f, 1.f},
              {0.f, -0.04f, -spec.length * 0.4f}, gun->transform());
         if (e.type == EnemyType::Sniper1 || e.type == EnemyType::Sniper2)
@@ -359,6 +394,7 @@ GameObject* EnemyTemplates::Build(const MapEnemy& e, int index, Transform* paren
     auto* track = head->gameObject()->AddComponent<vAIHeadtrackOverride>();
     track->head = head;
     auto* pose = go->AddComponent<EnemyPose>();
+    pose->reach = reach;
     pose->visual = visual;
     pose->legL = legs[0];
     pose->legR = legs[1];

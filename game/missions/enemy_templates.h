@@ -18,6 +18,12 @@ class EnemyPose : public platform::Component {
   public:
     platform::Ref<platform::Transform> visual;  // the whole body; turned to fall
     platform::Ref<platform::Transform> armL, armR, legL, legR;
+    // Metres from the right shoulder to the tip of what the hand holds. The arm is never
+    // lifted so far that the tip comes nearer than tipClearance to the target's axis (where
+    // the player's eye is): a target at arm's length sees the gun lowered, not poking
+    // through the view.
+    float reach = 0.f;
+    float tipClearance = 0.3f;
 
     void Start() override;
     void LateUpdate() override;
@@ -25,6 +31,11 @@ class EnemyPose : public platform::Component {
     bool fallen() const { return fall_ >= 1.f; }
 
   private:
+    // Degrees the right arm may be lifted from hanging this frame.
+    float MaxLift(const platform::vControlAI* ai) const;
+    // The axis the body turns about to fall away from its target.
+    glm::vec3 FallAxis(const platform::vControlAI* ai) const;
+    glm::vec3 fallAxis_{1.f, 0.f, 0.f};
     platform::Ref<platform::vControlAI> ai_;
     float phase_ = 0.f;
     float raise_ = 0.f;

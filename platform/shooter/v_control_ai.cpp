@@ -148,6 +148,41 @@ void vControlAI::Update() {
     UpdateAI();
 }
 
+void vControlAI::LateUpdate() {
+    KeepOutOfTarget();
+}
+
+void vControlAI::KeepOutOfTarget() {
+    const Transform* target = currentTarget_.Get();
+    if (!target || isDead()) return;
+    const auto* mine = GetComponent<CharacterController>();
+    const auto* theirs = target->GetComponent<CharacterController>();
+    if (!mine || !theirs || !mine->enabled() || !theirs->enabled()) return;
+    Transform* self = transform();
+    const glm::vec3 here = self->TransformPoint(mine->center());
+    const glm::vec3 there = target->TransformPoint(theirs->center());
+    // Only capsules that share some height can touch.
+    const float reach = 0.5f * (std::max(mine->height(), 2.f * mine->radius()) +
+                                std::max(theirs->height(), 2.f * theirs->radius()));
+    if (std::abs(here.y - there.y) >= reach) return;
+    glm::vec3 away = here - there;
+    away.y = 0.f;
+    // Touching, not the skin apart that a sweep keeps: a target walking up to the AI does not
+    // push it away.
+    const float room = mine->radius() + theirs->radius();
+    const float d = glm::length(away);
+    if (d >= room) return;
+    glm::vec3 dir = d > 1e-4f ? away / d : -self->forward();
+    dir.y = 0.f;
+    if (glm::length(dir) < 1e-4f) dir = glm::vec3(0.f, 0.f, 1.f);
+    const glm::vec3 to = self->position() + glm::normalize(dir) * (room - d);
+    // A walking AI goes only where its mesh reaches; a place off it keeps it where it is.
+    if (NavMeshAgent* a = agent_.Get(); a && a->isActiveAndEnabled())
+        a->Warp(to);
+    else
+        self->SetPosition(to);
+}
+
 void vControlAI::UpdatePerception() {
     canSeeTarget_ = CanSee(currentTarget_.Get());
     if (canSeeTarget_) {

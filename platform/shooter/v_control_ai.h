@@ -19,7 +19,8 @@ enum class AIStates : uint8_t { Idle, Patrol, Chase, Combat, Dead };
 // Base of the enemy AI, and its health controller. Each frame it looks for its current target
 // (field of view, sight distance, a clear line of sight), hears shots within hearingRadius, and
 // idles, patrols, chases or fights; it walks only through its NavMeshAgent, so it never leaves
-// the navigation mesh. The melee and shooter controllers fill in the fight. Lives with its object.
+// the navigation mesh, and never into its target's capsule. The melee and shooter controllers fill
+// in the fight. Lives with its object.
 class vControlAI : public vHealthController {
   public:
     // Perception.
@@ -81,6 +82,8 @@ class vControlAI : public vHealthController {
     void TakeDamage(const vDamage* damage) override;
     void Start() override;
     void Update() override;
+    // After the navigation step: keeps the AI's capsule out of its target's.
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -107,6 +110,9 @@ class vControlAI : public vHealthController {
 
   private:
     void UpdateInput();
+    // The crowd that walks the AI knows nothing of its target, so a chase can carry the AI
+    // into the target's capsule; this puts it back to touching distance (a warp of the agent).
+    void KeepOutOfTarget();
     Ref<Transform> currentTarget_;
     Ref<NavMeshAgent> agent_;
     Ref<Animator> animator_;

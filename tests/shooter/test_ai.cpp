@@ -83,8 +83,9 @@ TEST_F(ShooterTest, MeleeAIWalksAroundAWallToItsTargetAndStrikesAtItsInterval) {
         },
         1200));
     EXPECT_FALSE(throughWall);
-    EXPECT_LE(glm::length(ai->transform()->position() - target->transform()->position()),
-              ai->attackDistance + 0.1f);
+    const float apart = glm::length(ai->transform()->position() - target->transform()->position());
+    EXPECT_LE(apart, ai->attackDistance + 0.1f);
+    EXPECT_GE(apart, ai->attackDistance * 0.75f) << "it stops short of its target";
     EXPECT_EQ(ai->currentState(), AIStates::Combat);
     EXPECT_FLOAT_EQ(target->currentHealth(), 90.f);
     // Strikes keep their interval: 2 s more bring four more.
