@@ -9,6 +9,10 @@ bp_library(platform_engine platform/engine DEPS Threads::Threads PRIVATE_DEPS SQ
 target_compile_definitions(platform_engine PRIVATE BP_VERSION="${PROJECT_VERSION}")
 bp_library(platform_render platform/render DEPS platform_engine
            PRIVATE_DEPS PkgConfig::SDL2 PkgConfig::GLES PkgConfig::EGL)
+if(X11_FOUND)
+  target_link_libraries(platform_render PRIVATE PkgConfig::X11)
+  target_compile_definitions(platform_render PRIVATE BP_HAVE_X11)
+endif()
 bp_library(platform_canvas platform/canvas DEPS platform_render platform_engine)
 bp_library(platform_input platform/input DEPS platform_canvas platform_engine)
 bp_library(platform_audio platform/audio DEPS platform_engine PRIVATE_DEPS PkgConfig::SDL2)

@@ -35,4 +35,12 @@ glm::vec2 Canvas::size() const {
     return glm::vec2(float(Screen::width()), float(Screen::height())) / scaleFactor();
 }
 
+UiRect Canvas::safeArea() const {
+    const ScreenInsets in = Screen::safeInsets();
+    const float s = scaleFactor();
+    const glm::vec2 full = size();
+    return {in.left / s, in.bottom / s, std::max(0.f, full.x - (in.left + in.right) / s),
+            std::max(0.f, full.y - (in.bottom + in.top) / s)};
+}
+
 }  // namespace platform

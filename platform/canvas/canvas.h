@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/canvas/rect_transform.h"
 #include "platform/engine/component.h"
 
 namespace platform {
@@ -28,6 +29,9 @@ class Canvas : public Component {
     float scaleFactor() const;
     // Canvas size in canvas units.
     glm::vec2 size() const;
+    // The part of the canvas clear of notches and rounded corners (Screen::safeInsets), canvas
+    // units from the canvas's lower-left corner.
+    UiRect safeArea() const;
 
     void OnEnable() override;
     void OnDisable() override;

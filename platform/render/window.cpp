@@ -1,6 +1,10 @@
 #include "platform/render/window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(BP_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
 
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
@@ -14,6 +18,32 @@ Window* g_current = nullptr;
 // SDL numbers touch fingers from 0; ours start at 1 because the mouse is finger 0.
 int64_t FingerId(SDL_FingerID id) {
     return int64_t(id) + 1;
+}
+
+// The size of what is drawn into, pixels. Without a window manager X11 ignores the full-screen
+// request while SDL goes on reporting the display's size, so on X11 the server is asked.
+void DrawableSize(SDL_Window* w, int& width, int& height) {
+    SDL_GL_GetDrawableSize(w, &width, &height);
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(BP_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width > 0 &&
+            a.height > 0) {
+            width = a.width;
+            height = a.height;
+        }
+    }
+#endif
+}
+
+// Pixels per inch of the display the window is on; 0 when the platform does not know.
+float DisplayDpi(SDL_Window* w) {
+    float diagonal = 0.f;
+    const int display = SDL_GetWindowDisplayIndex(w);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.f;
+    return diagonal > 0.f ? diagonal : 0.f;
 }
 }  // namespace
 
@@ -67,12 +97,11 @@ bool Window::Open(const WindowOptions& options) {
     window_ = w;
     context_ = ctx;
     fullscreen_ = options.fullscreen;
-    SDL_GL_GetDrawableSize(w, &width_, &height_);
-    if (width_ <= 0 || height_ <= 0) {
-        width_ = options.width;
-        height_ = options.height;
-    }
-    Screen::SetSize(width_, height_);
+    windowedWidth_ = options.width;
+    windowedHeight_ = options.height;
+    width_ = options.width;
+    height_ = options.height;
+    SyncDisplay();
     g_current = this;
     return true;
 }
@@ -87,10 +116,38 @@ void Window::Close() {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (!window_ || options_.offscreen) return;
-    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
-                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = fullscreen;
+    if (!window_ || fullscreen == fullscreen_) return;
+    auto* w = static_cast<SDL_Window*>(window_);
+    if (fullscreen) SDL_GetWindowSize(w, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(w, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = fullscreen;
+    // Some window managers (and no window manager) leave the window at the display's size on
+    // the way back; asking for the old size again puts it where the player left it.
+    if (!fullscreen) SDL_SetWindowSize(w, windowedWidth_, windowedHeight_);
+    SyncDisplay();
+}
+
+void Window::SetSize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) return;
+    if (fullscreen_) SetFullscreen(false);
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window_), width, height);
+    SyncDisplay();
+}
+
+void Window::SyncDisplay() {
+    auto* w = static_cast<SDL_Window*>(window_);
+    int dw = 0, dh = 0;
+    DrawableSize(w, dw, dh);
+    if (dw > 0 && dh > 0) {
+        width_ = dw;
+        height_ = dh;
+    }
+    Screen::SetSize(width_, height_);
+    // SDL's figure is per window point; the layouts want it per drawable pixel.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(w, &pw, &ph);
+    const float dpi = DisplayDpi(w);
+    Screen::SetDpi(pw > 0 ? dpi * float(width_) / float(pw) : dpi);
 }
 
 void Window::Present() {
@@ -103,6 +160,10 @@ void Window::PollEvents() {
     auto push = [](PlatformEvent::Kind k, int64_t id, float x, float y) {
         PlatformEvents::Push({k, id, x, y});
     };
+    // A resize, a full-screen toggle or a move to another display shows in the size and the
+    // density read here, before this frame's fingers are placed and its canvases laid out.
+    SDL_PumpEvents();
+    SyncDisplay();
     // Mouse positions come in window points; fingers and the canvas use drawable pixels.
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &pointsW, &pointsH);
@@ -120,10 +181,7 @@ void Window::PollEvents() {
                 Application::SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width_, &height_);
-                    Screen::SetSize(width_, height_);
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     Application::SetPaused(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     if (Application::isPaused()) Application::SetPaused(false);

@@ -17,7 +17,8 @@ struct WindowOptions {
 };
 
 // The window and its GLES 3.0 context. As an engine system it turns SDL events into
-// PlatformEvents (mouse as finger 0), pause/resume and quit, and toggles fullscreen on F11.
+// PlatformEvents (mouse as finger 0), pause/resume and quit, toggles fullscreen on F11, and
+// keeps Screen at the drawable size and density every frame.
 // One at a time; the owner keeps it alive while the engine runs.
 class Window final : public EngineSystem {
   public:
@@ -31,11 +32,15 @@ class Window final : public EngineSystem {
     bool IsOpen() const { return window_ != nullptr; }
     bool IsOffscreen() const { return options_.offscreen; }
 
+    // The drawable size, pixels, as last read (also in Screen, which everything else reads).
     int width() const { return width_; }
     int height() const { return height_; }
     bool IsFullscreen() const { return fullscreen_; }
+    // Desktop full screen, or back to the size the window had before it.
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    // Resizes the window (leaving full screen first), window points.
+    void SetSize(int width, int height);
     // Where the mouse was last seen, drawable pixels from the top-left (wheel scrolling).
     float mouseX() const { return mouseX_; }
     float mouseY() const { return mouseY_; }
@@ -51,10 +56,14 @@ class Window final : public EngineSystem {
     static Window* Current();
 
   private:
+    // Reads the drawable size and the display's density into Screen.
+    void SyncDisplay();
+
     WindowOptions options_;
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     int width_ = 0, height_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // window points, restored on leaving full screen
     bool fullscreen_ = false;
     bool mouseDown_ = false;
     float mouseX_ = 0.f, mouseY_ = 0.f;
