@@ -1,10 +1,29 @@
 #include "game/screens/layout_kit.h"
 
+#include <algorithm>
+
 #include "platform/engine/game_object.h"
+#include "platform/render/screen.h"
 
 namespace game::layout {
 
 using namespace platform;
+
+float ThumbScale(const Canvas& canvas) {
+    constexpr float kThumbMm = 9.f;
+    const float dpi = Screen::dpi();
+    const float scale = canvas.scaleFactor();
+    if (dpi <= 0.f || scale <= 0.f) return 1.f;
+    const float units = kThumbMm / 25.4f * dpi / scale;
+    return std::max(1.f, units / kThumbMin);
+}
+
+const Canvas* RootCanvas(const Component& c) {
+    const Canvas* found = nullptr;
+    for (const Transform* t = c.transform(); t; t = t->parent())
+        if (const Canvas* canvas = t->gameObject()->GetComponent<Canvas>()) found = canvas;
+    return found;
+}
 
 RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
                     glm::vec2 size, glm::vec2 pivot) {

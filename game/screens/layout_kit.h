@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/sprite.h"
@@ -21,6 +22,15 @@ inline const glm::vec4 kText{1.f, 1.f, 1.f, 1.f};
 inline const glm::vec4 kTextDim{0.72f, 0.76f, 0.82f, 1.f};
 inline const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
 
+// The smallest side of a thumb button at the reference scale, canvas units: about 9 mm on a phone
+// whose short side (the canvas's 1080 units) is 70 mm.
+inline constexpr float kThumbMin = 140.f;
+// How much thumb buttons grow on `canvas` so that kThumbMin units measure at least 9 mm on the
+// display; 1 when the display's density is unknown (the reference scale holds).
+float ThumbScale(const platform::Canvas& canvas);
+// The root canvas above `c` (a screen's canvas holds the scaler the layouts read).
+const platform::Canvas* RootCanvas(const platform::Component& c);
+
 // A rect of `size` reference units at `pos` from `anchor` (both ends of the anchor the same).
 platform::RectTransform* Rect(const std::string& name, platform::Transform* parent,
                               glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
@@ -34,8 +44,7 @@ platform::Image* Paint(platform::RectTransform* rt, const glm::vec4& color,
                        bool raycast = true);
 // A bold (unless told otherwise) text on the rect.
 platform::Text* Write(platform::RectTransform* rt, const std::string& text, float size,
-                      platform::TextAnchor align, const glm::vec4& color = kText,
-                      bool bold = true);
+                      platform::TextAnchor align, const glm::vec4& color = kText, bool bold = true);
 
 // A button action that calls `method` on `target` while it still exists.
 template <class T, class M>

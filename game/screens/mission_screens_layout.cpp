@@ -4,6 +4,7 @@
 
 #include "game/flow/main_game_map_controller.h"
 #include "game/screens/bar_panel_left.h"
+#include "game/screens/hud_layout.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/lose_panel.h"
@@ -181,12 +182,17 @@ void IngameMainPanel::BuildLayout() {
                        {1.f, 0.25f, 0.2f, 0.f});
     KillShown->gameObject()->SetActive(false);
 
-    // Health and shield, top left.
-    HealthFill = StatBar("Health", p, {40.f, -36.f}, "heart", kRed, HealthText);
-    ShieldFill = StatBar("Shield", p, {40.f, -112.f}, "shield", kBlue, ShieldText);
+    // Groups are built at the reference size; HudLayout places and scales them for the screen.
+    auto* layout = gameObject()->AddComponent<HudLayout>();
 
-    // Level and the mission's counter, top centre.
-    RectTransform* top = Box("Mission", p, {0.5f, 1.f}, {0.f, -36.f}, {440.f, 150.f}, {0.5f, 1.f});
+    // Health and shield, top left.
+    RectTransform* stats = Box("Stats", p, glm::vec2(0.f), glm::vec2(0.f), {520.f, 140.f});
+    HealthFill = StatBar("Health", stats->transform(), {0.f, 0.f}, "heart", kRed, HealthText);
+    ShieldFill = StatBar("Shield", stats->transform(), {0.f, -76.f}, "shield", kBlue, ShieldText);
+    layout->stats = stats;
+
+    // Level and the mission's counter, top centre, with the objective arrow beside it.
+    RectTransform* top = Box("Mission", p, glm::vec2(0.f), glm::vec2(0.f), {440.f, 150.f});
     Fillet(top, kPanel, Sprite::RoundedRect(26.f));
     levelTxt = TextAt("Level", top->transform(), "Lv 1", 36.f, {0.5f, 1.f}, {0.f, -30.f},
                       {400.f, 44.f}, TextAnchor::MiddleCenter, {0.85f, 0.88f, 0.92f, 1.f});
@@ -217,50 +223,62 @@ void IngameMainPanel::BuildLayout() {
     // The icon points right; its parent turns it so that "ahead" points up.
     compass->transform()->SetLocalEulerAngles({0.f, 0.f, 90.f});
     compass->gameObject()->AddComponent<ObjectiveCompass>()->arrow = arrow;
+    layout->mission = top;
+
+    Button* pause =
+        Tap("PauseBtn", p, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kGrey,
+            Sprite::RoundedRect(30.f), "pause", "", On(this, &IngameMainPanel::OnPause));
+    layout->pause = pause->GetComponent<RectTransform>();
 
     // Boosts, left side.
+    RectTransform* boosts = Box("Boosts", p, glm::vec2(0.f), glm::vec2(0.f), {280.f, 300.f});
     Button* hp =
-        Tap("FullHpBtn", p, {0.f, 0.5f}, {180.f, 110.f}, {280.f, 120.f}, kPanel,
+        Tap("FullHpBtn", boosts->transform(), {0.5f, 1.f}, {0.f, -70.f}, {280.f, 140.f}, kPanel,
             Sprite::RoundedRect(28.f), "heart", "FULL", On(this, &IngameMainPanel::BoostHealth));
     runFullHpBtn = hp->gameObject();
     HealthAd = AdBadge(hp->transform());
     Button* run =
-        Tap("RunFlashBtn", p, {0.f, 0.5f}, {180.f, -30.f}, {280.f, 120.f}, kPanel,
+        Tap("RunFlashBtn", boosts->transform(), {0.5f, 0.f}, {0.f, 70.f}, {280.f, 140.f}, kPanel,
             Sprite::RoundedRect(28.f), "play", "FAST", On(this, &IngameMainPanel::RunFlash));
     runFlashBtn = run->gameObject();
     RunAd = AdBadge(run->transform());
+    layout->boosts = boosts;
 
     // The weapon bar, bottom centre.
-    RectTransform* bar = Box("WeaponBar", p, {0.5f, 0.f}, {-60.f, 150.f}, {860.f, 130.f});
+    RectTransform* bar = Box("WeaponBar", p, glm::vec2(0.f), glm::vec2(0.f), {816.f, 140.f});
     Button* main =
-        Tap("MainGunBtn", bar->transform(), {0.f, 0.5f}, {130.f, 0.f}, {250.f, 120.f}, kPanel,
+        Tap("MainGunBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {250.f, 140.f}, kPanel,
             Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnMainGun));
     MainWeapon = IconAt("Icon", main->transform(), "rifle", {0.f, 0.5f}, {80.f, 0.f}, 100.f);
     MainAmmo =
         TextAt("Ammo", main->transform(), "30", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
     Button* sub =
-        Tap("SubGunBtn", bar->transform(), {0.f, 0.5f}, {395.f, 0.f}, {250.f, 120.f}, kPanel,
+        Tap("SubGunBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {250.f, 140.f}, kPanel,
             Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnSecondaryGun));
     SubWeapon = IconAt("Icon", sub->transform(), "pistol", {0.f, 0.5f}, {80.f, 0.f}, 90.f);
     SubAmmo =
         TextAt("Ammo", sub->transform(), "12", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
     Button* knife =
-        Tap("KnifeBtn", bar->transform(), {0.f, 0.5f}, {600.f, 0.f}, {130.f, 120.f}, kPanel,
+        Tap("KnifeBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
             Sprite::RoundedRect(26.f), "knife", "", On(this, &IngameMainPanel::OnKnife));
-    Button* nade =
-        Tap("GrenadeBtn", bar->transform(), {0.f, 0.5f}, {750.f, 0.f}, {140.f, 120.f}, kPanel,
-            Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnGrenade));
+    // With no grenade left, the slot's video badge shows and a tap buys one instead.
+    Ref<IngameMainPanel> self(this);
+    Button* nade = Tap("GrenadeBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f),
+                       {140.f, 140.f}, kPanel, Sprite::RoundedRect(26.f), "", "", [self] {
+                           if (!self) return;
+                           if (self->AdImage && self->AdImage->activeSelf())
+                               self->BuyNade();
+                           else
+                               self->OnGrenade();
+                       });
     Nade = nade->gameObject()->GetComponent<RectTransform>();
     IconAt("Icon", nade->transform(), "grenade", {0.5f, 0.5f}, {-18.f, 0.f}, 76.f);
     GrenadeCount =
         TextAt("Count", nade->transform(), "1", 44.f, {1.f, 0.f}, {-26.f, 28.f}, {50.f, 50.f});
-    {
-        // The purchase is its own button over the grenade's, shown only while it is empty.
-        Button* buy =
-            Tap("BuyNadeBtn", nade->transform(), {1.f, 1.f}, {-8.f, -8.f}, {64.f, 64.f}, kAccent,
-                Sprite::Circle(), "video", "", On(this, &IngameMainPanel::BuyNade));
-        AdImage = buy->gameObject();
-    }
+    AdImage = AdBadge(nade->transform());
+    layout->weapons = bar;
+    layout->slots = {main->GetComponent<RectTransform>(), sub->GetComponent<RectTransform>(),
+                     knife->GetComponent<RectTransform>(), Nade};
 
     // The weapon in hand is underlined in the accent colour.
     const Button* slots[] = {main, sub, knife, nade};
@@ -273,31 +291,38 @@ void IngameMainPanel::BuildLayout() {
         mark->gameObject()->SetActive(i == 0);
     }
 
-    // Magazine and the swap between the two guns, above the fire button.
-    RectTransform* mag = Box("BulletBar", p, {1.f, 0.f}, {-310.f, 440.f}, {260.f, 80.f});
+    // Fire, jump, aim, reload, the swap between the two guns and the magazine: bottom right.
+    RectTransform* controls = Box("Controls", p, glm::vec2(0.f), glm::vec2(0.f), {450.f, 540.f});
+    Transform* cl = controls->transform();
+    RectTransform* fire = Box("FireBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {280.f, 280.f});
+    Fillet(fire, {0.82f, 0.24f, 0.22f, 0.8f}, Sprite::Circle(), true);
+    IconAt("Icon", fire->transform(), "crosshair", glm::vec2(0.5f), glm::vec2(0.f), 145.f);
+    mouseOverFire = fire->gameObject()->AddComponent<MouseOverFire>();
+    Button* aim = Tap("AimBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
+                      Sprite::Circle(), "crosshair", "", On(this, &IngameMainPanel::OnAnim));
+    AimBtn = aim->gameObject();
+    Button* reload = Tap("ReloadBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
+                         Sprite::Circle(), "reload", "", On(this, &IngameMainPanel::OnReload));
+    Button* jump = Tap("JumpBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {150.f, 150.f}, kPanel,
+                       Sprite::Circle(), "play", "", On(this, &IngameMainPanel::OnJump));
+    jump->transform()->Find("Icon")->SetLocalEulerAngles({0.f, 0.f, 90.f});
+    Button* swap =
+        Tap("SwapBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
+            Sprite::RoundedRect(28.f), "swap", "", On(this, &IngameMainPanel::OnSwapGun));
+    swapBtn = swap->gameObject();
+    RectTransform* mag = Box("BulletBar", cl, glm::vec2(0.f), glm::vec2(0.f), {260.f, 80.f});
     Fillet(mag, kPanel, Sprite::RoundedRect(22.f));
     IconAt("Icon", mag->transform(), "bullet", {0.f, 0.5f}, {44.f, 0.f}, 50.f, kAccent);
     bulletCount =
         TextAt("Count", mag->transform(), "30/30", 46.f, {0.f, 0.5f}, {160.f, 0.f}, {180.f, 70.f});
     bulletBar = mag->gameObject();
-    Button* swap =
-        Tap("SwapBtn", p, {1.f, 0.f}, {-530.f, 440.f}, {120.f, 90.f}, kPanel,
-            Sprite::RoundedRect(22.f), "swap", "", On(this, &IngameMainPanel::OnSwapGun));
-    swapBtn = swap->gameObject();
-
-    // Fire, aim, reload, jump: bottom right.
-    RectTransform* fire = Box("FireBtn", p, {1.f, 0.f}, {-260.f, 230.f}, {270.f, 270.f});
-    Fillet(fire, {0.82f, 0.24f, 0.22f, 0.8f}, Sprite::Circle(), true);
-    IconAt("Icon", fire->transform(), "crosshair", glm::vec2(0.5f), glm::vec2(0.f), 140.f);
-    mouseOverFire = fire->gameObject()->AddComponent<MouseOverFire>();
-    Button* aim = Tap("AimBtn", p, {1.f, 0.f}, {-520.f, 300.f}, {140.f, 140.f}, kPanel,
-                      Sprite::Circle(), "crosshair", "", On(this, &IngameMainPanel::OnAnim));
-    AimBtn = aim->gameObject();
-    Tap("ReloadBtn", p, {1.f, 0.f}, {-95.f, 560.f}, {130.f, 130.f}, kPanel, Sprite::Circle(),
-        "reload", "", On(this, &IngameMainPanel::OnReload));
-    Button* jump = Tap("JumpBtn", p, {1.f, 0.f}, {-500.f, 170.f}, {150.f, 150.f}, kPanel,
-                       Sprite::Circle(), "play", "", On(this, &IngameMainPanel::OnJump));
-    jump->transform()->Find("Icon")->SetLocalEulerAngles({0.f, 0.f, 90.f});
+    layout->controls = controls;
+    layout->fire = fire;
+    layout->jump = jump->GetComponent<RectTransform>();
+    layout->aim = aim->GetComponent<RectTransform>();
+    layout->reload = reload->GetComponent<RectTransform>();
+    layout->swap = swap->GetComponent<RectTransform>();
+    layout->magazine = mag;
 }
 
 void WinPanel::BuildLayout() {

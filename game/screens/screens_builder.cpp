@@ -13,6 +13,7 @@
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/game_item_ui.h"
 #include "game/screens/hostage_time.h"
+#include "game/screens/hud_layout.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/loading_bg_panel.h"
@@ -573,8 +574,8 @@ UIMainManager* BuildScreens() {
              &SettingPanel::_spritesSounds},
             {"Music", "MUSIC", "music", &SettingPanel::ChangeMusic, &SettingPanel::i_music,
              &SettingPanel::_spritesMusic},
-            {"Vibration", "VIBRATION", "vibrate", &SettingPanel::ChangeVibra, &SettingPanel::i_vibra,
-             &SettingPanel::_spritesVibra},
+            {"Vibration", "VIBRATION", "vibrate", &SettingPanel::ChangeVibra,
+             &SettingPanel::i_vibra, &SettingPanel::_spritesVibra},
         };
         for (int i = 0; i < 3; ++i) {
             const Row& r = rows[i];
@@ -691,10 +692,8 @@ UIMainManager* BuildScreens() {
                                              .out = FadeOnly(AnimationType::Out, 0.2f),
                                              .useBackground = false});
     hud->BuildLayout();
-    // The weapon bar's lower edge is 85 units up.
-    hud->gameObject()->AddComponent<BannerClearance>()->designedClearance = 85.f;
-    MakeButton("PauseBtn", hud->transform(), {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "",
-               "pause", Call(hud, &IngameMainPanel::OnPause));
+    auto* hudLayout = hud->GetComponent<HudLayout>();
+    hud->gameObject()->AddComponent<BannerClearance>()->designedClearance = HudLayout::kBottom;
 
     auto* win = MakeScreen<WinPanel>("WinPanel", m, {.order = kResult});
     win->BuildLayout();
@@ -707,12 +706,12 @@ UIMainManager* BuildScreens() {
     auto* shopPanel = shopScreens.shop;
     auto* goldBar = shopScreens.barPanelLeft;
 
-    // The defuse and rescue bars hang under the HUD's top panel (its lower edge is 186 units
-    // down), so the countdown and the counters stay readable while they fill; the aim at the
-    // centre of the view is well below them on every aspect ratio.
-    auto progressBar = [&](auto* bar, const char* caption) {
+    // The defuse and rescue bars hang under the HUD's top row (the HUD's layout places them),
+    // so the countdown and the counters stay readable while they fill.
+    auto progressBar = [&](auto* bar, const char* caption, size_t slot) {
         RectTransform* frame =
             Rect("Frame", bar->transform(), {0.5f, 1.f}, {0.f, -210.f}, {800.f, 84.f}, {0.5f, 1.f});
+        hudLayout->progressFrames[slot] = frame;
         Paint(frame, kCard, Sprite::RoundedRect(26.f))->raycastTarget = false;
         Image* fill =
             Paint(Fill("Fill", frame->transform(), 8.f), kAccent, Sprite::RoundedRect(20.f));
@@ -727,19 +726,21 @@ UIMainManager* BuildScreens() {
                              .in = FadeOnly(AnimationType::In, 0.2f),
                              .out = FadeOnly(AnimationType::Out, 0.2f),
                              .useBackground = false};
-    auto* c4 = progressBar(MakeScreen<C4Progress>("C4Progress", m, barSpec), "DEFUSING");
-    auto* hostage = progressBar(MakeScreen<HostageTime>("HostageTime", m, barSpec), "RESCUING");
+    auto* c4 = progressBar(MakeScreen<C4Progress>("C4Progress", m, barSpec), "DEFUSING", 0);
+    auto* hostage = progressBar(MakeScreen<HostageTime>("HostageTime", m, barSpec), "RESCUING", 1);
 
     // Joystick areas: the stick at the lower left, the look area over the right half.
     GameObject* stickCanvas = GameObject::Create("JoystickCanvas", m);
     ScreenCanvas(stickCanvas, kJoystick);
     // The stick's ring catches the finger; the knob follows it. The movement code reads the
     // stick by its name, "Move".
-    // Its ring's lower edge is 120 units up; a taller banner lifts it.
+    // It keeps the HUD's banner clearance, and the HUD's layout places it beside the HUD's
+    // bottom row.
     RectTransform* safe = Fill("SafeArea", stickCanvas->transform());
-    safe->gameObject()->AddComponent<BannerClearance>()->designedClearance = 120.f;
+    safe->gameObject()->AddComponent<BannerClearance>()->designedClearance = HudLayout::kBottom;
     RectTransform* stick =
         Rect("JoystickMove", safe->transform(), {0.f, 0.f}, {300.f, 280.f}, {320.f, 320.f});
+    hudLayout->stick = stick;
     Paint(stick, {1.f, 1.f, 1.f, 0.12f}, Sprite::Circle());
     RectTransform* knob =
         Rect("Knob", stick->transform(), glm::vec2(0.5f), glm::vec2(0.f), {140.f, 140.f});

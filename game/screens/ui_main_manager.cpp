@@ -98,14 +98,16 @@ void UIMainManager::SetLoseCameraDetected() {
     joystickMove->SetActive(false);
 }
 
+// A player taken out of the volume by a restart or by going home never left it: the bar of the
+// last mission would stay on the screen over the next one, so it is hidden here too.
 void UIMainManager::ResetC4() {
     C4Progress->ResetProcess();
-    C4Progress->isFill = false;
+    C4Progress->OnHide();
 }
 
 void UIMainManager::ResetHostageTime() {
     HostageTime->ResetProcess();
-    HostageTime->isFill = false;
+    HostageTime->OnHide();
 }
 
 void UIMainManager::ActionC4ProgressComplete() {

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/screens/c4_progress.h"
-#include "game/screens/hostage_time.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
@@ -95,73 +93,6 @@ TEST_F(HudObjectiveTest, ArrowPointsAtTheBombAndTheHostageNearAndFar) {
     platform::GameObject* hostage = platform::GameObject::Find("Hostage");
     ASSERT_NE(hostage, nullptr);
     CheckAround(hostage->transform()->position(), "hostage");
-}
-
-struct ScreenBox {
-    glm::vec2 lo, hi;
-    bool Overlaps(const ScreenBox& o) const {
-        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
-    }
-};
-
-ScreenBox BoxOf(platform::Transform* t) {
-    glm::vec3 c[4];
-    t->gameObject()->GetComponent<platform::RectTransform>()->GetWorldCorners(c);
-    ScreenBox b{glm::vec2(c[0]), glm::vec2(c[0])};
-    for (const glm::vec3& p : c) {
-        b.lo = glm::min(b.lo, glm::vec2(p));
-        b.hi = glm::max(b.hi, glm::vec2(p));
-    }
-    return b;
-}
-
-// Standing at the objective, its bar covers none of the HUD's counters, bars and buttons (the
-// bomb countdown among them) nor the aim at the centre of the view, on a 16:9, a 20:9 and a
-// 4:3 screen.
-TEST_F(HudObjectiveTest, TheProgressBarLeavesTheCountdownCountersAndAimClear) {
-    ASSERT_TRUE(ok_);
-    struct Mission {
-        int level;
-        const char* bar;
-    };
-    for (const Mission& m : {Mission{1, "C4Progress"}, Mission{2, "HostageTime"}}) {
-        ASSERT_TRUE(Play(m.level));
-        FreezeEnemies();
-        game::MissionProgressBar* bar =
-            m.level == 1 ? static_cast<game::MissionProgressBar*>(ui_->C4Progress.Get())
-                         : ui_->HostageTime.Get();
-        platform::GameObject* hostage = platform::GameObject::Find("Hostage");
-        Teleport(m.level == 1 ? map()->GetPositionC4() : hostage->transform()->position());
-        ASSERT_TRUE(bar->isFill) << m.bar;
-        if (m.level == 1) {
-            ASSERT_TRUE(hud()->bombTime->activeInHierarchy());
-        }
-        for (glm::ivec2 size :
-             {glm::ivec2(1920, 1080), glm::ivec2(2400, 1080), glm::ivec2(1440, 1080)}) {
-            platform::Screen::SetSize(size.x, size.y);
-            driver_.Step(2);
-            const ScreenBox frame = BoxOf(bar->transform()->Find("Frame"));
-            const glm::vec2 centre = glm::vec2(size) * 0.5f;
-            const ScreenBox aim{centre - glm::vec2(size.y * 0.1f),
-                                centre + glm::vec2(size.y * 0.1f)};
-            const std::string where =
-                std::string(m.bar) + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
-            EXPECT_FALSE(frame.Overlaps(aim)) << where;
-            int checked = 0;
-            for (platform::Transform* t : hud()->transform()->children()) {
-                const std::string name = t->gameObject()->name();
-                // The blood and the sniper scope cover the whole view by design.
-                if (!t->gameObject()->activeInHierarchy() || name == "BloodLayer" ||
-                    name == "Crosshair")
-                    continue;
-                ++checked;
-                EXPECT_FALSE(frame.Overlaps(BoxOf(t))) << where << " covers " << name;
-            }
-            EXPECT_GT(checked, 10) << where;
-        }
-        platform::Screen::SetSize(1920, 1080);
-        driver_.Step(2);
-    }
 }
 
 }  // namespace

@@ -83,12 +83,13 @@ TEST_F(HudTest, SwapButtonGoesByTheGunInHand) {
     };
     for (const auto& [pick, expected] : cases) {
         (h->*pick)();
-        ASSERT_TRUE(
-            driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
+        ASSERT_TRUE(driver_.PressButton(
+            "UIMainManager/IngameMainPanelCanvas/IngameMainPanel/Controls/SwapBtn"));
         driver_.Step();
         EXPECT_EQ(held(), int(expected));
     }
-    ASSERT_TRUE(driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
+    ASSERT_TRUE(driver_.PressButton(
+        "UIMainManager/IngameMainPanelCanvas/IngameMainPanel/Controls/SwapBtn"));
     driver_.Step();
     EXPECT_EQ(held(), int(main)) << "a second press swaps back";
 }
@@ -113,7 +114,8 @@ TEST_F(HudTest, WeaponBarMarksOnlyTheWeaponInHand) {
         driver_.Step();
         EXPECT_EQ(marked(), expected) << button;
     }
-    ASSERT_TRUE(driver_.PressButton("UIMainManager/IngameMainPanelCanvas/IngameMainPanel/SwapBtn"));
+    ASSERT_TRUE(driver_.PressButton(
+        "UIMainManager/IngameMainPanelCanvas/IngameMainPanel/Controls/SwapBtn"));
     driver_.Step();
     EXPECT_EQ(marked(), "1") << "the swap button moves the mark with the gun";
 }

@@ -15,12 +15,13 @@ namespace {
 // $BP_SCREENSHOT_DIR (tools/screenshots); skipped when that is not set.
 class MissionScreenshotTest : public missions_test::MissionFixture {
   protected:
+    virtual glm::ivec2 Size() const { return {1600, 900}; }
     void SetUp() override {
         const char* dir = std::getenv("BP_SCREENSHOT_DIR");
         if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
         out_ = dir;
         std::filesystem::create_directories(out_);
-        ASSERT_TRUE(window_.Open({.width = 1600, .height = 900, .offscreen = true}));
+        ASSERT_TRUE(window_.Open({.width = Size().x, .height = Size().y, .offscreen = true}));
         platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
         renderer_ = std::make_unique<platform::Renderer>(&window_);
         drawnCanvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
@@ -137,5 +138,45 @@ TEST_F(MissionScreenshotTest, ObjectiveBarsFilling) {
     Frame(hostage->transform()->position(), 1.f);
     Shot("mission_hostage_rescuing");
 }
+
+// Each mode in play on a 4:3 tablet, an unfolded (square) foldable and a 21:9 phone, the
+// HUD laid out for each shape.
+struct Shape {
+    const char* suffix;
+    glm::ivec2 size;
+};
+class ShapedMissionScreenshotTest : public MissionScreenshotTest,
+                                    public ::testing::WithParamInterface<Shape> {
+  protected:
+    glm::ivec2 Size() const override { return GetParam().size; }
+};
+
+TEST_P(ShapedMissionScreenshotTest, EachMode) {
+    ASSERT_TRUE(ok_);
+    const std::string suffix = GetParam().suffix;
+    // The kill target with the grenades spent: the slot shows its video badge.
+    ASSERT_TRUE(Play(3));
+    FreezeEnemies();
+    Frame(map()->enemyAis[0]->transform()->position(), 7.f);
+    hud()->UpdateGrenadeCount(0);
+    hud()->AdImage->SetActive(true);
+    Shot("mission_deathmatch_" + suffix);
+    ASSERT_TRUE(Play(2));
+    FreezeEnemies();
+    platform::GameObject* hostage = platform::GameObject::Find("Hostage");
+    ASSERT_NE(hostage, nullptr);
+    Frame(hostage->transform()->position(), 6.f);
+    Shot("mission_hostage_" + suffix);
+    // At the bomb, defusing: the bar under the top row.
+    ASSERT_TRUE(Play(1));
+    FreezeEnemies();
+    Frame(map()->GetPositionC4(), 1.f);
+    Shot("mission_bomb_" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapedMissionScreenshotTest,
+                         ::testing::Values(Shape{"4x3", {1200, 900}}, Shape{"1x1", {900, 900}},
+                                           Shape{"21x9", {2100, 900}}),
+                         [](const auto& info) { return std::string("_") + info.param.suffix; });
 
 }  // namespace
