@@ -22,6 +22,8 @@ void FirstPersonController::Start() {
 
 void FirstPersonController::GetTouchInput() {
     using platform::TouchPhase;
+    // The window may have been resized or gone full screen since the mission started.
+    halfScreenWidth = float(platform::Screen::width() / 2);
     for (const platform::Touch& t : platform::Input::touches()) {
         switch (t.phase) {
             case TouchPhase::Began:

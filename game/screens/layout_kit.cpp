@@ -9,13 +9,15 @@ namespace game::layout {
 
 using namespace platform;
 
-float ThumbScale(const Canvas& canvas) {
+float ThumbUnits(const Canvas& canvas) {
     constexpr float kThumbMm = 9.f;
     const float dpi = Screen::dpi();
     const float scale = canvas.scaleFactor();
-    if (dpi <= 0.f || scale <= 0.f) return 1.f;
-    const float units = kThumbMm / 25.4f * dpi / scale;
-    return std::max(1.f, units / kThumbMin);
+    return dpi > 0.f && scale > 0.f ? kThumbMm / 25.4f * dpi / scale : 0.f;
+}
+
+float ThumbScale(const Canvas& canvas) {
+    return std::max(1.f, ThumbUnits(canvas) / kThumbMin);
 }
 
 const Canvas* RootCanvas(const Component& c) {

@@ -25,6 +25,8 @@ inline const glm::vec4 kDark{0.08f, 0.08f, 0.1f, 1.f};
 // The smallest side of a thumb button at the reference scale, canvas units: about 9 mm on a phone
 // whose short side (the canvas's 1080 units) is 70 mm.
 inline constexpr float kThumbMin = 140.f;
+// 9 mm of the display in `canvas` units; 0 when the display's density is unknown.
+float ThumbUnits(const platform::Canvas& canvas);
 // How much thumb buttons grow on `canvas` so that kThumbMin units measure at least 9 mm on the
 // display; 1 when the display's density is unknown (the reference scale holds).
 float ThumbScale(const platform::Canvas& canvas);

@@ -4,6 +4,7 @@
 
 #include "game/flow/main_game_map_controller.h"
 #include "game/screens/bar_panel_left.h"
+#include "game/screens/card_fit.h"
 #include "game/screens/hud_layout.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/layout_kit.h"
@@ -327,13 +328,14 @@ void IngameMainPanel::BuildLayout() {
 
 void WinPanel::BuildLayout() {
     Transform* p = transform();
-    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1080.f, 680.f});
+    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 680.f});
     Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
+    card->gameObject()->AddComponent<CardFit>();
     Transform* c = card->transform();
-    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {1020.f, 110.f});
+    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
     Fillet(head, kGreen, Sprite::RoundedRect(24.f));
     TextAt("Text", head->transform(), "MISSION COMPLETE", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
-           {1000.f, 110.f});
+           {920.f, 110.f});
     Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-160.f, 110.f}, 140.f, kAccent);
     GoldImage = coin->transform();
     goldBonusTxt = TextAt("GoldBonus", c, "+0", 96.f, glm::vec2(0.5f), {110.f, 110.f},
@@ -359,6 +361,7 @@ void LosePanel::BuildLayout() {
     Transform* p = transform();
     RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 640.f});
     Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
+    card->gameObject()->AddComponent<CardFit>();
     Transform* c = card->transform();
     RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
     Fillet(head, kRed, Sprite::RoundedRect(24.f));

@@ -9,6 +9,7 @@
 #include "game/screens/c4_progress.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
+#include "game/screens/card_fit.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/game_item_ui.h"
@@ -213,6 +214,7 @@ RectTransform* Card(Transform* parent, glm::vec2 size, const std::string& title,
                     const glm::vec4& band = kAccent, bool closable = false) {
     RectTransform* card = Rect("Card", parent, glm::vec2(0.5f), glm::vec2(0.f), size);
     Paint(card, kCard, Sprite::RoundedRect(36.f));
+    card->gameObject()->AddComponent<CardFit>();
     const float room = closable ? 140.f : 0.f;
     RectTransform* head = Rect("Title", card->transform(), {0.5f, 1.f}, {-room * 0.5f, -70.f},
                                {size.x - 60.f - room, 110.f});
@@ -628,7 +630,7 @@ UIMainManager* BuildScreens() {
     // --- mission tutorial ----------------------------------------------------------------------
     auto* tutorial = MakeScreen<TutorialManager>("TutorialManager", m, {.order = kTutorial});
     {
-        RectTransform* card = Card(tutorial->transform(), {1100.f, 620.f}, "MISSION");
+        RectTransform* card = Card(tutorial->transform(), {1000.f, 620.f}, "MISSION");
         Transform* c = card->transform();
         struct Info {
             const char* name;
@@ -650,13 +652,13 @@ UIMainManager* BuildScreens() {
         for (int i = 0; i < 3; ++i) {
             const Info& info = infos[i];
             RectTransform* rt = Fill(std::string("Tutorial") + info.name, c);
-            Icon("Icon", rt->transform(), info.icon, {0.f, 0.5f}, {150.f, 20.f}, 170.f, kAccent);
-            LabelAt("Title", rt->transform(), info.title, 58.f, {0.f, 0.5f}, {280.f, 105.f},
-                    {760.f, 80.f}, TextAnchor::MiddleLeft)
+            Icon("Icon", rt->transform(), info.icon, {0.f, 0.5f}, {140.f, 20.f}, 160.f, kAccent);
+            LabelAt("Title", rt->transform(), info.title, 56.f, {0.f, 0.5f}, {260.f, 105.f},
+                    {690.f, 80.f}, TextAnchor::MiddleLeft)
                 ->rectTransform()
                 ->pivot = {0.f, 0.5f};
-            LabelAt("Body", rt->transform(), info.body, 42.f, {0.f, 0.5f}, {280.f, -10.f},
-                    {760.f, 150.f}, TextAnchor::UpperLeft, kTextDim, false)
+            LabelAt("Body", rt->transform(), info.body, 42.f, {0.f, 0.5f}, {260.f, -10.f},
+                    {690.f, 150.f}, TextAnchor::UpperLeft, kTextDim, false)
                 ->rectTransform()
                 ->pivot = {0.f, 0.5f};
             rt->gameObject()->SetActive(false);

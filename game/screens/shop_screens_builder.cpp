@@ -7,6 +7,7 @@
 #include "game/screens/banner_clearance.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"
+#include "game/screens/card_fit.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/mouse_over_player.h"
@@ -318,6 +319,7 @@ ConglatulationPanel* BuildConglatulation(Transform* manager, int order) {
     RectTransform* card =
         Rect("Card", panel->transform(), glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 700.f});
     Paint(card, kCard, Sprite::RoundedRect(36.f));
+    card->gameObject()->AddComponent<CardFit>();
     RectTransform* head =
         Rect("Title", card->transform(), {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
     Paint(head, kAccent, Sprite::RoundedRect(24.f), false);

@@ -7,6 +7,10 @@
 #include "game/screens/hostage_time.h"
 #include "game/screens/hud_layout.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/lose_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/tutorial_manager.h"
+#include "game/screens/win_panel.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/pointer_events.h"
 #include "platform/engine/game_object.h"
@@ -193,4 +197,52 @@ TEST_F(HudLayoutTest, EveryModeFitsEveryScreenShape) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The mission's cards (tutorial, pause, win, lose) on a square, a 21:9 and a dense screen:
+// inside the safe area, and on the dense one grown so their buttons stay thumb-sized.
+TEST_F(HudLayoutTest, MissionCardsFitTheSafeArea) {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(Play(1));
+    FreezeEnemies();
+    const Size sizes[] = {{800, 800, 0.f}, {2560, 1080, 0.f}, {1280, 720, 320.f}, {1024, 768, 0.f}};
+    struct Card {
+        const char* name;
+        Korvex::UI::BaseUI* screen;
+    };
+    const Card cards[] = {{"tutorial", ui_->TutorialManager.Get()},
+                          {"pause", ui_->pausePanel.Get()},
+                          {"win", ui_->WinPanel.Get()},
+                          {"lose", ui_->LosePanel.Get()}};
+    for (const Size& s : sizes) {
+        Screen::SetSize(s.width, s.height);
+        Screen::SetDpi(s.dpi);
+        driver_.Step(2);
+        const platform::ScreenInsets in = Screen::safeInsets();
+        const Box safe{{in.left, in.bottom}, {s.width - in.right, s.height - in.top}};
+        for (const Card& c : cards) {
+            c.screen->Show();
+            driver_.StepSeconds(0.6f);  // the in-animation
+            const std::string where = std::string(c.name) + " on " + std::to_string(s.width) + "x" +
+                                      std::to_string(s.height);
+            platform::Transform* card = c.screen->transform()->Find("Card");
+            ASSERT_NE(card, nullptr) << where;
+            EXPECT_TRUE(
+                BoxOf(card->gameObject()->GetComponent<platform::RectTransform>()).Inside(safe))
+                << where;
+            if (s.dpi <= 0.f) continue;
+            // Buttons a thumb presses first: the card's main actions.
+            for (const char* name : {"GotitBtn", "ResumeBtn", "WatchVideoBtn", "ReviveBtn"})
+                if (platform::Transform* b = card->Find(name)) {
+                    const Box box = BoxOf(b->gameObject()->GetComponent<platform::RectTransform>());
+                    EXPECT_GE(std::min(box.hi.x - box.lo.x, box.hi.y - box.lo.y),
+                              9.f / 25.4f * s.dpi - 0.5f)
+                        << where << ": " << name;
+                }
+            c.screen->Hide();
+            driver_.StepSeconds(0.4f);
+        }
+    }
+}
 }  // namespace

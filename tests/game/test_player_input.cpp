@@ -3,6 +3,7 @@
 #include "game/player/hand_controller.h"
 #include "game/player/movement_actions.h"
 #include "platform/input/key_code.h"
+#include "platform/render/screen.h"
 #include "test_player_fixture.h"
 
 namespace {
@@ -67,6 +68,15 @@ TEST_F(PlayerLookTest, FingersAreTrackedOnePerHalfAndTheMiddleLineBelongsToNeith
     driver_.FingerDown(5, 800.f, Y(300.f));
     driver_.Step();
     EXPECT_EQ(look->rightFingerId, 5) << "a new right-half touch takes over";
+    driver_.FingerUp(5, 800.f, Y(300.f));
+    driver_.Step();
+    // A wider window (full screen) moves the middle line with it.
+    platform::Screen::SetSize(2560, 720);
+    driver_.FingerDown(6, 1000.f, Y(300.f));
+    driver_.Step();
+    EXPECT_EQ(look->leftFingerId, 6);
+    EXPECT_EQ(look->rightFingerId, -1);
+    platform::Screen::SetSize(1280, 720);
 }
 
 }  // namespace
