@@ -143,11 +143,12 @@ void Window::SyncDisplay() {
         height_ = dh;
     }
     Screen::SetSize(width_, height_);
-    // SDL's figure is per window point; the layouts want it per drawable pixel.
+    // SDL's figure is per window point; the layouts want it per drawable pixel. A display that
+    // reports none leaves what the owner set.
     int pw = 0, ph = 0;
     SDL_GetWindowSize(w, &pw, &ph);
-    const float dpi = DisplayDpi(w);
-    Screen::SetDpi(pw > 0 ? dpi * float(width_) / float(pw) : dpi);
+    if (const float dpi = DisplayDpi(w); dpi > 0.f)
+        Screen::SetDpi(pw > 0 ? dpi * float(width_) / float(pw) : dpi);
 }
 
 void Window::Present() {
