@@ -41,9 +41,6 @@ class HudLayout : public platform::Component {
     void Apply();
     void LateUpdate() override;
 
-    // The screen-centre area kept clear for the crosshair, in the HUD canvas's units (half of
-    // its side is a tenth of the canvas height).
-    static float CrosshairHalf() { return 108.f; }
     // How the last layout came out (for tests and tools).
     float thumbScale() const { return thumbScale_; }
     bool clusterStacked() const { return stacked_; }

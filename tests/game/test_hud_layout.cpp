@@ -189,6 +189,13 @@ TEST_F(HudLayoutTest, EveryModeFitsEveryScreenShape) {
             }
             // The stick, pause, two boosts, four slots, fire, jump, aim, reload and swap.
             EXPECT_EQ(controls, 13) << where;
+            // Which rules it took: a square stacks the cluster and wraps the bar, 16:9 does
+            // neither, and only a dense display grows the thumbs.
+            const game::HudLayout* layout = hud()->GetComponent<game::HudLayout>();
+            const bool square = s.width == s.height, wide = s.width * 9 >= s.height * 16;
+            EXPECT_TRUE(!square || (layout->clusterStacked() && layout->weaponsWrapped())) << where;
+            EXPECT_TRUE(!wide || !(layout->clusterStacked() || layout->weaponsWrapped())) << where;
+            EXPECT_EQ(layout->thumbScale() > 1.f, s.dpi > 200.f) << where;
         }
         Screen::SetDpi(0.f);
         Screen::SetSize(1920, 1080);
