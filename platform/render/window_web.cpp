@@ -268,6 +268,10 @@ void Window::SetFullscreen(bool fullscreen) {
         emscripten_exit_fullscreen();
 }
 
+void Window::SetSize(int, int) {
+    // The page's layout sizes the canvas; the window follows it every frame.
+}
+
 void Window::Present() {
     // The browser shows the frame when the animation-frame callback returns.
 }
