@@ -5,7 +5,8 @@
 namespace platform {
 
 // Appends one JSON document per line to a file of the data folder (analytics.jsonl,
-// attribution.jsonl). Each line is written and flushed whole; no data folder, no file.
+// attribution.jsonl). Each line is written and flushed whole, on a line of its own even after a
+// torn last line; no data folder, no file.
 class JsonLinesFile {
   public:
     explicit JsonLinesFile(std::string fileName) : fileName_(std::move(fileName)) {}

@@ -345,6 +345,21 @@ TEST_F(ServicesTest, AttributionAppendsRevenueRecords) {
     EXPECT_EQ(lines[0]["placement"], "shop");
 }
 
+TEST_F(ServicesTest, ARecordAfterATornLastLineStartsALineOfItsOwn) {
+    // What a full disk or a kill in the middle of an append leaves behind.
+    std::ofstream(dir_ / "attribution.jsonl", std::ios::binary)
+        << R"({"platform":"AppLovin","currency":"USD"})"
+        << "\n"
+        << R"({"platform":"App)";
+    AttributionService::Get().TrackAdRevenue({"AppLovin", "USD", 0.5, "unit", "net", "shop"});
+    std::ifstream in(dir_ / "attribution.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"platform":"App)");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["placement"], "shop");
+}
+
 TEST_F(ServicesTest, RemoteConfigFetchOutcomes) {
     std::ofstream(dir_ / "service.json")
         << R"({"parameters": {"inter_capping": 45, "flag": true}})";
