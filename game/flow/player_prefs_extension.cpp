@@ -44,6 +44,10 @@ std::string PlayerPrefsExtension::Encode(const std::vector<int>& list) {
 
 std::optional<std::vector<int>> PlayerPrefsExtension::Decode(const std::string& text) {
     if (text.empty()) return std::nullopt;
+    // A damaged list may hold thousands of bad pieces: the first few are named, the rest
+    // counted, and none is logged longer than a line.
+    constexpr int kNamed = 10;
+    int failed = 0;
     std::vector<int> out;
     std::string_view rest = text;
     while (true) {
@@ -51,11 +55,16 @@ std::optional<std::vector<int>> PlayerPrefsExtension::Decode(const std::string& 
         const std::string_view piece = rest.substr(0, comma);
         if (const auto v = ParsePiece(piece))
             out.push_back(*v);
-        else
-            platform::Log::Error("GetListInt error : parse to int failed : " + std::string(piece));
+        else if (++failed <= kNamed)
+            platform::Log::Error(
+                "GetListInt error : parse to int failed : " + std::string(piece.substr(0, 40)) +
+                (piece.size() > 40 ? "..." : ""));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
+    if (failed > kNamed)
+        platform::Log::Error("GetListInt error : " + std::to_string(failed - kNamed) +
+                             " more pieces failed to parse");
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "core/event_manager.h"
@@ -25,7 +27,7 @@ void RaiseGoldEvent(int gold) {
 }
 
 bool Flag(const char* key) {
-    return PlayerPrefs::GetInt(key, 0) == 1;
+    return PlayerPrefs::GetInt64(key, 0) == 1;
 }
 
 void GrowTo(std::vector<int>& list, size_t size) {
@@ -39,6 +41,23 @@ auto* Entry(List& list, E type, const char* what) {
     if (i < list.size()) return &list[i];
     platform::Log::Error(fmt::format("PlayerProfiles: {} has no entry {}", what, i));
     return static_cast<decltype(&list[0])>(nullptr);
+}
+
+// A stored integer within [lo, hi]; a value outside is clamped with a warning (a hostile or
+// damaged save must still give a playable profile).
+int StoredInt(const char* key, int fallback, int64_t lo, int64_t hi) {
+    const int64_t stored = PlayerPrefs::GetInt64(key, fallback);
+    const int64_t kept = std::clamp(stored, lo, hi);
+    if (kept != stored)
+        platform::Log::Warning(
+            fmt::format("PlayerProfiles: \"{}\" holds {}, outside {} ... {}; using {}", key, stored,
+                        lo, hi, kept));
+    return int(kept);
+}
+
+// Text of a stored value for a log line: never the whole of a long one.
+std::string Shown(const std::string& text) {
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
 }
 
 // A stored enum value the game does not know (a damaged or newer save) falls back to the
@@ -56,12 +75,11 @@ E StoredEnum(const char* key, E fallback) {
 
 }  // namespace
 
-PlayerProfiles::PlayerProfiles() {
+PlayerProfiles::PlayerProfiles(int levelCount) : levelCount_(levelCount) {
     Load();
 }
 
 void PlayerProfiles::Load() {
-    NoADS = PlayerPrefs::GetInt(Key::NO_ADS, 0);
     GameLevels = PlayerPrefsExtension::GetListInt(Key::GAME_LEVEL).value_or(std::vector<int>{});
 
     if (PlayerPrefs::HasKey(Key::RIFLE_SHOP))
@@ -87,19 +105,32 @@ void PlayerProfiles::Load() {
         if (const auto t = ParseDate(stored))
             dayFirstOpen = *t;
         else
-            platform::Log::Warning("PlayerProfiles: \"fist_o\" holds \"" + stored +
+            platform::Log::Warning("PlayerProfiles: \"fist_o\" holds \"" + Shown(stored) +
                                    "\", which is no date; using the current time");
     }
 
     // A list whose every piece was unreadable counts as absent, so lookups by game type work.
     GrowTo(GameLevels, EnumCount<GameType>());
+    // A negative count of completed levels would never match the next level again, and the
+    // campaign would stop recording progress.
+    for (size_t i = 0; i < size_t(EnumCount<GameType>()); ++i)
+        if (GameLevels[i] < 0) {
+            platform::Log::Warning(
+                fmt::format("PlayerProfiles: \"g_l\" holds {} levels for game type {}; using 0",
+                            GameLevels[i], i));
+            GameLevels[i] = 0;
+        }
 
-    Gold = PlayerPrefs::GetInt(Key::GOLD, 0);
-    Level = PlayerPrefs::GetInt(Key::LEVEL, 1);
-    MaxLevel = PlayerPrefs::GetInt(Key::MAX_LEVEL, 1);
+    NoADS = StoredInt(Key::NO_ADS, 0, INT_MIN, INT_MAX);
+    Gold = StoredInt(Key::GOLD, 0, 0, INT_MAX);
+    Level = StoredInt(Key::LEVEL, 1, 1, INT_MAX);
+    // Below 1 every campaign tile would stay locked for good. Past the last level it grows with
+    // every replayed level, so a value above the count is no fault, only more than a tile needs.
+    MaxLevel = StoredInt(Key::MAX_LEVEL, 1, 1, INT_MAX);
+    if (levelCount_ > 0) MaxLevel = std::min(MaxLevel, levelCount_);
     rifleType = StoredEnum(Key::RIFLE_TYPE, Rifle::MP7);
     pistolType = StoredEnum(Key::PISTOL_TYPE, Pistol::Pistol);
-    GrenadeCount = PlayerPrefs::GetInt(Key::COUNT_GRENADE, 1);
+    GrenadeCount = StoredInt(Key::COUNT_GRENADE, 1, 0, INT_MAX);
     IsTutorial = Flag(Key::TUTORIAL);
     IsFreeFullHealth = Flag(Key::FULL_HEALTH);
     IsFreeRun = Flag(Key::RUN_FLASH);
@@ -126,7 +157,7 @@ bool PlayerProfiles::Save() {
 }
 
 void PlayerProfiles::ChangeGold(int value) {
-    Gold += value;
+    Gold = int(std::clamp<int64_t>(int64_t(Gold) + value, INT_MIN, INT_MAX));
     RaiseGoldEvent(Gold);
 }
 
@@ -136,7 +167,7 @@ int PlayerProfiles::GetGameLevel(GameType type) const {
 }
 
 void PlayerProfiles::AddGameLevel(GameType type) {
-    if (int* e = Entry(GameLevels, type, "GameLevels")) *e += 1;
+    if (int* e = Entry(GameLevels, type, "GameLevels")) *e = *e < INT_MAX ? *e + 1 : INT_MAX;
 }
 
 void PlayerProfiles::DecreaseThemeLevel(GameType type) {

@@ -10,7 +10,8 @@
 namespace game {
 
 // The player's saved progress (process lifetime, owned by the bootstrap). Read and changed in
-// memory by the game; written to the prefs store only by Save(), on pause and on quit.
+// memory by the game; written to the prefs store by Save(): at every save point (progress
+// changed), on pause and on quit.
 class PlayerProfiles {
   public:
     using Clock = std::chrono::system_clock;
@@ -38,14 +39,19 @@ class PlayerProfiles {
         "Gold", "tutorial",   "tutorial_s_c", "fist_o", "no_ads",    "r_s",       "p_s", "f_h",
         "r_f",  "Rifle_type", "Pistol_type",  "Level",  "Max_Level", "c_grenade", "g_l"};
 
-    // Loads from the prefs store (which must be open).
-    PlayerProfiles();
+    // Loads from the prefs store (which must be open). `levelCount` is the campaign's number
+    // of levels, the most MaxLevel loads as (0: no upper bound).
+    explicit PlayerProfiles(int levelCount = 0);
 
+    // Every stored value is checked against its range before it is taken: out-of-range numbers
+    // are clamped, unreadable ones fall back to their defaults, with a warning.
     void Load();
-    // Writes every saved field and flushes the store; false when the disk refused the write.
+    // Hands every saved field to the store, which writes the ones that changed in one
+    // transaction; false when the disk refused the write.
     bool Save();
 
-    // Adds `value` (negative spends; no lower bound here) and raises GoldEvent with the total.
+    // Adds `value` (negative spends; no lower bound here, but the total saturates at the int
+    // range) and raises GoldEvent with the total.
     void ChangeGold(int value);
     int GetGameLevel(GameType type) const;
     void AddGameLevel(GameType type);
@@ -61,6 +67,9 @@ class PlayerProfiles {
     static std::string FormatDate(Clock::time_point t);
     // Reads FormatDate's form (a trailing "Z" or "+00:00", optional fractional seconds).
     static std::optional<Clock::time_point> ParseDate(const std::string& text);
+
+  private:
+    int levelCount_ = 0;
 };
 
 }  // namespace game

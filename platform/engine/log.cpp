@@ -31,13 +31,7 @@ const char* Prefix(LogType t) {
     }
 }
 
-}  // namespace
-
-void Log::Info(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-
-void Log::Write(LogType type, std::string_view text) {
+void WriteLine(LogType type, std::string_view text, bool urgent) {
     LogState& s = State();
     std::function<void(const LogLine&)> sink;
     LogLine line{type, std::string(text)};
@@ -47,18 +41,26 @@ void Log::Write(LogType type, std::string_view text) {
             ++s.errorTally;
             if (s.firstErrors.size() < 20) s.firstErrors.emplace_back(text);
         }
-        if (!s.enabled || type < s.filter) return;
+        if (!urgent && (!s.enabled || type < s.filter)) return;
         if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(text.size()), text.data());
-        if (s.ring.size() < Capacity()) {
+        if (s.ring.size() < Log::Capacity()) {
             s.ring.push_back(line);
         } else {
             s.ring[s.next] = line;
-            s.next = (s.next + 1) % Capacity();
+            s.next = (s.next + 1) % Log::Capacity();
         }
         sink = s.sink;
     }
     if (sink) sink(line);
 }
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogType::Log, text); }
+void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogType::Error, text); }
+void Log::Urgent(std::string_view text) { WriteLine(LogType::Error, text, true); }
+void Log::Write(LogType type, std::string_view text) { WriteLine(type, text, false); }
 
 void Log::SetEnabled(bool enabled) {
     std::lock_guard l(State().mutex);

@@ -25,6 +25,9 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+    // An error that is kept and echoed whatever the switch and the filter say: what the person
+    // at the machine must learn even with the log off (a failed save).
+    static void Urgent(std::string_view text);
     static void Write(LogType type, std::string_view text);
 
     // Master switch: false drops every line (default true).

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,8 +87,9 @@ TEST_F(ProfileTest, BadListPiecesAreSkippedWithOneErrorEach) {
         size_t errors;
     };
     const Case cases[] = {
-        {"4,x,2", {4, 2, 0}, 1}, {"a,b", {0, 0, 0}, 2},  // nothing readable counts as absent
-        {"3,,", {3, 0, 0}, 2},   {"99999999999,1", {1, 0, 0}, 1}, {"-2,5,1,8", {-2, 5, 1, 8}, 0},
+        {"4,x,2", {4, 2, 0}, 1},       {"a,b", {0, 0, 0}, 2},  // nothing readable counts as absent
+        {"3,,", {3, 0, 0}, 2},         {"99999999999,1", {1, 0, 0}, 1},
+        {"-2,5,1,8", {0, 5, 1, 8}, 0},  // no negative count: the campaign would stop recording
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -195,6 +199,77 @@ TEST_F(ProfileTest, UnknownStoredValuesFallBackToDefaults) {
     EXPECT_TRUE(Log::Contains("\"fist_o\" holds \"yesterday\""));
 }
 
+// Saves as another program (or a damaged disk) may leave them, one file per case: each loads
+// to a profile the game can play.
+TEST_F(ProfileTest, HostileRowsLoadToAPlayableProfile) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("bp_profile_hostile_" + std::to_string(::getpid()));
+    const std::string path = (dir / "prefs.sqlite").string();
+    struct Case {
+        const char* name;
+        std::string rows;  // VALUES of (key, is_int, ival, sval)
+        std::function<void(const PlayerProfiles&)> check;
+    };
+    const std::string huge = "('r_s', 0, NULL, printf('%.*c', 300000, '1'))";
+    const Case cases[] = {
+        {"a NULL key", "(NULL, 1, 5, NULL), ('Gold', 1, 70, NULL)",
+         [](const PlayerProfiles& p) { EXPECT_EQ(p.Gold, 70); }},
+        {"Max_Level 0 and below", "('Max_Level', 1, -4, NULL)",
+         [](const PlayerProfiles& p) { EXPECT_EQ(p.MaxLevel, 1); }},
+        {"Max_Level past the campaign", "('Max_Level', 1, 2147483647, NULL)",
+         [](const PlayerProfiles& p) { EXPECT_EQ(p.MaxLevel, 30); }},
+        {"Gold over 2^31", "('Gold', 1, 2147483653, NULL)",
+         [](const PlayerProfiles& p) { EXPECT_EQ(p.Gold, INT_MAX); }},
+        {"negative Gold", "('Gold', 1, -900, NULL)",
+         [](const PlayerProfiles& p) { EXPECT_EQ(p.Gold, 0); }},
+        // A 32-bit read of these would see 1 (a flag set) and 2 (AWM equipped).
+        {"values over 32 bits",
+         "('tutorial', 1, 4294967297, NULL), ('Rifle_type', 1, 4294967298, NULL)",
+         [](const PlayerProfiles& p) {
+             EXPECT_FALSE(p.IsTutorial);
+             EXPECT_EQ(p.rifleType, Rifle::MP7);
+         }},
+        {"a huge shop list", huge + ", ('p_s', 0, NULL, '0,1')",
+         [](const PlayerProfiles& p) {
+             EXPECT_EQ(p.Rifles, std::vector<int>(10, 0));
+             EXPECT_TRUE(p.GetPistolnlock(Pistol::DE));
+         }},
+        {"a value of no use", "('Level', 1, NULL, NULL), ('c_grenade', 1, -3, NULL)",
+         [](const PlayerProfiles& p) {
+             EXPECT_EQ(p.Level, 1);
+             EXPECT_EQ(p.GrenadeCount, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY, is_int INTEGER, ival INTEGER, sval TEXT);"
+            "INSERT INTO prefs VALUES " +
+            c.rows + ";";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        PlayerPrefs::Open(path);
+        Log::Clear();
+        PlayerProfiles p(30);
+        c.check(p);
+        // Playable: every lookup by an enum value is in range, and the campaign's first tile
+        // is open.
+        EXPECT_EQ(p.GameLevels.size(), 3u);
+        EXPECT_GE(p.Rifles.size(), 10u);
+        EXPECT_GE(p.Pistols.size(), 2u);
+        EXPECT_GE(p.MaxLevel, 1);
+        for (const auto& l : Log::Lines()) EXPECT_LT(l.text.size(), 300u) << "logged whole";
+        EXPECT_TRUE(p.Save());
+    }
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
 std::vector<int> goldSeen;
 void OnGold(const Korvex::Core::Runtime::EventManager::GoldEvent& e) {
     goldSeen.push_back(e.Gold);
@@ -210,9 +285,12 @@ TEST_F(ProfileTest, GoldAndLevelCounters) {
     EventManager::Instance().AddListener(EventDelegate<GoldEvent>(&OnGold));
     p.ChangeGold(-150);  // callers check affordability; the profile does not clamp
     p.ChangeGold(0);
+    p.Gold = INT_MAX - 10;
+    p.ChangeGold(100);  // a reward near the limit saturates instead of overflowing
     EventManager::Instance().RemoveListener(EventDelegate<GoldEvent>(&OnGold));
-    EXPECT_EQ(p.Gold, -50);
-    EXPECT_EQ(goldSeen, (std::vector<int>{-50, -50}));
+    EXPECT_EQ(goldSeen, (std::vector<int>{-50, -50, INT_MAX}));
+    p.ChangeGold(-INT_MAX);
+    EXPECT_EQ(p.Gold, 0);
     p.DecreaseThemeLevel(GameType::Survivor);
     EXPECT_EQ(p.GetGameLevel(GameType::Survivor), 0);
     p.AddGameLevel(GameType::Survivor);
