@@ -30,11 +30,13 @@ platform::Routine UIPanel::IeAnimateAtStart() {
 void UIPanel::Show(bool instantAction) {
     if (!isVisible && inAnimations.Enabled()) CheckShowBackground(instantAction);
     UIElement::Show(instantAction);
+    if (onScreenChange) onScreenChange();
 }
 
 void UIPanel::Hide(bool instantAction, bool shouldDisable) {
     if (isVisible && outAnimations.Enabled()) CheckHideBackground(instantAction);
     UIElement::Hide(instantAction, shouldDisable);
+    if (onScreenChange) onScreenChange();
 }
 
 void UIPanel::CheckShowBackground(bool instantAction) {

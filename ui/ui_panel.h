@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "platform/engine/object.h"
@@ -19,6 +20,10 @@ class UIPanel : public UIElement {
     platform::Ref<UIBackground> bg;  // the background held now, if any
     bool startHidden = false;
     bool animateAtStart = false;
+
+    // Runs as any panel starts to show or hide (process lifetime; empty for none): the game
+    // does there the work it keeps out of a mission's frames.
+    static inline std::function<void()> onScreenChange;
 
     using UIElement::Hide;
     void SetupElement() override;

@@ -60,6 +60,7 @@ void GameController::NextLevel() {
         if (CampaignItemLevelSelected == g + 1) {
             profile->AddGameLevel(_gameType);
             profile->MaxLevel += 1;
+            gm->SavePoint();
         } else if (MainGameController* loader = mainGamecontroller.Get()) {
             loader->isNextLevel = false;
         }
@@ -69,8 +70,10 @@ void GameController::NextLevel() {
 }
 
 void GameController::PreviousLevel() {
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = GameManager::Instance()) {
         gm->PlayerProfile()->DecreaseThemeLevel(_gameType);
+        gm->SavePoint();
+    }
     LoadLevel(_gameType);
 }
 

@@ -1,12 +1,17 @@
 #include "game/flow/game_manager.h"
 
+#include <utility>
+
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
+#include "game/flow/game_controller.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_prefs.h"
 #include "platform/engine/time.h"
 #include "platform/services/attribution_service.h"
 #include "remote_config/remote_config_manager.h"
 #include "tracking/tracking_manager.h"
+#include "ui/ui_panel.h"
 
 namespace game {
 
@@ -29,9 +34,14 @@ void GameManager::SetData(const GameData& data) {
 
 void GameManager::Init() {
     processManager_ = std::make_shared<Korvex::Core::Runtime::Process::ProcessManager>();
-    playerProfile_ = std::make_shared<PlayerProfiles>();
+    playerProfile_ = std::make_shared<PlayerProfiles>(int(mainGameData.rawLevelMainGames.size()));
+    if (platform::PlayerPrefs::WasRepaired()) notices_.push_back(kRepairedNotice);
+    Korvex::UI::UIPanel::onScreenChange = [] {
+        if (GameManager* gm = Instance()) gm->OnScreenChange();
+    };
     platform::Time::SetTargetFrameRate(60);
     IsStuck = true;
+    // A failed save still reaches stderr (PlayerPrefs writes it as an urgent line).
     platform::Log::SetEnabled(false);
 }
 
@@ -44,13 +54,41 @@ void GameManager::Update() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused && playerProfile_) playerProfile_->Save();
+    if (paused) SaveProfile();
     if (processManager_) processManager_->PauseProcesses(paused);
 }
 
 void GameManager::OnApplicationQuit() {
     if (IsStuck) Korvex::Tracking::TrackingManager::TrackEvent("game_loading", "result", "failt");
-    if (playerProfile_) playerProfile_->Save();
+    SaveProfile();
+}
+
+void GameManager::SavePoint() {
+    GameController* gc = GameController::Instance();
+    if (gc && gc->GetGameState() == GameState::InGame)
+        savePending_ = true;
+    else
+        SaveProfile();
+}
+
+void GameManager::OnScreenChange() {
+    if (savePending_) SaveProfile();
+}
+
+bool GameManager::SaveProfile() {
+    savePending_ = false;
+    if (!playerProfile_ || playerProfile_->Save()) {
+        toldCauses_.clear();
+        return true;
+    }
+    // The next save point tries again; the player hears of each cause once until one succeeds.
+    const std::string& why = platform::PlayerPrefs::SaveError();
+    if (toldCauses_.insert(why).second) notices_.push_back("Progress could not be saved: " + why);
+    return false;
+}
+
+std::vector<std::string> GameManager::TakeSaveNotices() {
+    return std::exchange(notices_, {});
 }
 
 void GameManager::GetRemoteConfig() {

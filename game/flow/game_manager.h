@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/game_events.h"
 #include "core/process_manager.h"
@@ -52,6 +54,19 @@ class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton
     void GetRemoteConfigWhenFetched();
     // Asks for an interstitial once the player's level reaches inter_start_level.
     void ShowInterstitialAds(const std::string& placement);
+    // A save point: progress changed (a reward paid, a level reached, a gun bought, unlocked,
+    // equipped or unequipped, a grenade or boost granted). The changed keys are saved now or,
+    // while a mission is in play, at the next screen change, out of the mission's frames.
+    void SavePoint();
+    // A screen started to show or hide: a save point that the mission put off runs now.
+    void OnScreenChange();
+    // Saves the profile now; a failure is queued for the player, once per cause.
+    bool SaveProfile();
+    // What the player is to be told about the save, oldest first ("Progress could not be
+    // saved: <reason>", the repaired-save notice); taking them empties the queue.
+    std::vector<std::string> TakeSaveNotices();
+    static constexpr const char* kRepairedNotice = "Your save was damaged and has been repaired";
+
     // Forwards one paid impression to the attribution service.
     void AdsRevPaidEventCallback(const Korvex::Core::Runtime::EventManager::AdsRevPaidEvent& e);
 
@@ -69,6 +84,9 @@ class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton
     // Shared so the component stays copyable; only the live instance ever makes them.
     std::shared_ptr<PlayerProfiles> playerProfile_;
     std::shared_ptr<Korvex::Core::Runtime::Process::ProcessManager> processManager_;
+    bool savePending_ = false;          // a save point waits for the next screen change
+    std::vector<std::string> notices_;  // for the player, not shown yet
+    std::set<std::string> toldCauses_;  // failed-save causes told since the last good save
 };
 
 }  // namespace game

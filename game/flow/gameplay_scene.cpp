@@ -5,6 +5,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/scene_builders.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/screens_builder.h"
 #include "game/shop/shop_stand.h"
 #include "platform/camera_rig/camera_rig_brain.h"
@@ -96,6 +97,8 @@ void BuildGameplayScene(const GameData& data) {
     GameObject* stand = BuildPreviewStand();
     AttachPlayerShopManager(stand);
     BuildScreens();
+    // Above every screen, the network notice included: it takes no touches.
+    BuildSaveNotice(110);
 
     GameObject* session = GameObject::Create("GameController");
     session->AddComponent<game::MainGameController>();

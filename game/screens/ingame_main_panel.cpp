@@ -55,6 +55,11 @@ PlayerProfiles* Profile() {
     return gm ? gm->PlayerProfile() : nullptr;
 }
 
+// In a mission the save waits for the next screen change.
+void SavePoint() {
+    if (GameManager* gm = GameManager::Instance()) gm->SavePoint();
+}
+
 const GameConfig* Config() {
     GameManager* gm = GameManager::Instance();
     return gm ? &gm->gameConfig : nullptr;
@@ -604,6 +609,7 @@ void IngameMainPanel::BoostHealth() {
                 nullptr, "Full_Health");
     } else {
         profile->IsFreeFullHealth = true;
+        SavePoint();
         OnRewardFullHealthComplete();
     }
 }
@@ -631,6 +637,7 @@ void IngameMainPanel::RunFlash() {
                 nullptr, "run_flash");
     } else {
         profile->IsFreeRun = true;
+        SavePoint();
         OnRewardRunFlashComplete();
     }
 }
@@ -662,6 +669,7 @@ void IngameMainPanel::BuyNade() {
 void IngameMainPanel::OnGrenadeBuyComplete() {
     PlayerProfiles* profile = Profile();
     if (profile) profile->GrenadeCount = 1;
+    SavePoint();
     SetShown(AdImage, false);
     UpdateGrenadeCount(profile ? profile->GrenadeCount : 1);
     Korvex::Tracking::TrackingManager::TrackEvent("reward_complete", "Buy_Nade", GameTypeName());

@@ -76,6 +76,7 @@ void MainMenuPanel::ActiveModel(bool Show) {
 void MainMenuPanel::OnShop() {
     PlayButtonSound(MusicSoundType::button_press);
     GameManager::Instance()->PlayerProfile()->IsHandShopTutorial = true;
+    GameManager::Instance()->SavePoint();
     UIMainManager* ui = UIMainManager::Instance();
     ui->ShopPanel->Show();
     TrackingManager::TrackEvent("shop_click");

@@ -326,6 +326,7 @@ template <class F>
 void ShopPanel::OnRewardComplete(typename F::Kind k, const char* event) {
     F::SetOwned(Profile(), k);
     OnEquip();
+    GameManager::Instance()->SavePoint();
     const platform::Sprite picture = RewardSprite(F::kReward, ToInt(k));
     if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->conglatulationPanel)
         ui->conglatulationPanel->SetInfo(picture);
@@ -369,6 +370,7 @@ void ShowEquipped() {
 template <class F>
 void ShopPanel::EquipSelected(typename F::Kind k) {
     F::SetEquipped(Profile(), k);
+    GameManager::Instance()->SavePoint();
     typename F::EquipEvent e;
     F::Set(e, k);
     EventManager::Instance().Raise(e);

@@ -75,7 +75,10 @@ platform::Routine WinPanel::IeSetWin() {
 void WinPanel::OnNoThanks() {
     alreadyClaim = true;
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->PlayerProfile()) gm->PlayerProfile()->ChangeGold(GoldReward());
+    if (gm && gm->PlayerProfile()) {
+        gm->PlayerProfile()->ChangeGold(GoldReward());
+        gm->SavePoint();
+    }
     ResetLoadingProgress();
     PlaySound(MusicSoundType::button_press);
     GameController* g = gc ? gc.Get() : GameController::Instance();
@@ -119,7 +122,10 @@ void WinPanel::OnRewardComplete() {
                 coins->SpawnReward(GoldImage.Get());
             }
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->PlayerProfile()) gm->PlayerProfile()->ChangeGold(3 * GoldReward());
+    if (gm && gm->PlayerProfile()) {
+        gm->PlayerProfile()->ChangeGold(3 * GoldReward());
+        gm->SavePoint();
+    }
     PlaySound(MusicSoundType::button_press);
     alreadyClaim = true;
     // The routine runs on the session controller: this screen's object may be switched off by
