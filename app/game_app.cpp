@@ -9,9 +9,11 @@
 #include "app/demo_scene.h"
 #include "app/desktop_controls.h"
 #include "app/game_systems.h"
+#include "app/second_copy_screen.h"
 #include "game/flow/game_setup.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/engine/application.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
@@ -51,9 +53,20 @@ int RunGame(const platform::CommandLine& cl) {
     platform::Engine engine(options);
     std::error_code ec;
     std::filesystem::create_directories(cl.dataDir, ec);
-    platform::Application::SetPersistentDataPath(cl.dataDir);
+    // One copy at a time plays on a data folder; a second one says so and leaves before it
+    // touches the save: headless at once, otherwise once its screen has been read (or, for a
+    // screenshot, drawn).
+    platform::DataFolderLock lock;
+    const bool secondCopy =
+        lock.Acquire(cl.dataDir) == platform::DataFolderLock::Result::HeldByAnother;
+    if (secondCopy) {
+        std::fprintf(stderr, "breachpoint: %s\n", SecondCopyMessage(cl.dataDir).c_str());
+        if (cl.headless) return kExitSecondCopy;
+    } else {
+        platform::Application::SetPersistentDataPath(cl.dataDir);
+        platform::PlayerPrefs::Open(cl.dataDir + "/prefs.sqlite");
+    }
     platform::Application::SetIsEditor(cl.editor);
-    platform::PlayerPrefs::Open(cl.dataDir + "/prefs.sqlite");
 
     // A window unless headless; an off-screen surface for a screenshot; otherwise the null
     // renderer, so game logic runs the same without GL.
@@ -62,7 +75,7 @@ int RunGame(const platform::CommandLine& cl) {
         window.Open({.width = cl.width, .height = cl.height, .offscreen = true});
     else if (!cl.headless &&
              !window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen}))
-        return 1;
+        return secondCopy ? kExitSecondCopy : 1;
     const std::string assets = AssetsDir();
     platform::Font::SetDirectory(assets + "/fonts");
     platform::Renderer renderer(window.IsOpen() ? &window : nullptr);
@@ -77,7 +90,10 @@ int RunGame(const platform::CommandLine& cl) {
     if (window.IsOpen() && !screenshot)
         desktop = std::make_unique<DesktopControls>(engine, &window);
     std::string contentError;
-    if (cl.demo) {
+    if (secondCopy) {
+        platform::SceneManager::Register(0, "SecondCopy",
+                                         [dir = cl.dataDir] { BuildSecondCopyScreen(dir); });
+    } else if (cl.demo) {
         platform::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
     } else if (!game::SetUpGame(assets, contentError)) {
         std::fprintf(stderr, "breachpoint: %s\n", contentError.c_str());
@@ -87,7 +103,8 @@ int RunGame(const platform::CommandLine& cl) {
     }
     platform::SceneManager::LoadScene(0);
     std::unique_ptr<AutoplayBot> bot;
-    if (cl.autoplay > 0 && !cl.demo) bot = std::make_unique<AutoplayBot>(engine, cl.autoplay);
+    if (cl.autoplay > 0 && !cl.demo && !secondCopy)
+        bot = std::make_unique<AutoplayBot>(engine, cl.autoplay);
     const bool oneFrame = options.maxFrames < 0 && options.headless && !bot;
     if (oneFrame) engine.Step();
     int code = oneFrame ? 0 : engine.Run();
@@ -103,6 +120,7 @@ int RunGame(const platform::CommandLine& cl) {
         }
     }
     if (bot && bot->missionsPlayed() < cl.autoplay) code = code ? code : 3;
+    if (secondCopy) code = kExitSecondCopy;
     bot.reset();
     if (screenshot && !renderer.SaveScreenshot(cl.screenshot)) code = 1;
     engine.Shutdown();

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_app.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,9 +24,11 @@ using nlohmann::json;
 
 const std::string kBinary = std::string(BP_BIN_DIR) + "/breachpoint";
 
-// Runs the binary with `args`; its exit code, its standard output in `out`.
-int RunBinary(const std::string& binary, const std::string& args, std::string* out = nullptr) {
-    const std::string cmd = binary + " " + args + " 2>/dev/null";
+// Runs the binary with `args`; its exit code, its standard output (and standard error, when
+// `withStderr`) in `out`.
+int RunBinary(const std::string& binary, const std::string& args, std::string* out = nullptr,
+              bool withStderr = false) {
+    const std::string cmd = binary + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::string text;
@@ -141,6 +145,56 @@ TEST_F(AppTest, AKillAtAnyMomentLeavesASaveThatTheNextStartLoads) {
         EXPECT_EQ(after["log_errors"], 0) << after["errors"].dump();
         EXPECT_TRUE(GoldAddsUp(after)) << after.dump();
     }
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AppTest, ASecondCopyOnTheSameFolderLeavesAtOnceAndTheFirstCopysSaveIsUntouched) {
+    const fs::path data = dir_ / "data";
+    const fs::path save = data / "prefs.sqlite";
+    const fs::path report = dir_ / "first.json";
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--autoplay", "2", "--data-dir",
+              data.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The save exists once the first copy holds the folder; it is then held still, so that
+    // nothing but the second copy could change the folder.
+    for (int i = 0; i < 1000 && !fs::exists(save); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(save));
+    kill(first, SIGSTOP);
+    const std::string saveBefore = Contents(save);
+    const std::string analyticsBefore = Contents(data / "analytics.jsonl");
+
+    std::string said;
+    const int code =
+        RunBinary(kBinary, "--headless --autoplay 1 --data-dir " + data.string(), &said, true);
+    EXPECT_EQ(code, app::kExitSecondCopy);
+    EXPECT_NE(said.find("already running on the data folder " + data.string()), std::string::npos)
+        << said;
+    EXPECT_EQ(Contents(save), saveBefore);
+    EXPECT_EQ(Contents(data / "analytics.jsonl"), analyticsBefore);
+
+    kill(first, SIGCONT);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The first copy's run is what the next start finds, and the folder is free again.
+    const json played = ReadJson(report);
+    ASSERT_TRUE(played.is_object());
+    const json next = Autoplay(1);
+    ASSERT_TRUE(next.is_object());
+    EXPECT_EQ(next["gold_start"], played["gold_end"]);
 }
 
 TEST_F(AppTest, WithEveryServiceFailingTheGameStillPlaysAndPaysRewardsThatNeedNoAd) {

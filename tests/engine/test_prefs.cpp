@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/player_prefs.h"
 
 using namespace platform;
@@ -236,4 +237,38 @@ TEST_F(PrefsTest, KillingTheProcessMidSaveNeverLeavesAHalfWrittenStore) {
         }
         PlayerPrefs::Close();
     }
+}
+
+TEST_F(PrefsTest, TheDataFolderHasOneHolderAndAKilledHolderBlocksNothing) {
+    using Result = DataFolderLock::Result;
+    DataFolderLock first;
+    ASSERT_EQ(first.Acquire(dir.string()), Result::Held);
+    EXPECT_EQ(DataFolderLock().Acquire(dir.string()), Result::HeldByAnother);
+    first.Release();
+
+    // A holder killed without a chance to let go: the kernel lets go for it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        DataFolderLock lock;
+        const char held = lock.Acquire(dir.string()) == Result::Held ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_EQ(first.Acquire(dir.string()), Result::HeldByAnother);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(first.Acquire(dir.string()), Result::Held);
+
+    const std::string file = (dir / "not-a-folder").string();
+    std::ofstream(file) << "x";
+    EXPECT_EQ(DataFolderLock().Acquire(file), Result::Unavailable);
 }
