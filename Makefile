@@ -56,7 +56,8 @@ web-screenshots: web
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fuzz_map_loader fuzz_data_tables fuzz_prefs_list_int fuzz_remote_config fuzz_input_action_map
+FUZZ_TARGETS := fuzz_map_loader fuzz_data_tables fuzz_prefs_list_int fuzz_prefs_load fuzz_remote_config \
+	fuzz_input_action_map fuzz_command_line
 
 fuzz: $(SETUP_STAMP)
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DBP_FUZZ=ON -DBP_BUILD_TESTS=OFF \
@@ -64,9 +65,9 @@ fuzz: $(SETUP_STAMP)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) tools/fuzz $(FUZZ_BUILD)
 
-# Long autoplay runs (100 missions, 50 kills); not part of make test.
+# Long autoplay runs (100 missions on each of seeds 1 to 8, 50 kills); not part of make test.
 soak: build
-	tools/soak $(BUILD)
+	SOAK_JOBS=$(JOBS) tools/soak $(BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -46,11 +46,12 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/nav/nav_mesh.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/render/screen.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/shooter/v_control_ai.h"
+#include "platform/shooter/v_health_controller.h"
 #include "platform/shooter/v_shooter_weapon_base.h"
 
 namespace app {
@@ -550,6 +551,14 @@ void AutoplayBot::PlayMission() {
     const float yaw = player->transform()->eulerAngles().y;
     const float pitch = look ? look->cameraPitch : 0.f;
 
+    game::vFPSWeaponManager* weapons = player->vFPSWeaponManager.Get();
+    // The bot sees along the ray its shots would take, so that what it sees it can hit: a box
+    // between the eye and an enemy hides the enemy. With a knife or grenade in hand it looks
+    // along the gun's ray all the same.
+    if (game::vFSPShotDirectionControl* gun =
+            weapons ? weapons->vFSPShotDirectionControl.Get() : nullptr)
+        sight_ = gun;
+
     // The nearest living enemy, and the nearest one in the line of sight.
     platform::vControlAI* nearest = nullptr;
     platform::vControlAI* seen = nullptr;
@@ -560,13 +569,12 @@ void AutoplayBot::PlayMission() {
         const glm::vec3 chest = ai->transform()->position() + glm::vec3(0, 1.2f, 0);
         const float d = glm::length(chest - eye);
         if (d < nearestD) nearestD = d, nearest = ai;
-        if (d < kSightRange && d < seenD) {
-            platform::RaycastHit hit;
-            const glm::vec3 dir = (chest - eye) / std::max(d, 1e-3f);
-            const bool blocked = platform::Physics::Raycast(eye + dir * 0.6f, dir, hit, d - 1.f) &&
-                                 hit.transform() &&
-                                 hit.transform()->root() != ai->transform()->root();
-            if (!blocked) seenD = d, seen = ai;
+        // Seen when the shot would land on this enemy's own body, the one its damage goes to
+        // (the map's boxes share the enemies' root object, so the root proves nothing).
+        if (d < kSightRange && d < seenD && sight_) {
+            platform::Collider* first = sight_->WouldHit(chest);
+            if (first && first->GetComponentInParent<platform::vHealthController>() == ai)
+                seenD = d, seen = ai;
         }
     }
 
@@ -579,7 +587,6 @@ void AutoplayBot::PlayMission() {
 
     game::IngameMainPanel* hud = game::UIMainManager::Instance()->ingameMainPanel.Get();
     GameObject* hudGo = hud ? hud->gameObject() : nullptr;
-    game::vFPSWeaponManager* weapons = player->vFPSWeaponManager.Get();
     const game::Weapon* inHand = weapons ? weapons->weaponInfo.Get() : nullptr;
     const bool grenadeInHand = inHand && inHand->_weaponType == game::WeaponType::Grenade;
     const int grenadesLeft = hud ? NumberIn(hud->GrenadeCount) : 0;

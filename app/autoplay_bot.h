@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/object.h"
 #include "platform/engine/test_driver.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ class GameObject;
 
 namespace game {
 class LosePanel;
+class vFSPShotDirectionControl;
 class ShopPanel;
 class WinPanel;
 }  // namespace game
@@ -105,6 +107,8 @@ class AutoplayBot final : public platform::EngineSystem {
     std::vector<uint32_t> frameBins_;  // frames by simulation cost, for the percentiles
     int64_t timedFrames_ = 0;
     std::chrono::steady_clock::time_point frameStart_{};
+    // The gun whose shot ray the bot sees along: the one in hand, else the last one held.
+    platform::Ref<game::vFSPShotDirectionControl> sight_;
     int stuckFrames_ = 0;
     float lastDistance_ = 0;
     int strafe_ = 0;

@@ -35,6 +35,18 @@ glm::vec3 vFSPShotDirectionControl::AimPoint() const {
     return origin + forward * cam->farClipPlane;
 }
 
+platform::Collider* vFSPShotDirectionControl::WouldHit(const glm::vec3& point) const {
+    if (!shooterWeapon) return nullptr;
+    const platform::Transform* from = shooterWeapon->rayOrigin.Get();
+    const glm::vec3 origin = from ? from->position() : shooterWeapon->MuzzlePosition();
+    const glm::vec3 to = point - origin;
+    const float length = glm::length(to);
+    if (!(length > 1e-4f)) return nullptr;
+    platform::RaycastHit hit;
+    const platform::Transform* sender = controller ? controller->transform() : transform();
+    return shooterWeapon->FirstHit(origin, to / length, sender, hit) ? hit.collider : nullptr;
+}
+
 void vFSPShotDirectionControl::Shot() {
     if (!shooterWeapon) return;
     platform::Transform* sender = controller ? controller->transform() : nullptr;

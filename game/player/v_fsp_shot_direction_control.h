@@ -9,6 +9,10 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/shooter/v_shooter_weapon_base.h"
 
+namespace platform {
+class Collider;
+}
+
 namespace game {
 
 class vFPSController;
@@ -24,6 +28,9 @@ class vFSPShotDirectionControl : public platform::Component {
     void Shot();
     // The world point the next shot aims at.
     glm::vec3 AimPoint() const;
+    // What a shot aimed at `point` (world) would meet first, along the ray shots take from the
+    // eye; null when nothing is in range.
+    platform::Collider* WouldHit(const glm::vec3& point) const;
 
     void Awake() override;
     void Start() override;

@@ -90,25 +90,33 @@ bool vShooterWeaponBase::IsIgnored(const Collider* collider, const Transform* se
     return false;
 }
 
-bool vShooterWeaponBase::ApplyHit(const glm::vec3& origin, const glm::vec3& direction,
-                                  Transform* sender) {
+bool vShooterWeaponBase::FirstHit(const glm::vec3& origin, const glm::vec3& direction,
+                                  const Transform* sender, RaycastHit& hit) const {
     auto& hits = HitScratch();
     Physics::RaycastAll(origin, direction, hits, range, hitLayer, QueryTriggerInteraction::Ignore);
-    for (const RaycastHit& hit : hits) {
-        if (!hit.collider || IsIgnored(hit.collider, sender)) continue;
-        Collider* target = hit.collider;
-        const glm::vec3 point = hit.point;
-        if (auto* health = target->GetComponentInParent<vHealthController>()) {
-            const vDamage damage{.damageValue = DamageAtDistance(hit.distance),
-                                 .sender = Ref<Transform>(sender),
-                                 .hitPosition = point,
-                                 .damageType = damageType};
-            health->TakeDamage(&damage);
-        }
-        onHit.Invoke(target, point);
+    for (const RaycastHit& h : hits) {
+        if (!h.collider || IsIgnored(h.collider, sender)) continue;
+        hit = h;
         return true;
     }
     return false;
+}
+
+bool vShooterWeaponBase::ApplyHit(const glm::vec3& origin, const glm::vec3& direction,
+                                  Transform* sender) {
+    RaycastHit hit;
+    if (!FirstHit(origin, direction, sender, hit)) return false;
+    Collider* target = hit.collider;
+    const glm::vec3 point = hit.point;
+    if (auto* health = target->GetComponentInParent<vHealthController>()) {
+        const vDamage damage{.damageValue = DamageAtDistance(hit.distance),
+                             .sender = Ref<Transform>(sender),
+                             .hitPosition = point,
+                             .damageType = damageType};
+        health->TakeDamage(&damage);
+    }
+    onHit.Invoke(target, point);
+    return true;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Collider;
+struct RaycastHit;
 
 // A firearm: shoots rays from its muzzle towards an aim point, spends one bullet per shot and
 // damages the health controller of the first collider it hits. Damage falls from maxDamage at
@@ -62,6 +63,11 @@ class vShooterWeaponBase : public Component {
     bool IntervalPassed() const;
     // The damage of a hit at `distance` metres.
     float DamageAtDistance(float distance) const;
+    // What a bullet from `origin` along `direction` (unit) on behalf of `sender` meets first
+    // within range: the sender's own colliders, ignored tags and triggers are passed through.
+    // False when it meets nothing; `hit` then holds nothing of use.
+    bool FirstHit(const glm::vec3& origin, const glm::vec3& direction, const Transform* sender,
+                  RaycastHit& hit) const;
     // World position and direction shots leave from.
     glm::vec3 MuzzlePosition() const;
     glm::vec3 MuzzleForward() const;

@@ -90,10 +90,11 @@ TEST_F(AppTest, HelpNamesEveryOptionAndABadOptionIsRefused) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_EQ(RunBinary(kBinary, "--no-such-option"), 2);
     // A report that cannot be written fails the run, even when only the final flush fails.
-    if (fs::exists("/dev/full"))
+    if (fs::exists("/dev/full")) {
         EXPECT_EQ(RunBinary(kBinary, "--headless --autoplay 1 --data-dir " +
                                          (dir_ / "data").string() + " --report /dev/full"),
                   1);
+    }
 }
 
 TEST_F(AppTest, AutoplayWinsTheFirstLevelsAndTheProfileCarriesOverARestart) {
