@@ -1,10 +1,12 @@
 // The whole game's costs: start-up to the main menu, loading the largest map with its
 // navigation mesh, one simulated frame of a 20-enemy mission (median and p99 over the frames of
-// one run, and the peak memory of the process), and a rendered mission frame with its HUD at
-// 1280 × 720 off-screen beside the raw-GL ceiling of the same run.
+// one run, and the peak memory of the process), a rendered mission frame with its HUD at
+// 1280 × 720 off-screen beside the raw-GL ceiling of the same run, and a save point on this
+// machine's disk beside a save of every key.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,7 @@
 #include "game/flow/game_setup.h"
 #include "game/flow/main_game_map_controller.h"
 #include "game/flow/map_loader.h"
+#include "game/flow/player_profiles.h"
 #include "game/missions/enemy_ai.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player_controller.h"
@@ -357,6 +360,63 @@ void BM_MissionFrame(benchmark::State& state) {
     CountFighting(state);
 }
 BENCHMARK(BM_MissionFrame)->Arg(20)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// A save point as the game makes one: one key changed (the gold a win paid), written in its
+// own transaction into a real file in the temp folder; BM_ProfileSaveAll changes and writes
+// every saved key, as each save did before the store skipped unchanged ones. p50_ms and p99_ms
+// are over the single saves of the run.
+void ProfileSaves(benchmark::State& state, bool everyKey) {
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("bp_bench_save_" + std::to_string(::getpid()) + (everyKey ? "_all" : "_point"));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    platform::PlayerPrefs::Open((dir / "prefs.sqlite").string());
+    {
+        game::PlayerProfiles p(30);
+        std::vector<double> saves;
+        bool ok = p.Save();
+        for (auto _ : state) {
+            p.Gold += 1;
+            if (everyKey) {
+                p.IsTutorial = !p.IsTutorial;
+                p.IsHandShopTutorial = !p.IsHandShopTutorial;
+                p.dayFirstOpen += std::chrono::seconds(1);
+                p.NoADS ^= 1;
+                p.Rifles[0] ^= 1;
+                p.Pistols[0] ^= 1;
+                p.IsFreeFullHealth = !p.IsFreeFullHealth;
+                p.IsFreeRun = !p.IsFreeRun;
+                p.rifleType =
+                    p.rifleType == game::Rifle::MP7 ? game::Rifle::AK47 : game::Rifle::MP7;
+                p.pistolType =
+                    p.pistolType == game::Pistol::DE ? game::Pistol::Pistol : game::Pistol::DE;
+                p.Level += 1;
+                p.MaxLevel = 3 - p.MaxLevel % 2;
+                p.GrenadeCount ^= 1;
+                p.GameLevels[0] += 1;
+            }
+            const auto t0 = Clock::now();
+            ok = p.Save() && ok;
+            const auto took = Clock::now() - t0;
+            state.SetIterationTime(std::chrono::duration<double>(took).count());
+            saves.push_back(Ms(took));
+        }
+        if (!ok) state.SkipWithError("a save failed");
+        state.counters["p50_ms"] = Percentile(saves, 0.5);
+        state.counters["p99_ms"] = Percentile(saves, 0.99);
+    }
+    platform::PlayerPrefs::Close();
+    fs::remove_all(dir);
+}
+void BM_ProfileSavePoint(benchmark::State& state) {
+    ProfileSaves(state, false);
+}
+void BM_ProfileSaveAll(benchmark::State& state) {
+    ProfileSaves(state, true);
+}
+BENCHMARK(BM_ProfileSavePoint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(400);
+BENCHMARK(BM_ProfileSaveAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(400);
 
 // The ceiling (bench/gl_ceiling.h) in this process, so BM_RenderMission is compared against
 // it in the same run.
