@@ -12,14 +12,13 @@ namespace game {
 
 // A strip at the top of the screen that tells the player about the save (a failed save, a
 // repaired file) without stopping play: it takes no touches, shows each message for a few
-// seconds of real time and fades out. The messages come from GameManager::TakeSaveNotices
-// (scene lifetime; on its own canvas above every screen).
+// seconds of real time, sliding in from the top edge and back out. The messages come from
+// GameManager::TakeSaveNotices (scene lifetime; on its own canvas above every screen).
 class SaveNotice : public platform::Component {
   public:
     static constexpr float kSeconds = 4.f;  // real seconds each message stays up
 
     platform::Ref<platform::GameObject> strip;  // switched on while a message shows
-    platform::Ref<platform::CanvasGroup> group;
     platform::Ref<platform::Text> text;
 
     // The message on show; empty when none.
