@@ -39,6 +39,22 @@ int RunBinary(const std::string& binary, const std::string& args, std::string* o
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Starts the binary with `args` in the background, its output dropped; its process id.
+pid_t StartBinary(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{kBinary.c_str()};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execv(kBinary.c_str(), const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    return pid;
+}
+
 json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return json::parse(in, nullptr, false);
@@ -126,16 +142,8 @@ TEST_F(AppTest, AKillAtAnyMomentLeavesASaveThatTheNextStartLoads) {
     const fs::path data = dir_ / "data";
     // A few fixed moments, from start-up to the middle of a mission and its results.
     for (int ms : {15, 60, 140, 260, 420}) {
-        const pid_t pid = fork();
+        const pid_t pid = StartBinary({"--headless", "--autoplay", "50", "--data-dir", data});
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--autoplay", "50", "--data-dir",
-                  data.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         kill(pid, SIGKILL);
         int status = 0;
@@ -157,16 +165,9 @@ TEST_F(AppTest, ASecondCopyOnTheSameFolderLeavesAtOnceAndTheFirstCopysSaveIsUnto
     const fs::path data = dir_ / "data";
     const fs::path save = data / "prefs.sqlite";
     const fs::path report = dir_ / "first.json";
-    const pid_t first = fork();
+    const pid_t first =
+        StartBinary({"--headless", "--autoplay", "2", "--data-dir", data, "--report", report});
     ASSERT_GE(first, 0);
-    if (first == 0) {
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--autoplay", "2", "--data-dir",
-              data.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // The save exists once the first copy holds the folder; it is then held still, so that
     // nothing but the second copy could change the folder.
     for (int i = 0; i < 1000 && !fs::exists(save); ++i)
