@@ -76,8 +76,10 @@ bool GoldAddsUp(const json& r) {
 class AppTest : public ::testing::Test {
   protected:
     AppTest() {
+        // The process id keeps a concurrent run of the same tests (another build, another
+        // checkout) out of this folder: the game holds its data folder against second copies.
         dir_ = fs::temp_directory_path() /
-               ("bp_app_" +
+               ("bp_app_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);

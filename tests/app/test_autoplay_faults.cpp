@@ -1,6 +1,7 @@
 // The bot in the test's own process, for what a command line cannot set up or see: the network
 // going away in the middle of a run, a death at a chosen moment, the profile's gold and guns.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -71,7 +72,8 @@ class BotInProcess : public ::testing::Test {
           tweens_(engine_),
           animators_(engine_),
           audio_(engine_, false) {
-        dir_ = fs::temp_directory_path() / "bp_app_bot_in_process";
+        dir_ = fs::temp_directory_path() /
+               ("bp_app_bot_in_process_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         platform::Application::ResetForTests();

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,9 +37,12 @@ inline platform::EngineOptions Quiet() {
 class FlowFixture : public ::testing::Test {
   protected:
     FlowFixture() : engine_(Quiet()), driver_(engine_), tweens_(engine_), audio_(engine_, false) {
+        // Unique to this process and test (a parameterised test's name holds a "/"), so that
+        // concurrent runs of the same tests never share a data folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         dir_ = std::filesystem::temp_directory_path() /
-               ("bp_flow_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("bp_flow_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         platform::Application::ResetForTests();
