@@ -309,6 +309,7 @@ TEST_P(FailedSave, IsToldAndTheOldSaveSurvives) {
         driver_.StepSeconds(game::SaveNotice::kSeconds + 0.5f);
         EXPECT_EQ(notice->Showing(), "") << "one notice for the cause";
         EXPECT_FALSE(notice->strip->activeSelf());
+        EXPECT_EQ(OnDisk("Gold"), 500) << "the old save is intact";
         if (!readOnly) {
             // Room again: the next save point writes what the failed ones could not.
             std::filesystem::remove(filler);
@@ -316,7 +317,6 @@ TEST_P(FailedSave, IsToldAndTheOldSaveSurvives) {
             PressShop("EquipBtn");
             EXPECT_EQ(OnDisk("Rifle_type"), int64_t(Rifle::M4A1));
         } else {
-            EXPECT_EQ(OnDisk("Gold"), 500) << "the old save is intact";
             EXPECT_EQ(OnDisk("Rifle_type"), std::nullopt);
         }
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
