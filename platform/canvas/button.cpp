@@ -1,7 +1,5 @@
 #include "platform/canvas/button.h"
 
-#include "platform/canvas/canvas.h"
-#include "platform/canvas/canvas_group.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine/game_object.h"
 
@@ -11,22 +9,6 @@ void ButtonClickedEvent::Invoke() const {
     const auto copy = listeners_;
     for (const auto& fn : copy)
         if (fn) fn();
-}
-
-bool Button::IsInteractable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
-    bool groupsDecided = false;
-    for (const Transform* t = transform(); t; t = t->parent()) {
-        // A disabled canvas above hides the button.
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && !c->enabled())
-            return false;
-        if (groupsDecided) continue;
-        const CanvasGroup* g = t->gameObject()->GetComponent<CanvasGroup>();
-        if (!g || !g->enabled()) continue;
-        if (!g->interactable) return false;
-        if (g->ignoreParentGroups) groupsDecided = true;
-    }
-    return true;
 }
 
 bool Button::Press() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/canvas/pointer_events.h"
-#include "platform/engine/component.h"
+#include "platform/canvas/selectable.h"
 #include "platform/engine/object.h"
 #include "platform/engine/pressable.h"
 
@@ -27,8 +27,9 @@ class ButtonClickedEvent {
 
 // A tappable element: a click (down and up on it, no drag) runs onClick when the button and
 // every canvas group above it are interactable. Tints its target graphic (its own Graphic by
-// default) for the pressed and disabled states. The test driver presses it by object path.
-class Button : public Component,
+// default) for the pressed and disabled states. The test driver presses it by object path; with
+// the focus on it, Enter, Space or the pad's A press it.
+class Button : public Selectable,
                public IPressable,
                public IPointerDownHandler,
                public IPointerUpHandler,
@@ -37,17 +38,15 @@ class Button : public Component,
                public IPointerClickHandler {
   public:
     ButtonClickedEvent onClick;
-    bool interactable = true;
     Ref<Graphic> targetGraphic;
     glm::vec4 normalColor{1.f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    // Interactable itself, active, and no canvas group above turns interaction off.
-    bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
 
     bool Press() override;
+    bool Submit() override { return Press(); }
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerEnter(const PointerEventData& e) override;

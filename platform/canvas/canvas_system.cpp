@@ -227,6 +227,7 @@ void CanvasSystem::Walk(RectTransform* rt, const glm::mat4& m, UiRect clip, floa
 
 void CanvasSystem::AfterLateUpdate() {
     UpdateLayout();
+    navigation_.Update();
 }
 
 void CanvasSystem::BuildOverlay(std::vector<OverlayVertex>& triangles) {
@@ -242,6 +243,7 @@ void CanvasSystem::BuildOverlay(std::vector<OverlayVertex>& triangles) {
         sink.multiply = n.graphic->tint * glm::vec4(1.f, 1.f, 1.f, n.alpha);
         n.graphic->Populate(n.rect->rect(), sink);
     }
+    navigation_.AppendRing(triangles);
 }
 
 void CanvasSystem::RaycastAll(glm::vec2 screen, std::vector<UiRaycastHit>& hits) {
@@ -381,6 +383,7 @@ void CanvasSystem::PollEvents() {
         if (!laidOut && layoutFrame_ != Time::frameCount()) UpdateLayout();
         laidOut = true;
         const glm::vec2 pos(ev.x, height - ev.y);
+        if (!ev.synthetic) navigation_.OnPointer(ev.id, pos, ev.kind == K::FingerDown);
         Pointer* p = FindPointer(ev.id);
         if (ev.kind == K::FingerDown) {
             if (!p) {

@@ -5,6 +5,7 @@
 
 #include "platform/canvas/pointer_events.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/canvas/ui_navigation.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/object.h"
 #include "platform/render/renderer.h"
@@ -52,6 +53,10 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
     // Pixels a finger travels before a press becomes a drag.
     float dragThreshold = 10.f;
 
+    // The keyboard and game-pad focus over these canvases; its ring is drawn over everything.
+    UiNavigation& navigation() { return navigation_; }
+    const UiNavigation& navigation() const { return navigation_; }
+
     static CanvasSystem* Current();
 
     // One element of the last layout, in draw order (for tests and tools).
@@ -88,6 +93,7 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
     PointerEventData EventFor(const Pointer& p, glm::vec2 delta) const;
 
     Renderer* renderer_ = nullptr;
+    UiNavigation navigation_{*this};
     std::vector<Canvas*> canvases_;
     std::vector<Node> nodes_;
     std::vector<Pointer> pointers_;

@@ -243,8 +243,8 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
         }
         // A ring's arc from `from` to `to` radians, as thin convex pieces, with an arrowhead at
         // its end pointing along the turn.
-        auto arc = [](std::vector<Poly>& out, glm::vec2 c, float r0, float r1, float from,
-                      float to, int steps) {
+        auto arc = [](std::vector<Poly>& out, glm::vec2 c, float r0, float r1, float from, float to,
+                      int steps) {
             for (int i = 0; i < steps; ++i) {
                 const float a = from + (to - from) * float(i) / float(steps);
                 const float b = from + (to - from) * float(i + 1) / float(steps);
@@ -254,7 +254,8 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
             const glm::vec2 d(std::cos(to), std::sin(to));
             const glm::vec2 t = glm::vec2(-d.y, d.x) * (to > from ? 1.f : -1.f);
             const float mid = (r0 + r1) * 0.5f, half = (r1 - r0) * 1.3f;
-            out.push_back({c + d * (mid - half), c + d * (mid + half), c + d * mid + t * half * 1.4f});
+            out.push_back(
+                {c + d * (mid - half), c + d * (mid + half), c + d * mid + t * half * 1.4f});
         };
         // Reload and retry: a circular arrow.
         arc(m["reload"], {0.5f, 0.5f}, 0.26f, 0.4f, glm::radians(110.f), glm::radians(400.f), 14);
@@ -264,16 +265,39 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
                      {{0.05f, 0.32f}, {0.32f, 0.56f}, {0.32f, 0.08f}},
                      Box(0.3f, 0.24f, 0.92f, 0.4f)};
         // A quaver: head, stem and flag.
-        m["music"] = {Disc({0.33f, 0.24f}, 0.17f), Box(0.42f, 0.26f, 0.5f, 0.9f),
+        m["music"] = {Disc({0.33f, 0.24f}, 0.17f),
+                      Box(0.42f, 0.26f, 0.5f, 0.9f),
                       {{0.5f, 0.9f}, {0.5f, 0.7f}, {0.82f, 0.52f}, {0.82f, 0.68f}}};
         // A phone shaking: the handset between two pairs of strokes.
-        m["vibrate"] = {Box(0.34f, 0.1f, 0.66f, 0.9f),  Box(0.2f, 0.32f, 0.26f, 0.68f),
+        m["vibrate"] = {Box(0.34f, 0.1f, 0.66f, 0.9f), Box(0.2f, 0.32f, 0.26f, 0.68f),
                         Box(0.74f, 0.32f, 0.8f, 0.68f), Box(0.06f, 0.4f, 0.12f, 0.6f),
                         Box(0.88f, 0.4f, 0.94f, 0.6f)};
         // A person: head and shoulders.
         m["person"] = {Disc({0.5f, 0.72f}, 0.19f),
-                       {{0.14f, 0.06f}, {0.2f, 0.36f}, {0.36f, 0.5f}, {0.64f, 0.5f}, {0.8f, 0.36f},
+                       {{0.14f, 0.06f},
+                        {0.2f, 0.36f},
+                        {0.36f, 0.5f},
+                        {0.64f, 0.5f},
+                        {0.8f, 0.36f},
                         {0.86f, 0.06f}}};
+        // Quit: the power sign, a ring open at the top and a stroke down into the gap.
+        for (int i = 0; i < 12; ++i) {
+            const float a = glm::radians(125.f + 290.f * float(i) / 12.f);
+            const float b = glm::radians(125.f + 290.f * float(i + 1) / 12.f);
+            const glm::vec2 c(0.5f, 0.45f), da(std::cos(a), std::sin(a)),
+                db(std::cos(b), std::sin(b));
+            m["power"].push_back({c + da * 0.29f, c + da * 0.41f, c + db * 0.41f, c + db * 0.29f});
+        }
+        m["power"].push_back(Box(0.44f, 0.42f, 0.56f, 0.95f));
+        // A mouse: a round-ended body and its cable.
+        m["mouse"] = {Disc({0.5f, 0.62f}, 0.22f), Disc({0.5f, 0.34f}, 0.22f),
+                      Box(0.28f, 0.34f, 0.72f, 0.62f), Box(0.47f, 0.84f, 0.53f, 0.98f)};
+        // A game pad: the body between its two grips.
+        m["gamepad"] = {Box(0.22f, 0.36f, 0.78f, 0.72f),
+                        Disc({0.25f, 0.5f}, 0.21f),
+                        Disc({0.75f, 0.5f}, 0.21f),
+                        {{0.08f, 0.45f}, {0.26f, 0.42f}, {0.3f, 0.14f}, {0.14f, 0.16f}},
+                        {{0.74f, 0.42f}, {0.92f, 0.45f}, {0.86f, 0.16f}, {0.7f, 0.14f}}};
         AddWeaponIcons(m);
         return m;
     }();

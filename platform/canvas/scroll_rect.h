@@ -33,6 +33,9 @@ class ScrollRect : public Component,
     void StopMovement() { velocity_ = glm::vec2(0.f); }
     // Moves the content by a wheel step (positive scrolls up).
     void Scroll(float steps);
+    // Scrolls the least that brings `child` (an element of the content) wholly into the
+    // viewport, as far as the content allows.
+    void Reveal(const RectTransform* child);
 
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

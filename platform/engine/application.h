@@ -40,6 +40,9 @@ public:
     static void SetPaused(bool paused);
     // Asks the main loop to stop after this frame (OnApplicationQuit then runs).
     static void Quit();
+    // Whether the app may close itself: a desktop program offers Quit; in a browser (or on a
+    // phone) leaving is the system's part.
+    static bool canQuit();
     static bool isQuitting();
     // Clears pause and quit (a new engine in the same process).
     static void ResetForTests();

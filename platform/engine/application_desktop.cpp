@@ -13,6 +13,9 @@ std::string Application::platformName() {
     return "LinuxPlayer";
 }
 void Application::FlushDataFolder() {}
+bool Application::canQuit() {
+    return true;
+}
 
 namespace detail {
 

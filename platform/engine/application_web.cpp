@@ -36,6 +36,9 @@ RuntimePlatform Application::platform() {
 std::string Application::platformName() {
     return "WebGLPlayer";
 }
+bool Application::canQuit() {
+    return false;
+}
 void Application::FlushDataFolder() {
     bp_web_sync_data();
 }

@@ -91,22 +91,43 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         };
         auto number = [&](auto& out, const char* what) {
             const std::string_view v = value(what);
-            if (!missing && !ParseNumber(v, out))
-                c.errors.push_back(std::string(a) + ": not a number: " + std::string(v));
+            if (!missing && !ParseNumber(v, out)) {
+                c.errors.push_back(std::string(a) + ": not a number: \"" + std::string(v) + "\"");
+                missing = true;
+            }
+        };
+        // Counts and sizes: zero or less would run nothing or draw nothing.
+        auto positive = [&](auto& out) {
+            auto v = out;
+            number(v, "a positive number");
+            if (missing) return;
+            if (v <= 0)
+                c.errors.push_back(std::string(a) + " needs a positive number, not " +
+                                   std::to_string(v));
+            else
+                out = v;
+        };
+        auto text = [&](std::string& out, const char* what) {
+            const std::string_view v = value(what);
+            if (missing) return;
+            if (v.empty())
+                c.errors.push_back(std::string(a) + " needs " + what + ", not an empty text");
+            else
+                out = std::string(v);
         };
         if (a == "--headless") c.headless = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--editor") c.editor = true;
         else if (a == "--fullscreen") c.fullscreen = true;
         else if (a == "--demo") c.demo = true;
-        else if (a == "--data-dir") c.dataDir = std::string(value("a folder"));
+        else if (a == "--data-dir") text(c.dataDir, "a folder");
         else if (a == "--seed") number(c.seed, "a number");
-        else if (a == "--frames") number(c.frames, "a number");
-        else if (a == "--screenshot") c.screenshot = std::string(value("a file name"));
-        else if (a == "--autoplay") number(c.autoplay, "a number");
-        else if (a == "--report") c.report = std::string(value("a file name"));
-        else if (a == "--width") number(c.width, "a number");
-        else if (a == "--height") number(c.height, "a number");
+        else if (a == "--frames") positive(c.frames);
+        else if (a == "--screenshot") text(c.screenshot, "a file name");
+        else if (a == "--autoplay") positive(c.autoplay);
+        else if (a == "--report") text(c.report, "a file name");
+        else if (a == "--width") positive(c.width);
+        else if (a == "--height") positive(c.height);
         else c.errors.push_back("unknown option " + std::string(a));
     }
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
@@ -124,9 +145,9 @@ std::string CommandLine::Usage() {
            "  --headless          no window and no audio device; fixed time step\n"
            "  --data-dir DIR      where saves and logs go (default $XDG_DATA_HOME/breachpoint)\n"
            "  --seed N            seed of the shared random generator\n"
-           "  --frames N          stop after N frames\n"
+           "  --frames N          stop after N frames (N > 0)\n"
            "  --screenshot FILE   render off-screen and write a PNG of the last frame\n"
-           "  --autoplay N        the bot plays N missions through player inputs only\n"
+           "  --autoplay N        the bot plays N missions (N > 0) through player inputs only\n"
            "  --report FILE       write a JSON summary of the run at exit\n"
            "  --width W --height H  window size (default 1280 x 720)\n"
            "  --fullscreen        start in full screen\n"

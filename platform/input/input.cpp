@@ -7,6 +7,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input_action.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
 
 namespace platform {
 namespace {
@@ -80,7 +81,9 @@ void Input::BeginFrame() {
     keysUp_.clear();
     padDown_.fill(false);
     padUp_.fill(false);
-    scroll_ = glm::vec2(0.f);
+    mouseDown_.fill(false);
+    mouseUp_.fill(false);
+    scroll_ = mouseDelta_ = glm::vec2(0.f);
 }
 
 Touch* Input::FindActive(int fingerId) {
@@ -167,6 +170,22 @@ void Input::Apply(const PlatformEvent& e) {
         case K::MouseWheel:
             scroll_ += glm::vec2(e.x, e.y);
             break;
+        case K::MouseMotion:
+            mouseDelta_ += glm::vec2(e.x, -e.y);
+            break;
+        case K::MouseButtonDown:
+        case K::MouseButtonUp: {
+            if (e.id < 0 || e.id >= int64_t(MouseButton::Count)) break;
+            const size_t b = size_t(e.id);
+            const bool down = e.kind == K::MouseButtonDown;
+            if (mouseHeld_[b] != down) (down ? mouseDown_ : mouseUp_)[b] = true;
+            mouseHeld_[b] = down;
+            break;
+        }
+        case K::FocusGained:
+        case K::FocusLost:
+            focused_ = e.kind == K::FocusGained;
+            break;
     }
 }
 
@@ -217,6 +236,27 @@ bool Input::GetPadButtonUp(PadButton b) {
 }
 float Input::GetPadAxis(PadAxis a) {
     return g_input && a < PadAxis::Count ? g_input->padAxes_[size_t(a)] : 0.f;
+}
+glm::vec2 Input::mouseDelta() {
+    return g_input ? g_input->mouseDelta_ : glm::vec2(0.f);
+}
+bool Input::GetMouseButton(MouseButton b) {
+    return g_input && b < MouseButton::Count && g_input->mouseHeld_[size_t(b)];
+}
+bool Input::GetMouseButtonDown(MouseButton b) {
+    return g_input && b < MouseButton::Count && g_input->mouseDown_[size_t(b)];
+}
+bool Input::GetMouseButtonUp(MouseButton b) {
+    return g_input && b < MouseButton::Count && g_input->mouseUp_[size_t(b)];
+}
+bool Input::hasFocus() {
+    return !g_input || g_input->focused_;
+}
+bool Input::Rumble(float strength, float seconds) {
+    Window* w = Window::Current();
+    const float s = std::clamp(strength, 0.f, 1.f);
+    // Both motors: the low one carries the weight, the high one the sharpness of a short buzz.
+    return w && seconds > 0.f && w->RumblePads(s, s, uint32_t(seconds * 1000.f + 0.5f));
 }
 
 }  // namespace platform

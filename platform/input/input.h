@@ -34,9 +34,21 @@ class Input final : public EngineSystem {
     static int touchCount();
     static const Touch& GetTouch(int index);
     static std::span<const Touch> touches();
-    // Finger 0's last position (the mouse on desktop), screen pixels, origin bottom-left.
+    // Finger 0's last position (the mouse on desktop, hover included), screen pixels, origin
+    // bottom-left.
     static glm::vec2 mousePosition();
     static glm::vec2 mouseScrollDelta();
+    // The captured mouse's movement this frame, screen pixels with y up (moving the mouse away
+    // from you gives a positive y); zero while the mouse is free.
+    static glm::vec2 mouseDelta();
+    static bool GetMouseButton(MouseButton button);
+    static bool GetMouseButtonDown(MouseButton button);
+    static bool GetMouseButtonUp(MouseButton button);
+    // The window has the keyboard focus (true until it reports otherwise).
+    static bool hasFocus();
+    // Rumbles the connected game pads at `strength` (0..1) for `seconds`; false when there is
+    // no pad to rumble.
+    static bool Rumble(float strength, float seconds);
 
     // Held now / went down this frame / went up this frame (KeyCode values).
     static bool GetKey(int64_t key);
@@ -72,7 +84,9 @@ class Input final : public EngineSystem {
     };
     std::vector<Finger> fingers_;
     std::vector<Touch> frameTouches_;
-    glm::vec2 mouse_{0.f}, scroll_{0.f};
+    glm::vec2 mouse_{0.f}, scroll_{0.f}, mouseDelta_{0.f};
+    std::array<bool, size_t(MouseButton::Count)> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    bool focused_ = true;
     std::vector<int64_t> keysHeld_, keysDown_, keysUp_;
     std::array<bool, size_t(PadButton::Count)> padHeld_{}, padDown_{}, padUp_{};
     std::array<float, size_t(PadAxis::Count)> padAxes_{};

@@ -1,15 +1,12 @@
 #include "platform/input/input_action.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <string_view>
 
 #include "platform/engine/time.h"
-#include "platform/input/input.h"
 #include "platform/input/input_action_asset.h"
 #include "platform/input/input_action_map.h"
-#include "platform/input/key_code.h"
+#include "platform/input/input_control.h"
 
 namespace platform {
 namespace {
@@ -17,122 +14,6 @@ namespace {
 std::vector<InputAction*>& EnabledActions() {
     static std::vector<InputAction*> list;
     return list;
-}
-
-bool Key(int64_t k) {
-    return Input::GetKey(k);
-}
-
-float KeyControl(std::string_view c) {
-    if (c.size() == 1 && std::isalnum(static_cast<unsigned char>(c[0])))
-        return Key(std::tolower(static_cast<unsigned char>(c[0]))) ? 1.f : 0.f;
-    struct Named {
-        std::string_view name;
-        int64_t a, b;
-    };
-    static constexpr std::array<Named, 18> kKeys = {{
-        {"space", KeyCode::Space, 0},
-        {"enter", KeyCode::Return, 0},
-        {"escape", KeyCode::Escape, 0},
-        {"tab", KeyCode::Tab, 0},
-        {"backspace", KeyCode::Backspace, 0},
-        {"upArrow", KeyCode::UpArrow, 0},
-        {"downArrow", KeyCode::DownArrow, 0},
-        {"leftArrow", KeyCode::LeftArrow, 0},
-        {"rightArrow", KeyCode::RightArrow, 0},
-        {"ctrl", KeyCode::LeftControl, KeyCode::RightControl},
-        {"leftCtrl", KeyCode::LeftControl, 0},
-        {"rightCtrl", KeyCode::RightControl, 0},
-        {"shift", KeyCode::LeftShift, KeyCode::RightShift},
-        {"leftShift", KeyCode::LeftShift, 0},
-        {"rightShift", KeyCode::RightShift, 0},
-        {"alt", KeyCode::LeftAlt, KeyCode::RightAlt},
-        {"leftAlt", KeyCode::LeftAlt, 0},
-        {"rightAlt", KeyCode::RightAlt, 0},
-    }};
-    for (const Named& k : kKeys)
-        if (k.name == c) return Key(k.a) || (k.b && Key(k.b)) ? 1.f : 0.f;
-    return 0.f;
-}
-
-// Radial dead zone of the sticks: below 0.125 is rest, above 0.925 is full.
-glm::vec2 Stick(PadAxis x, PadAxis y) {
-    glm::vec2 v(Input::GetPadAxis(x), -Input::GetPadAxis(y));  // pads report y down
-    const float len = glm::length(v);
-    if (len < 0.125f) return glm::vec2(0.f);
-    const float scaled = std::min(1.f, (len - 0.125f) / (0.925f - 0.125f));
-    return v / len * scaled;
-}
-
-glm::vec2 Part(glm::vec2 v, std::string_view part) {
-    if (part.empty()) return v;
-    if (part == "up") return {std::max(0.f, v.y), 0};
-    if (part == "down") return {std::max(0.f, -v.y), 0};
-    if (part == "left") return {std::max(0.f, -v.x), 0};
-    if (part == "right") return {std::max(0.f, v.x), 0};
-    if (part == "x") return {v.x, 0};
-    if (part == "y") return {v.y, 0};
-    return glm::vec2(0.f);
-}
-
-float Button(PadButton b) {
-    return Input::GetPadButton(b) ? 1.f : 0.f;
-}
-
-glm::vec2 PadControl(std::string_view c) {
-    const size_t slash = c.find('/');
-    const std::string_view head = c.substr(0, slash);
-    const std::string_view part = slash == std::string_view::npos ? "" : c.substr(slash + 1);
-    if (head == "leftStick") return Part(Stick(PadAxis::LeftX, PadAxis::LeftY), part);
-    if (head == "rightStick") return Part(Stick(PadAxis::RightX, PadAxis::RightY), part);
-    if (head == "dpad")
-        return Part({Button(PadButton::DpadRight) - Button(PadButton::DpadLeft),
-                     Button(PadButton::DpadUp) - Button(PadButton::DpadDown)},
-                    part);
-    if (head == "leftTrigger") return {Input::GetPadAxis(PadAxis::LeftTrigger), 0};
-    if (head == "rightTrigger") return {Input::GetPadAxis(PadAxis::RightTrigger), 0};
-    struct Named {
-        std::string_view name;
-        PadButton button;
-    };
-    static constexpr std::array<Named, 10> kButtons = {{
-        {"buttonSouth", PadButton::South},
-        {"buttonEast", PadButton::East},
-        {"buttonWest", PadButton::West},
-        {"buttonNorth", PadButton::North},
-        {"start", PadButton::Start},
-        {"select", PadButton::Back},
-        {"leftShoulder", PadButton::LeftShoulder},
-        {"rightShoulder", PadButton::RightShoulder},
-        {"leftStickPress", PadButton::LeftStick},
-        {"rightStickPress", PadButton::RightStick},
-    }};
-    for (const Named& b : kButtons)
-        if (b.name == c) return {Button(b.button), 0};
-    return glm::vec2(0.f);
-}
-
-glm::vec2 MouseControl(std::string_view c) {
-    if (c == "position") return Input::mousePosition();
-    if (c == "scroll") return Input::mouseScrollDelta();
-    if (c == "leftButton")
-        for (const Touch& t : Input::touches())
-            if (t.fingerId == 0 && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-                return {1, 0};
-    return glm::vec2(0.f);
-}
-
-// The value of one control path; devices this platform lacks read as rest.
-glm::vec2 ReadPath(std::string_view path) {
-    const size_t close = path.find('>');
-    if (path.empty() || path[0] != '<' || close == std::string_view::npos) return glm::vec2(0.f);
-    const std::string_view device = path.substr(1, close - 1);
-    std::string_view control = path.substr(close + 1);
-    if (!control.empty() && control[0] == '/') control.remove_prefix(1);
-    if (device == "Keyboard") return {KeyControl(control), 0};
-    if (device == "Gamepad") return PadControl(control);
-    if (device == "Mouse") return MouseControl(control);
-    return glm::vec2(0.f);
 }
 
 // "2DVector(mode=1)": 0 normalises diagonals, 1 and 2 keep the raw sum.
@@ -194,14 +75,14 @@ glm::vec2 InputAction::ReadControls() const {
         const InputBinding& b = all[size_t(bindings_[k])];
         if (b.isPartOfComposite) continue;  // read through their head
         if (!b.isComposite) {
-            if (!asset || asset->Applies(b)) consider(ReadPath(b.path));
+            if (!asset || asset->Applies(b)) consider(InputControl::ReadVector(b.path));
             continue;
         }
         glm::vec2 v(0.f);
         for (size_t p = size_t(bindings_[k]) + 1; p < all.size() && all[p].isPartOfComposite; ++p) {
             const InputBinding& part = all[p];
             if (asset && !asset->Applies(part)) continue;
-            const float x = ReadPath(part.path).x;
+            const float x = InputControl::ReadVector(part.path).x;
             if (part.name == "up")
                 v.y += x;
             else if (part.name == "down")

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #endif
 
+#include <algorithm>
+
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/platform_events.h"
@@ -45,6 +47,15 @@ float DisplayDpi(SDL_Window* w) {
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.f;
     return diagonal > 0.f ? diagonal : 0.f;
 }
+
+// SDL numbers the buttons from 1 (left, middle, right, then side buttons); events carry them from
+// 0.
+int64_t MouseButtonId(uint8_t sdlButton) {
+    return int64_t(sdlButton) - 1;
+}
+uint16_t Motor(float strength) {
+    return uint16_t(std::clamp(strength, 0.f, 1.f) * 65535.f + 0.5f);
+}
 }  // namespace
 
 Window::Window() = default;
@@ -53,6 +64,12 @@ Window::~Window() {
 }
 Window* Window::Current() {
     return g_current;
+}
+
+bool Window::DisplayNamed() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = SDL_getenv(name); v && *v) return true;
+    return false;
 }
 
 bool Window::Open(const WindowOptions& options) {
@@ -67,6 +84,17 @@ bool Window::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
         SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: SDL video failed: ") + SDL_GetError());
+        return false;
+    }
+    // With no display SDL settles for a driver that draws nowhere; a window nobody sees would
+    // run on unnoticed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        Log::Error(std::string("Window: no display to open a window on (the video driver is \"") +
+                   driver + "\")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -108,6 +136,10 @@ bool Window::Open(const WindowOptions& options) {
 
 void Window::Close() {
     if (!window_) return;
+    for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    pads_.clear();
+    if (mouseCaptured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    mouseCaptured_ = mouseDown_ = false;
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -151,6 +183,38 @@ void Window::SyncDisplay() {
         Screen::SetDpi(pw > 0 ? dpi * float(width_) / float(pw) : dpi);
 }
 
+bool Window::SetMouseCaptured(bool captured) {
+    if (!window_) return false;
+    if (captured == mouseCaptured_) return true;
+    if (captured && mouseDown_) {
+        // The button that was a finger stops being one: what it was pressing is not clicked.
+        PlatformEvents::Push({PlatformEvent::Kind::FingerCancel, 0, mouseX_, mouseY_});
+        mouseDown_ = false;
+    }
+    mouseCaptured_ = captured;
+    const bool done = SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0;
+    if (!done && captured && !options_.offscreen)
+        Log::Warning(std::string("Window: the mouse cannot be captured: ") + SDL_GetError());
+    if (!captured && !options_.offscreen) {
+        // The freed cursor comes back in the middle of the window. Neither that move nor the
+        // pointer's moves queued while it was captured are anybody's hover.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+        SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window_), w / 2, h / 2);
+        warpedTo_ = {w / 2, h / 2};
+        warpPolls_ = 3;
+    }
+    return done;
+}
+
+bool Window::RumblePads(float lowFrequency, float highFrequency, uint32_t milliseconds) {
+    bool any = false;
+    for (void* pad : pads_)
+        any |= SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), Motor(lowFrequency),
+                                        Motor(highFrequency), milliseconds) == 0;
+    return any;
+}
+
 void Window::Present() {
     if (window_ && !options_.offscreen) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
@@ -186,34 +250,40 @@ void Window::PollEvents() {
                     Application::SetPaused(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     if (Application::isPaused()) Application::SetPaused(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    push(PlatformEvent::Kind::FocusGained, 0, 0, 0);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    push(PlatformEvent::Kind::FocusLost, 0, 0, 0);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
-                    rightMouseDown_ = true;
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                mouseDown_ = true;
-                push(PlatformEvent::Kind::FingerDown, 0, float(e.button.x) * sx,
-                     float(e.button.y) * sy);
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                const int64_t button = MouseButtonId(e.button.button);
+                push(down ? PlatformEvent::Kind::MouseButtonDown
+                          : PlatformEvent::Kind::MouseButtonUp,
+                     button, 0, 0);
+                // The free mouse's left button is finger 0; the captured one's is only a button.
+                if (button != 0 || (down && mouseCaptured_) || down == mouseDown_) break;
+                mouseDown_ = down;
+                push(down ? PlatformEvent::Kind::FingerDown : PlatformEvent::Kind::FingerUp, 0,
+                     float(e.button.x) * sx, float(e.button.y) * sy);
                 break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (mouseCaptured_) {
+                    push(PlatformEvent::Kind::MouseMotion, 0, float(e.motion.xrel) * sx,
+                         float(e.motion.yrel) * sy);
+                    break;
+                }
                 mouseX_ = float(e.motion.x) * sx;
                 mouseY_ = float(e.motion.y) * sy;
-                if (!mouseDown_) break;
-                push(PlatformEvent::Kind::FingerMove, 0, float(e.motion.x) * sx,
-                     float(e.motion.y) * sy);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
-                    rightMouseDown_ = false;
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                    !mouseDown_)
-                    break;
-                mouseDown_ = false;
-                push(PlatformEvent::Kind::FingerUp, 0, float(e.button.x) * sx,
-                     float(e.button.y) * sy);
+                // Without a button held this is the mouse's hover.
+                PlatformEvents::Push(
+                    {PlatformEvent::Kind::FingerMove, 0, mouseX_, mouseY_, warpPolls_ > 0});
+                if (e.motion.x == warpedTo_.x && e.motion.y == warpedTo_.y) warpPolls_ = 0;
                 break;
             case SDL_MOUSEWHEEL:
                 push(PlatformEvent::Kind::MouseWheel, 0, float(e.wheel.x), float(e.wheel.y));
@@ -239,7 +309,18 @@ void Window::PollEvents() {
                 push(PlatformEvent::Kind::KeyUp, e.key.keysym.sym, 0, 0);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                SDL_GameControllerOpen(e.cdevice.which);
+                // `which` is a device index here; the pad may be open already (start-up lists
+                // every pad as added).
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                    if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end())
+                        pads_.push_back(pad);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                // `which` is an instance id here.
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                    std::erase(pads_, static_cast<void*>(pad));
+                    SDL_GameControllerClose(pad);
+                }
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
                 push(PlatformEvent::Kind::PadButtonDown, e.cbutton.button, 0, 0);
@@ -254,6 +335,7 @@ void Window::PollEvents() {
                 break;
         }
     }
+    if (warpPolls_ > 0) --warpPolls_;
 }
 
 }  // namespace platform

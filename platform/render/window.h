@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine_system.h"
 
@@ -17,17 +20,23 @@ struct WindowOptions {
 };
 
 // The window and its GLES 3.0 context. As an engine system it turns SDL events into
-// PlatformEvents (mouse as finger 0), pause/resume and quit, toggles fullscreen on F11, and
-// keeps Screen at the drawable size and density every frame.
-// One at a time; the owner keeps it alive while the engine runs.
+// PlatformEvents (the free mouse as finger 0, the captured one as relative motion), pause/resume
+// and quit, toggles fullscreen on F11, keeps Screen at the drawable size and density every
+// frame, and keeps the game pads open for their rumble. One at a time; the owner keeps it alive
+// while the engine runs.
 class Window final : public EngineSystem {
   public:
     Window();
     ~Window() override;
     Window(const Window&) = delete;
 
-    // Opens the window and makes its context current; false (logged) when SDL or GL fails.
+    // Opens the window and makes its context current; false (logged) when SDL or GL fails, or
+    // when a visible window finds no display (the video system would fall back to drawing
+    // unseen).
     bool Open(const WindowOptions& options);
+    // True when the environment names a display for a visible window (DISPLAY, WAYLAND_DISPLAY)
+    // or picks a video driver itself (SDL_VIDEODRIVER).
+    static bool DisplayNamed();
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
     bool IsOffscreen() const { return options_.offscreen; }
@@ -44,8 +53,19 @@ class Window final : public EngineSystem {
     // Where the mouse was last seen, drawable pixels from the top-left (wheel scrolling).
     float mouseX() const { return mouseX_; }
     float mouseY() const { return mouseY_; }
-    // The right mouse button is held (desktop look; it makes no finger of its own).
-    bool rightMouseHeld() const { return rightMouseDown_; }
+    // Captures the mouse for mouse look (hidden, held in the window, reporting only its
+    // movement) or frees it again. A left button held at that moment is cancelled as a finger.
+    // False when the system refused the capture (an off-screen surface has no pointer); the
+    // desktop's events then keep treating the mouse as captured all the same, as asked. A
+    // browser grants it later, on a click, or not at all.
+    bool SetMouseCaptured(bool captured);
+    // The events treat the mouse as captured now.
+    bool IsMouseCaptured() const { return mouseCaptured_; }
+    // Rumbles every open game pad: motor strengths 0..1 for `milliseconds`. False when no pad
+    // is connected or none can rumble.
+    bool RumblePads(float lowFrequency, float highFrequency, uint32_t milliseconds);
+    // Game pads open now.
+    int padCount() const { return int(pads_.size()); }
     // Shows the back buffer (waits for vsync when on).
     void Present();
 
@@ -65,9 +85,14 @@ class Window final : public EngineSystem {
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // window points, restored on leaving full screen
     bool fullscreen_ = false;
-    bool mouseDown_ = false;
+    bool mouseDown_ = false;  // the left button is down as finger 0
+    bool mouseCaptured_ = false;
+    // Polls left in which hover counts as the freed cursor's return, not a hand's; and where
+    // it returns to (window points).
+    int warpPolls_ = 0;
+    glm::ivec2 warpedTo_{0};
     float mouseX_ = 0.f, mouseY_ = 0.f;
-    bool rightMouseDown_ = false;
+    std::vector<void*> pads_;  // SDL_GameController, opened as they connect
 };
 
 }  // namespace platform

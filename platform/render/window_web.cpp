@@ -69,7 +69,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 }
 
 struct MouseState {
-    bool leftDown = false, rightDown = false;
+    bool leftDown = false;  // the left button is down as finger 0
+    bool locked = false;    // the browser holds the pointer for mouse look
     float x = 0, y = 0;
 };
 MouseState& M() {
@@ -77,26 +78,68 @@ MouseState& M() {
     return m;
 }
 
+// As on the desktop: the free mouse is finger 0 (a move without a button is its hover), the
+// locked one only moves and has buttons; the buttons come in both states. The browser numbers
+// them left, middle, right from 0, as the window layer does.
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     MouseState& m = M();
     const double s = W().pixelsPerCss;
-    m.x = float(e->targetX * s);
-    m.y = float(e->targetY * s);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        if (e->button == 2) m.rightDown = true;
-        if (e->button != 0) return EM_TRUE;
-        m.leftDown = true;
-        PlatformEvents::Push({PlatformEvent::Kind::FingerDown, 0, m.x, m.y});
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
-        if (e->button == 2) m.rightDown = false;
-        if (e->button != 0 || !m.leftDown) return EM_TRUE;
+    if (m.locked) {
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+            PlatformEvents::Push({PlatformEvent::Kind::MouseMotion, 0, float(e->movementX * s),
+                                  float(e->movementY * s)});
+    } else {
+        m.x = float(e->targetX * s);
+        m.y = float(e->targetY * s);
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        if (!m.locked) PlatformEvents::Push({PlatformEvent::Kind::FingerMove, 0, m.x, m.y});
+        return EM_TRUE;
+    }
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (e->button <= 2)
+        PlatformEvents::Push({down ? PlatformEvent::Kind::MouseButtonDown
+                                   : PlatformEvent::Kind::MouseButtonUp,
+                              int64_t(e->button), 0, 0});
+    if (e->button != 0 || (down && m.locked) || down == m.leftDown) return EM_TRUE;
+    m.leftDown = down;
+    PlatformEvents::Push(
+        {down ? PlatformEvent::Kind::FingerDown : PlatformEvent::Kind::FingerUp, 0, m.x, m.y});
+    return EM_TRUE;
+}
+
+EM_BOOL OnPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void*) {
+    MouseState& m = M();
+    m.locked = e->isActive != 0;
+    if (m.locked && m.leftDown) {
+        // The button that was a finger stops being one: what it was pressing is not clicked.
+        PlatformEvents::Push({PlatformEvent::Kind::FingerCancel, 0, m.x, m.y});
         m.leftDown = false;
-        PlatformEvents::Push({PlatformEvent::Kind::FingerUp, 0, m.x, m.y});
-    } else if (m.leftDown) {
-        PlatformEvents::Push({PlatformEvent::Kind::FingerMove, 0, m.x, m.y});
     }
     return EM_TRUE;
 }
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+    PlatformEvents::Push({type == EMSCRIPTEN_EVENT_FOCUS ? PlatformEvent::Kind::FocusGained
+                                                         : PlatformEvent::Kind::FocusLost,
+                          0, 0, 0});
+    return EM_FALSE;
+}
+
+// Both motors of every pad that has them (the Gamepad API's dual-rumble effect); the number of
+// pads that took it.
+EM_JS(int, bp_web_rumble, (double strong, double weak, int ms), {
+    var n = 0;
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+        var a = pads[i] && pads[i].vibrationActuator;
+        if (!a || !a.playEffect) continue;
+        a.playEffect('dual-rumble',
+                     {duration : ms, strongMagnitude : strong, weakMagnitude : weak});
+        ++n;
+    }
+    return n;
+});
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
     // The window layer reports wheel steps as SDL does: y positive away from the user.
@@ -245,8 +288,35 @@ bool Window::Open(const WindowOptions& options) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE,
+                                              OnPointerLock);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
     PollEvents();
     return true;
+}
+
+bool Window::DisplayNamed() {
+    return true;  // the page is always there to draw on
+}
+
+void Window::SetIcon(int, const std::vector<uint8_t>&) {
+    // The page's own icon stands for the game in the browser.
+}
+
+bool Window::SetMouseCaptured(bool captured) {
+    if (!window_) return false;
+    // Browsers lock the pointer only inside a click or key handler: the request waits for the
+    // next one, and the lock's change event says when it came.
+    if (captured == M().locked) return true;
+    if (captured)
+        return emscripten_request_pointerlock(kCanvas, EM_TRUE) == EMSCRIPTEN_RESULT_SUCCESS;
+    emscripten_exit_pointerlock();
+    return true;
+}
+
+bool Window::RumblePads(float lowFrequency, float highFrequency, uint32_t milliseconds) {
+    return bp_web_rumble(lowFrequency, highFrequency, int(milliseconds)) > 0;
 }
 
 void Window::Close() {
@@ -302,7 +372,7 @@ void Window::PollEvents() {
     mouseX_ = M().x;
     mouseY_ = M().y;
     mouseDown_ = M().leftDown;
-    rightMouseDown_ = M().rightDown;
+    mouseCaptured_ = M().locked;
     PollPads();
 }
 

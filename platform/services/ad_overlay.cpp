@@ -61,8 +61,9 @@ AdOverlay* AdOverlay::Ensure() {
     panelRt->Stretch();
     auto* bg = panelRt->gameObject()->AddComponent<Image>();
     bg->color = {0.05f, 0.06f, 0.08f, 0.94f};  // also swallows taps meant for the game
-    panelRt->gameObject()->AddComponent<Button>()->onClick.AddListener(
-        [] { AdMediationService::Get().PressClick(); });
+    auto* clickArea = panelRt->gameObject()->AddComponent<Button>();
+    clickArea->onClick.AddListener([] { AdMediationService::Get().PressClick(); });
+    clickArea->navigable = false;  // the whole panel: keys go to the close button instead
 
     Text* title = Label("Title", panelRt->transform(), {0.5f, 0.5f}, {0, 60}, 64.f);
     title->bold = true;
@@ -74,8 +75,10 @@ AdOverlay* AdOverlay::Ensure() {
     auto* closeBg = closeRt->gameObject()->AddComponent<Image>();
     closeBg->sprite = Sprite::RoundedRect(20.f);
     closeBg->color = {1.f, 1.f, 1.f, 0.18f};
-    closeRt->gameObject()->AddComponent<Button>()->onClick.AddListener(
-        [] { AdMediationService::Get().PressClose(); });
+    auto* close = closeRt->gameObject()->AddComponent<Button>();
+    close->onClick.AddListener([] { AdMediationService::Get().PressClose(); });
+    close->focusPriority = 1;
+    close->cancel = true;
     Node("Icon", closeRt->transform(), {0.5f, 0.5f}, {0, 0}, {56.f, 56.f})
         ->gameObject()
         ->AddComponent<Image>()
