@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/services/service_stand_ins.h"
 #include "remote_config/remote_config_manager.h"
@@ -104,9 +105,12 @@ bool SetUpGame(const std::string& assetsDir, std::string& error) {
         return Korvex::Core::Runtime::Utils::ScreenMetrics{platform::Screen::width(),
                                                            platform::Screen::height(), 96.f};
     });
+    // A connected game pad rumbles with the unit's strength and length; without one, the
+    // desktop has nothing to shake and says so in the log.
     game::VibrationData::SetHapticPlayer([](const game::VibraUnit& unit) {
-        platform::Log::Info("Haptic: " + unit.HapticTypes + " " + std::to_string(unit.duration) +
-                            " s");
+        if (!platform::Input::Rumble(unit.intensity, unit.duration))
+            platform::Log::Info("Haptic: " + unit.HapticTypes + " " +
+                                std::to_string(unit.duration) + " s");
     });
 
     platform::SceneManager::Register(0, kLoadingScene, BuildLoadingScene);

@@ -20,6 +20,8 @@ struct PlayerPrefKey {
     static constexpr const char* PISTOL_SHOP = "p_s";
     static constexpr const char* DAILY_REWARD = "d_r";
     static constexpr const char* FIRST_OPEN = "fist_o";
+    // The desktop's mouse-look speed, a percentage.
+    static constexpr const char* MOUSE_SENSITIVITY = "mouse_sensitivity";
 };
 
 }  // namespace game

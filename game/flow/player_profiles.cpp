@@ -135,6 +135,8 @@ void PlayerProfiles::Load() {
     IsFreeFullHealth = Flag(Key::FULL_HEALTH);
     IsFreeRun = Flag(Key::RUN_FLASH);
     IsHandShopTutorial = Flag(Key::TUTORIAL_SHOP_CLICK);
+    MouseSensitivity = StoredInt(Key::MOUSE_SENSITIVITY, 100, kMouseSensitivityMin,
+                                 kMouseSensitivityMax);
 }
 
 bool PlayerProfiles::Save() {
@@ -153,6 +155,7 @@ bool PlayerProfiles::Save() {
     PlayerPrefs::SetInt(Key::MAX_LEVEL, MaxLevel);
     PlayerPrefs::SetInt(Key::COUNT_GRENADE, GrenadeCount);
     PlayerPrefsExtension::SetListInt(Key::GAME_LEVEL, GameLevels);
+    PlayerPrefs::SetInt(Key::MOUSE_SENSITIVITY, MouseSensitivity);
     return PlayerPrefs::Save();
 }
 

@@ -1,7 +1,10 @@
 #include "game/player/first_person_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "game/flow/game_manager.h"
+#include "game/player/play_tally.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -63,6 +66,21 @@ void FirstPersonController::RotateAround() {
     cameraPitch = std::clamp(cameraPitch - lookInput.y, -65.f, 65.f);
     if (cameraTransform) cameraTransform->SetLocalEulerAngles({cameraPitch, 0.f, 0.f});
     transform()->Rotate({0.f, lookInput.x, 0.f});
+    PlayTally::Process().lookTurnedDeg += std::fabs(lookInput.x);
+}
+
+void FirstPersonController::RotateByMouse() {
+    const glm::vec2 delta = platform::Input::mouseDelta();
+    if (delta == glm::vec2(0.f) || platform::Time::timeScale() == 0.f) return;
+    float percent = 100.f;
+    if (GameManager* gm = GameManager::Instance())
+        if (const PlayerProfiles* profile = gm->PlayerProfile())
+            percent = float(profile->MouseSensitivity);
+    const glm::vec2 turn = delta * (cameraSensitivity / 60.f) * (percent / 100.f);
+    cameraPitch = std::clamp(cameraPitch - turn.y, -65.f, 65.f);
+    if (cameraTransform) cameraTransform->SetLocalEulerAngles({cameraPitch, 0.f, 0.f});
+    transform()->Rotate({0.f, turn.x, 0.f});
+    PlayTally::Process().lookTurnedDeg += std::fabs(turn.x);
 }
 
 }  // namespace game

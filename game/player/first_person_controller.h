@@ -10,7 +10,8 @@ namespace game {
 
 // Touch look of the player: a finger on the left half is tracked as the movement finger, one on
 // the right half turns the view (yaw on the player, pitch on the camera pivot within ±65°).
-// Driven every frame by vFPSController. Lives with the player.
+// On desktop the captured mouse turns it too. Driven every frame by vFPSController. Lives with
+// the player.
 class FirstPersonController : public platform::Component {
   public:
     platform::Ref<platform::Transform> cameraTransform;  // the pivot that is pitched
@@ -29,6 +30,10 @@ class FirstPersonController : public platform::Component {
 
     void GetTouchInput();
     void RotateAround();
+    // Turns the view by the captured mouse's movement this frame: at the player's sensitivity
+    // of 100 % a pixel turns as far as a pixel of the touch drag does at 60 frames a second, but
+    // whatever the frame rate. Nothing turns while game time stands still (a pause).
+    void RotateByMouse();
 
     void Start() override;
 };

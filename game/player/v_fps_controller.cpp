@@ -5,13 +5,12 @@
 
 #include "game/flow/game_controller.h"
 #include "game/flow/sound_manager.h"
+#include "game/player/desktop_bindings.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
-#include "platform/input/input.h"
-#include "platform/input/key_code.h"
 #include "platform/input/on_screen_joystick.h"
 
 namespace game {
@@ -44,7 +43,10 @@ void vFPSController::Update() {
     if (InPreGame()) return;
     if (firstPersonController) firstPersonController->GetTouchInput();
     UpdateMovement();
-    if (firstPersonController) firstPersonController->RotateAround();
+    if (firstPersonController) {
+        firstPersonController->RotateAround();
+        firstPersonController->RotateByMouse();
+    }
     CameraWalk();
 }
 
@@ -58,8 +60,8 @@ void vFPSController::UpdateMovement() {
 
     PlayerController* player = playerController.Get();
     if (grounded) {
-        speed = platform::Input::GetKey(platform::KeyCode::LeftShift) ? runSpeed : walkSpeed;
-        crouch = platform::Input::GetKey(platform::KeyCode::C);
+        speed = DesktopControlHeld(DesktopCommand::Run) ? runSpeed : walkSpeed;
+        crouch = DesktopControlHeld(DesktopCommand::Crouch);
         if (controller) {
             const float h = crouch ? 1.f : 2.f;
             controller->SetHeight(h);

@@ -1,6 +1,7 @@
 #include "game/player/weapon_ammo.h"
 
 #include "core/event_manager.h"
+#include "game/player/play_tally.h"
 #include "platform/engine/game_object.h"
 
 namespace game {
@@ -20,6 +21,7 @@ bool WeaponAmmo::CanReload() const {
 }
 
 void WeaponAmmo::OnShot() {
+    ++PlayTally::Process().shotsFired;
     shotEvent.CurrentAmmo = vShooterWeaponBase ? vShooterWeaponBase->ammo : 0;
     shotEvent.MaxAmmo = maxAmmo;
     Korvex::Core::Runtime::EventManager::EventManager::Instance().Raise(shotEvent);

@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "game/screens/screen_services.h"
+#include "platform/canvas/button.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ void BarItem::OnSelect() {
 
 void BarItem::SelectTapEventCallback(const SelectTapEvent& e) {
     if (bgItem) bgItem->gameObject()->SetActive(e.TapSelectType == barType);
+    // The open tab is where the keys' focus starts in the shop.
+    if (auto* button = GetComponent<platform::Button>())
+        button->focusPriority = e.TapSelectType == barType ? 1 : 0;
 }
 
 void BarItem::OnEnable() {

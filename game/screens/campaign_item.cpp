@@ -10,6 +10,7 @@
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
+#include "platform/canvas/button.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ void CampaignItem::SetInfo(int id, GameType type, int starsEarned) {
         HideAllStars();
     else
         SetStar(starsEarned);
+    // The keys' focus starts on the level to play next (the highest open one).
+    if (auto* button = GetComponentInChildren<platform::Button>(true))
+        button->focusPriority =
+            locked ? 0 : (id == GameManager::Instance()->PlayerProfile()->MaxLevel ? 2 : 1);
 }
 
 void CampaignItem::SetStar(int starsEarned) {

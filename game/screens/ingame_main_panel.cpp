@@ -390,6 +390,8 @@ platform::Routine IngameMainPanel::IeFade(platform::Ref<platform::Image> image, 
 
 void IngameMainPanel::GotHit() {
     if (DamageBlood) StartFade(DamageBlood.Get(), 1.f, true);
+    // A hit is felt too: the short all-purpose unit (a pad's rumble on desktop).
+    if (GameManager* gm = GameManager::Instance()) gm->VibrationData.SetVibra(VibraType::all);
 }
 
 void IngameMainPanel::GotKill() {

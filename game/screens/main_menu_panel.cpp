@@ -14,6 +14,7 @@
 #include "game/screens/shop_panel.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
+#include "platform/engine/application.h"
 #include "tracking/tracking_manager.h"
 
 namespace game {
@@ -122,6 +123,11 @@ void MainMenuPanel::OnSetting() {
     TrackingManager::TrackEvent("setting_click");
     RequestInterstitial("setting_panel");
     UIMainManager::Instance()->SettingPanel->SetInfor();
+}
+
+void MainMenuPanel::OnQuit() {
+    PlayButtonSound(MusicSoundType::button_close);
+    platform::Application::Quit();
 }
 
 }  // namespace game

@@ -46,6 +46,8 @@ class MainMenuPanel : public Korvex::UI::BaseUI {
     void OnKnifeShop();
     void OnGrenadeShop();
     void OnSetting();
+    // Desktop only: leaves the game (the profile is saved on the way out).
+    void OnQuit();
 
   private:
     platform::Routine IeShow();

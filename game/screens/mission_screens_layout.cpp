@@ -345,10 +345,9 @@ void WinPanel::BuildLayout() {
     IconAt("Icon", video->transform(), "video", {0.f, 0.5f}, {80.f, 0.f}, 76.f, kDark);
     goldVideoTxt = TextAt("Gold", video->transform(), "+0", 60.f, {0.f, 0.5f}, {270.f, 0.f},
                           {280.f, 120.f}, TextAnchor::MiddleCenter, kDark);
-    Button* claim =
-        Tap("NoThanksBtn", c, {0.5f, 0.f}, {240.f, 150.f}, {440.f, 140.f}, kGrey,
-            Sprite::RoundedRect(30.f), "", "CLAIM", On(this, &WinPanel::OnNoThanks), 56.f);
-    (void)claim;
+    Tap("NoThanksBtn", c, {0.5f, 0.f}, {240.f, 150.f}, {440.f, 140.f}, kGrey,
+        Sprite::RoundedRect(30.f), "", "CLAIM", On(this, &WinPanel::OnNoThanks), 56.f)
+        ->focusPriority = 1;
     Tap("HomeBtn", c, {0.f, 1.f}, {80.f, -70.f}, {100.f, 100.f}, kGrey, Sprite::RoundedRect(24.f),
         "home", "", On(this, &WinPanel::OnHome));
     // The coins of the video reward fly above the card.
@@ -369,14 +368,17 @@ void LosePanel::BuildLayout() {
            {900.f, 110.f});
     bodyTxt = TextAt("Body", c, "You were taken down.", 48.f, glm::vec2(0.5f), {0.f, 90.f},
                      {860.f, 80.f}, TextAnchor::MiddleCenter, {0.72f, 0.76f, 0.82f, 1.f});
-    reviveBtn =
+    // The keys' focus starts on the revive or the retry, whichever the mission offers.
+    Button* revive =
         Tap("ReviveBtn", c, {0.5f, 0.f}, {0.f, 240.f}, {520.f, 130.f}, kGreen,
-            Sprite::RoundedRect(30.f), "video", "REVIVE", On(this, &LosePanel::OnWatchVideo), 56.f)
-            ->gameObject();
-    noThankBtn =
+            Sprite::RoundedRect(30.f), "video", "REVIVE", On(this, &LosePanel::OnWatchVideo), 56.f);
+    revive->focusPriority = 2;
+    reviveBtn = revive->gameObject();
+    Button* noThanks =
         Tap("NoThanksBtn", c, {0.5f, 0.f}, {0.f, 90.f}, {420.f, 100.f}, kGrey,
-            Sprite::RoundedRect(26.f), "", "NO THANKS", On(this, &LosePanel::OhNoThank), 44.f)
-            ->gameObject();
+            Sprite::RoundedRect(26.f), "", "NO THANKS", On(this, &LosePanel::OhNoThank), 44.f);
+    noThanks->focusPriority = 1;
+    noThankBtn = noThanks->gameObject();
     Ref<LosePanel> self(this);
     retryBtn = Tap(
                    "RetryBtn", c, {0.5f, 0.f}, {0.f, 170.f}, {520.f, 130.f}, kAccent,
@@ -388,6 +390,7 @@ void LosePanel::BuildLayout() {
                    },
                    56.f)
                    ->gameObject();
+    retryBtn->GetComponent<Button>()->focusPriority = 2;
     Tap("HomeBtn", c, {0.f, 1.f}, {80.f, -70.f}, {100.f, 100.f}, kGrey, Sprite::RoundedRect(24.f),
         "home", "", On(this, &LosePanel::OnHome));
 }

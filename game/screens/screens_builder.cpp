@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/flow/player_profiles.h"
 #include "game/screens/banner_clearance.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/c4_progress.h"
@@ -12,6 +13,7 @@
 #include "game/screens/card_fit.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/conglatulation_panel.h"
+#include "game/screens/controls_panel.h"
 #include "game/screens/game_item_ui.h"
 #include "game/screens/hostage_time.h"
 #include "game/screens/hud_layout.h"
@@ -39,7 +41,9 @@
 #include "platform/canvas/mask.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/scroll_rect.h"
+#include "platform/canvas/slider.h"
 #include "platform/canvas/text.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/on_screen_joystick.h"
@@ -88,6 +92,7 @@ enum Order : int {
     kTutorial = 42,
     kSettings = 50,
     kRate = 52,
+    kControls = 55,
     kSoon = 60,
     kLoading = 90,
     kNetwork = 100,
@@ -223,10 +228,19 @@ RectTransform* Card(Transform* parent, glm::vec2 size, const std::string& title,
     return card;
 }
 
+// The card's close button: the screen's way back for Esc and the pad's B too.
 template <class F>
 void CloseButton(Transform* card, F&& onClick) {
     MakeButton("Close", card, {1.f, 1.f}, {-85.f, -70.f}, {110.f, 110.f}, kRed, "", "close",
-               std::forward<F>(onClick));
+               std::forward<F>(onClick))
+        ->cancel = true;
+}
+
+// The screen's main button, where the keyboard's or pad's focus starts; with `back` also its way
+// back.
+void MainButton(Button* b, bool back = false) {
+    b->focusPriority = 1;
+    b->cancel = back;
 }
 
 GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 pos,
@@ -384,6 +398,9 @@ UIMainManager* BuildScreens() {
             ->pivot = {0.f, 0.5f};
         MakeButton("SettingBtn", p, {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "", "gear",
                    Call(menu, &MainMenuPanel::OnSetting));
+        if (Application::canQuit())
+            MakeButton("QuitBtn", p, {1.f, 1.f}, {-230.f, -90.f}, {120.f, 120.f}, kGrey, "",
+                       "power", Call(menu, &MainMenuPanel::OnQuit));
 
         // Left column: the equipped guns and the two shop sections still to come.
         struct Slot {
@@ -424,6 +441,7 @@ UIMainManager* BuildScreens() {
             Paint(rt, main ? kAccent : kCard, Sprite::RoundedRect(30.f));
             auto* tile = rt->gameObject()->AddComponent<GameItemUI>();
             auto* b = rt->gameObject()->AddComponent<Button>();
+            if (main) MainButton(b);
             Ref<GameItemUI> ref(tile);
             if (main)
                 b->onClick.AddListener([ref] {
@@ -472,7 +490,8 @@ UIMainManager* BuildScreens() {
     {
         Transform* p = campaign->transform();
         MakeButton("BackBtn", p, {0.f, 1.f}, {110.f, -100.f}, {140.f, 120.f}, kGrey, "",
-                   "arrow_left", Call(campaign, &CampaignPanel::GoBack));
+                   "arrow_left", Call(campaign, &CampaignPanel::GoBack))
+            ->cancel = true;
         LabelAt("Title", p, "CAMPAIGN", 90.f, {0.5f, 1.f}, {0.f, -100.f}, {1000.f, 120.f},
                 TextAnchor::MiddleCenter, kAccent);
         // The list takes the width between the margins; the grid fits as many columns as the
@@ -539,8 +558,9 @@ UIMainManager* BuildScreens() {
         LabelAt("Body", card->transform(), "Coming in a future update. Stay tuned!", 46.f,
                 glm::vec2(0.5f), {0.f, -60.f}, {780.f, 80.f}, TextAnchor::MiddleCenter, kTextDim,
                 false);
-        MakeButton("OkBtn", card->transform(), {0.5f, 0.f}, {0.f, 90.f}, {360.f, 110.f}, kAccent,
-                   "OK", "", Call(soon, &CommingSoonPanel::ManualHide));
+        MainButton(MakeButton("OkBtn", card->transform(), {0.5f, 0.f}, {0.f, 90.f}, {360.f, 110.f},
+                              kAccent, "OK", "", Call(soon, &CommingSoonPanel::ManualHide)),
+                   true);
     }
 
     // --- pause --------------------------------------------------------------------------------
@@ -548,8 +568,9 @@ UIMainManager* BuildScreens() {
     {
         RectTransform* card = Card(pause->transform(), {820.f, 720.f}, "PAUSED");
         Transform* c = card->transform();
-        MakeButton("ResumeBtn", c, {0.5f, 0.5f}, {0.f, 110.f}, {580.f, 130.f}, kGreen, "RESUME",
-                   "play", Call(pause, &PausePanel::OnResume), 56.f);
+        MainButton(MakeButton("ResumeBtn", c, {0.5f, 0.5f}, {0.f, 110.f}, {580.f, 130.f}, kGreen,
+                              "RESUME", "play", Call(pause, &PausePanel::OnResume), 56.f),
+                   true);
         MakeButton("RestartBtn", c, {0.5f, 0.5f}, {0.f, -50.f}, {580.f, 130.f}, kAccent, "RESTART",
                    "reload", Call(pause, &PausePanel::OnRestart), 56.f);
         MakeButton("HomeBtn", c, {0.5f, 0.5f}, {0.f, -210.f}, {580.f, 130.f}, kGrey, "HOME", "home",
@@ -559,11 +580,27 @@ UIMainManager* BuildScreens() {
     // --- settings -----------------------------------------------------------------------------
     auto* settings = MakeScreen<SettingPanel>("SettingPanel", m, {.order = kSettings});
     {
+        // Rows from the top of the card, below its title; the card grows with their number, so
+        // a setting is one more row.
+        constexpr int kRows = 5;
+        constexpr float kFirstRow = -226.f, kRowStep = 128.f, kRowHeight = 112.f;
         RectTransform* card =
-            Card(settings->transform(), {900.f, 660.f}, "SETTINGS", kAccent, true);
+            Card(settings->transform(), {900.f, -kFirstRow + kRowStep * (kRows - 1) + 96.f},
+                 "SETTINGS", kAccent, true);
         Transform* c = card->transform();
         CloseButton(c, Call(settings, &SettingPanel::Close));
-        struct Row {
+        auto row = [&](int i, const char* name, const char* caption, const char* icon) {
+            RectTransform* rt = Rect(name, c, {0.5f, 1.f}, {0.f, kFirstRow - kRowStep * float(i)},
+                                     {760.f, kRowHeight});
+            Paint(rt, kCardLight, Sprite::RoundedRect(26.f))->raycastTarget = false;
+            Icon("Icon", rt->transform(), icon, {0.f, 0.5f}, {80.f, 0.f}, 72.f, kTextDim);
+            LabelAt("Caption", rt->transform(), caption, 48.f, {0.f, 0.5f}, {150.f, 0.f},
+                    {330.f, 100.f}, TextAnchor::MiddleLeft)
+                ->rectTransform()
+                ->pivot = {0.f, 0.5f};
+            return rt->transform();
+        };
+        struct Toggle {
             const char* name;
             const char* caption;
             const char* icon;
@@ -571,7 +608,7 @@ UIMainManager* BuildScreens() {
             Ref<Image> SettingPanel::*image;
             std::vector<Sprite> SettingPanel::*sprites;
         };
-        const Row rows[] = {
+        const Toggle toggles[] = {
             {"Sound", "SOUND", "sound", &SettingPanel::ChangeSound, &SettingPanel::i_sound,
              &SettingPanel::_spritesSounds},
             {"Music", "MUSIC", "music", &SettingPanel::ChangeMusic, &SettingPanel::i_music,
@@ -580,26 +617,67 @@ UIMainManager* BuildScreens() {
              &SettingPanel::i_vibra, &SettingPanel::_spritesVibra},
         };
         for (int i = 0; i < 3; ++i) {
-            const Row& r = rows[i];
-            RectTransform* row =
-                Rect(r.name, c, {0.5f, 0.5f}, {0.f, 110.f - 160.f * float(i)}, {760.f, 130.f});
-            Paint(row, kCardLight, Sprite::RoundedRect(26.f))->raycastTarget = false;
-            Icon("Icon", row->transform(), r.icon, {0.f, 0.5f}, {80.f, 0.f}, 76.f, kTextDim);
-            LabelAt("Caption", row->transform(), r.caption, 50.f, {0.f, 0.5f}, {150.f, 0.f},
-                    {360.f, 100.f}, TextAnchor::MiddleLeft)
-                ->rectTransform()
-                ->pivot = {0.f, 0.5f};
-            RectTransform* toggle =
-                Rect("Toggle", row->transform(), {1.f, 0.5f}, {-110.f, 0.f}, {180.f, 110.f});
-            Paint(toggle, kGrey, Sprite::RoundedRect(55.f));
-            toggle->gameObject()->AddComponent<Button>()->onClick.AddListener(
-                Call(settings, r.action));
+            const Toggle& t = toggles[i];
+            RectTransform* toggle = Rect("Toggle", row(i, t.name, t.caption, t.icon), {1.f, 0.5f},
+                                         {-110.f, 0.f}, {180.f, 96.f});
+            Paint(toggle, kGrey, Sprite::RoundedRect(48.f));
+            auto* b = toggle->gameObject()->AddComponent<Button>();
+            b->onClick.AddListener(Call(settings, t.action));
+            if (i == 0) MainButton(b);
             Image* state = Icon("State", toggle->transform(), "check", glm::vec2(0.5f),
-                                glm::vec2(0.f), 76.f, kAccent);
-            settings->*r.image = state;
-            settings->*r.sprites = {Sprite::Icon("check"), Sprite::Icon("close")};
+                                glm::vec2(0.f), 72.f, kAccent);
+            settings->*t.image = state;
+            settings->*t.sprites = {Sprite::Icon("check"), Sprite::Icon("close")};
         }
+
+        // Mouse look: a slider over the percentage range, and its figure.
+        Transform* mouse = row(3, "MouseLook", "MOUSE LOOK", "mouse");
+        RectTransform* track = Rect("Slider", mouse, {1.f, 0.5f}, {-290.f, 0.f}, {240.f, 96.f});
+        Paint(track, glm::vec4(0.f), Sprite{});  // the whole height takes the finger
+        Paint(Rect("Track", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {240.f, 18.f}),
+              kGrey, Sprite::RoundedRect(9.f), false);
+        Image* fill =
+            Paint(Rect("Fill", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {240.f, 18.f}),
+                  kAccent, Sprite::RoundedRect(9.f), false);
+        fill->type = Image::Type::Filled;
+        fill->fillMethod = Image::FillMethod::Horizontal;
+        RectTransform* handle =
+            Rect("Handle", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {52.f, 52.f});
+        Paint(handle, kText, Sprite::Circle(), false);
+        auto* slider = track->gameObject()->AddComponent<Slider>();
+        slider->minValue = float(PlayerProfiles::kMouseSensitivityMin);
+        slider->maxValue = float(PlayerProfiles::kMouseSensitivityMax);
+        slider->step = 5.f;
+        slider->SetValueWithoutNotify(100.f);
+        slider->fill = fill;
+        slider->handle = handle;
+        Ref<SettingPanel> settingsRef(settings);
+        slider->onValueChanged = [settingsRef](float v) {
+            if (settingsRef) settingsRef->ChangeMouseSensitivity(v);
+        };
+        settings->mouseSensitivity = slider;
+        settings->mouseSensitivityTxt =
+            LabelAt("Value", mouse, "100 %", 40.f, {1.f, 0.5f}, {-30.f, 0.f}, {130.f, 90.f},
+                    TextAnchor::MiddleRight, kText);
+        settings->mouseSensitivityTxt->rectTransform()->pivot = {1.f, 0.5f};
+
+        // The keyboard, mouse and pad bindings.
+        RectTransform* controls = Rect("Controls", c, {0.5f, 1.f},
+                                       {0.f, kFirstRow - kRowStep * 4.f}, {760.f, kRowHeight});
+        Paint(controls, kGrey, Sprite::RoundedRect(26.f));
+        controls->gameObject()->AddComponent<Button>()->onClick.AddListener(
+            Call(settings, &SettingPanel::OnControls));
+        Icon("Icon", controls->transform(), "gamepad", {0.f, 0.5f}, {80.f, 0.f}, 80.f, kText);
+        LabelAt("Caption", controls->transform(), "CONTROLS", 48.f, {0.f, 0.5f}, {150.f, 0.f},
+                {450.f, 100.f}, TextAnchor::MiddleLeft)
+            ->rectTransform()
+            ->pivot = {0.f, 0.5f};
+        Icon("Arrow", controls->transform(), "arrow_right", {1.f, 0.5f}, {-70.f, 0.f}, 56.f, kText);
     }
+
+    // --- controls ----------------------------------------------------------------------------
+    auto* controlsPanel = MakeScreen<ControlsPanel>("ControlsPanel", m, {.order = kControls});
+    controlsPanel->BuildLayout();
 
     // --- rating -------------------------------------------------------------------------------
     auto* rate = MakeScreen<RateUsPanel>("RateUsPanel", m, {.order = kRate});
@@ -623,8 +701,8 @@ UIMainManager* BuildScreens() {
         }
         MakeButton("LaterBtn", c, {0.5f, 0.f}, {-200.f, 100.f}, {340.f, 110.f}, kGrey, "LATER", "",
                    Call(rate, &RateUsPanel::Close));
-        MakeButton("RateBtn", c, {0.5f, 0.f}, {200.f, 100.f}, {340.f, 110.f}, kAccent, "RATE", "",
-                   Call(rate, &RateUsPanel::FireStar));
+        MainButton(MakeButton("RateBtn", c, {0.5f, 0.f}, {200.f, 100.f}, {340.f, 110.f}, kAccent,
+                              "RATE", "", Call(rate, &RateUsPanel::FireStar)));
     }
 
     // --- mission tutorial ----------------------------------------------------------------------
@@ -667,8 +745,9 @@ UIMainManager* BuildScreens() {
         tutorial->tutorialC4 = cards[0];
         tutorial->tutorialHostage = cards[1];
         tutorial->tutorialDeathMatch = cards[2];
-        MakeButton("GotitBtn", c, {0.5f, 0.f}, {0.f, 100.f}, {420.f, 120.f}, kGreen, "GOT IT", "",
-                   Call(tutorial, &TutorialManager::Gotit), 56.f);
+        MainButton(MakeButton("GotitBtn", c, {0.5f, 0.f}, {0.f, 100.f}, {420.f, 120.f}, kGreen,
+                              "GOT IT", "", Call(tutorial, &TutorialManager::Gotit), 56.f),
+                   true);
     }
 
     // --- network error --------------------------------------------------------------------------
@@ -677,8 +756,9 @@ UIMainManager* BuildScreens() {
         Transform* p = network->transform();
         RectTransform* tap = Fill("Tap", p);
         Paint(tap, {0.f, 0.f, 0.f, 0.01f}, Sprite{});
-        tap->gameObject()->AddComponent<Button>()->onClick.AddListener(
-            Call(network, &NetworkErrorPanel::OnTap));
+        auto* tapButton = tap->gameObject()->AddComponent<Button>();
+        tapButton->onClick.AddListener(Call(network, &NetworkErrorPanel::OnTap));
+        MainButton(tapButton, true);
         RectTransform* card = Card(tap->transform(), {1000.f, 560.f}, "NO CONNECTION", kRed);
         card->gameObject()->GetComponent<Image>()->raycastTarget = false;
         Icon("Icon", card->transform(), "close", glm::vec2(0.5f), {0.f, 50.f}, 110.f, kRed);
@@ -696,6 +776,10 @@ UIMainManager* BuildScreens() {
     hud->BuildLayout();
     auto* hudLayout = hud->GetComponent<HudLayout>();
     hud->gameObject()->AddComponent<BannerClearance>()->designedClearance = HudLayout::kBottom;
+    // The mission's controls have keys of their own (the desktop bindings); arrows and Enter
+    // there look and jump, so the menus' focus never lands on them.
+    for (Selectable* control : hud->gameObject()->GetComponentsInChildren<Selectable>(true))
+        control->navigable = false;
 
     auto* win = MakeScreen<WinPanel>("WinPanel", m, {.order = kResult});
     win->BuildLayout();
@@ -774,6 +858,7 @@ UIMainManager* BuildScreens() {
     manager->networkErrorPanel = network;
     manager->CampaignPanel = campaign;
     manager->CommingSoonPanel = soon;
+    manager->controlsPanel = controlsPanel;
     manager->C4Progress = c4;
     manager->HostageTime = hostage;
 

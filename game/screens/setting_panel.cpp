@@ -1,10 +1,14 @@
 #include "game/screens/setting_panel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/screens/controls_panel.h"
 #include "game/screens/screen_services.h"
+#include "game/screens/ui_main_manager.h"
 #include "platform/engine/log.h"
 
 namespace game {
@@ -40,10 +44,53 @@ void SettingPanel::ChangeVibra() {
     SetToggle(i_vibra.Get(), _spritesVibra, on ? 0 : 1, "vibration");
 }
 
+namespace {
+
+PlayerProfiles* Profile() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->PlayerProfile() : nullptr;
+}
+
+std::string Percent(int value) {
+    return std::to_string(value) + " %";
+}
+
+}  // namespace
+
+void SettingPanel::OnInAnimationStart() {
+    const PlayerProfiles* profile = Profile();
+    shownSensitivity_ = profile ? profile->MouseSensitivity : 100;
+    if (platform::Slider* s = mouseSensitivity.Get()) {
+        s->minValue = float(PlayerProfiles::kMouseSensitivityMin);
+        s->maxValue = float(PlayerProfiles::kMouseSensitivityMax);
+        s->SetValueWithoutNotify(float(shownSensitivity_));
+    }
+    if (mouseSensitivityTxt) mouseSensitivityTxt->text = Percent(shownSensitivity_);
+}
+
+void SettingPanel::ChangeMouseSensitivity(float percent) {
+    const int value = std::clamp(int(std::lround(percent)), PlayerProfiles::kMouseSensitivityMin,
+                                 PlayerProfiles::kMouseSensitivityMax);
+    if (PlayerProfiles* profile = Profile()) profile->MouseSensitivity = value;
+    if (mouseSensitivityTxt) mouseSensitivityTxt->text = Percent(value);
+}
+
+void SettingPanel::OnControls() {
+    PlayButtonSound(MusicSoundType::button_press);
+    if (UIMainManager* ui = UIMainManager::Instance())
+        if (ui->controlsPanel) ui->controlsPanel->SetInfo();
+}
+
 void SettingPanel::Close() {
     PlayButtonSound(MusicSoundType::button_close);
     Hide();
     RequestInterstitial("setting_panel");
+    PlayerProfiles* profile = Profile();
+    if (profile && profile->MouseSensitivity != shownSensitivity_) {
+        shownSensitivity_ = profile->MouseSensitivity;
+        if (!profile->Save())
+            platform::Log::Error("SettingPanel: the mouse-look speed was not saved");
+    }
 }
 
 }  // namespace game

@@ -200,6 +200,7 @@ ShopPanel* BuildShop(Transform* manager, int order) {
 
     Button* close = MakeButton("CloseBtn", p, {0.f, 1.f}, {100.f, -90.f}, {120.f, 120.f}, kRed,
                                Call(shop, &ShopPanel::OnClose));
+    close->cancel = true;
     Paint(Rect("Icon", close->transform(), glm::vec2(0.5f), glm::vec2(0.f), {64.f, 64.f}), kText,
           Sprite::Icon("close"), false);
     Label(Rect("Title", p, {0.f, 1.f}, {190.f, -90.f}, {400.f, 120.f}, {0.f, 0.5f}), "SHOP", 90.f,
@@ -290,6 +291,11 @@ ShopPanel* BuildShop(Transform* manager, int order) {
                                     Call(shop, &ShopPanel::OnUnEquip));
     // Daily weapons have no purchase; the button exists only to be kept off.
     shop->btnDaily = ActionButton("DailyBtn", p, at, kGrey, "star", "DAILY", [] {});
+    // The one action on offer is where the keys' focus goes once a gun is picked (the open tab
+    // takes it before, BarItem).
+    for (GameObject* action : {shop->btnBuyGold.Get(), shop->btnBuyVideo.Get(),
+                               shop->btnEquip.Get(), shop->btnUnEquip.Get()})
+        action->GetComponent<Button>()->focusPriority = 2;
 
     // Drags over the preview turn the stand's models.
     auto* drag = preview->gameObject()->AddComponent<ShopPreviewInput>();
@@ -332,6 +338,8 @@ ConglatulationPanel* BuildConglatulation(Transform* manager, int order) {
               Sprite::Icon("rifle"), false);
     Button* claim = MakeButton("ClaimBtn", card->transform(), {0.5f, 0.f}, {0.f, 110.f},
                                {440.f, 130.f}, kGreen, Call(panel, &ConglatulationPanel::OnClaim));
+    claim->focusPriority = 1;
+    claim->cancel = true;
     Label(Fill("Label", claim->transform()), "CLAIM", 60.f, TextAnchor::MiddleCenter);
     return panel;
 }

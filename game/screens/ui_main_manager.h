@@ -14,6 +14,7 @@ class C4Progress;
 class CampaignPanel;
 class CommingSoonPanel;
 class ConglatulationPanel;
+class ControlsPanel;
 class HostageTime;
 class IngameMainPanel;
 class LoadingBgPanel;
@@ -58,6 +59,8 @@ class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
     platform::Ref<game::CommingSoonPanel> CommingSoonPanel;
     platform::Ref<game::C4Progress> C4Progress;
     platform::Ref<game::HostageTime> HostageTime;
+    // The controls screen, reached from the settings (desktop bindings).
+    platform::Ref<game::ControlsPanel> controlsPanel;
 
     // Both joystick objects on or off together.
     void JoyStick(bool isShow);

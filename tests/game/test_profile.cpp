@@ -121,11 +121,12 @@ TEST_F(ProfileTest, FlagsCountOnlyWhenExactlyOne) {
 }
 
 TEST_F(ProfileTest, SaveWritesEveryKeyTypedAndEncodedButNotTheDailyRewards) {
-    EXPECT_EQ(std::vector<std::string>(PlayerProfiles::kSaveOrder.begin(),
-                                       PlayerProfiles::kSaveOrder.end()),
-              (std::vector<std::string>{"Gold", "tutorial", "tutorial_s_c", "fist_o", "no_ads",
-                                        "r_s", "p_s", "f_h", "r_f", "Rifle_type", "Pistol_type",
-                                        "Level", "Max_Level", "c_grenade", "g_l"}));
+    EXPECT_EQ(
+        std::vector<std::string>(PlayerProfiles::kSaveOrder.begin(),
+                                 PlayerProfiles::kSaveOrder.end()),
+        (std::vector<std::string>{"Gold", "tutorial", "tutorial_s_c", "fist_o", "no_ads", "r_s",
+                                  "p_s", "f_h", "r_f", "Rifle_type", "Pistol_type", "Level",
+                                  "Max_Level", "c_grenade", "g_l", "mouse_sensitivity"}));
     PlayerProfiles p;
     p.ChangeGold(250);
     p.IsTutorial = true;
