@@ -746,7 +746,7 @@ void AutoplayBot::PlayMission() {
     }
 }
 
-std::string AutoplayBot::ReportJson() const {
+nlohmann::json AutoplayBot::Report() const {
     nlohmann::json j;
     j["missions"] = missionsPlayed();
     nlohmann::json won = nlohmann::json::object(), lost = nlohmann::json::object();
@@ -777,7 +777,7 @@ std::string AutoplayBot::ReportJson() const {
     j["peak_rss_mb"] = PeakRssMb();
     j["log_errors"] = platform::Log::ErrorTally();
     j["errors"] = platform::Log::FirstErrors();
-    return j.dump(2);
+    return j;
 }
 
 }  // namespace app

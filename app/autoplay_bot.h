@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ class AutoplayBot final : public platform::EngineSystem {
     void PollEvents() override;
     void EndOfFrame() override;
 
-    // The run so far as the --report JSON document.
-    std::string ReportJson() const;
+    // The run so far, as the --report document has it.
+    nlohmann::json Report() const;
     int missionsPlayed() const { return won_ + lost_; }
     int won() const { return won_; }
     // Deaths answered with the revive video, and grenades thrown, so far.

@@ -3,6 +3,11 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/player/desktop_bindings.h"
+#include "game/player/movement_actions.h"
+#include "game/screens/ingame_main_panel.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/engine.h"
@@ -10,6 +15,8 @@
 #include "platform/engine/platform_events.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "platform/input/input_action.h"
+#include "platform/input/input_control.h"
 #include "platform/input/key_code.h"
 #include "platform/input/on_screen_joystick.h"
 #include "platform/render/screen.h"
@@ -19,31 +26,22 @@
 namespace app {
 namespace {
 
+using game::DesktopCommand;
 using platform::Input;
-using platform::PadAxis;
-using platform::PadButton;
+using platform::MouseButton;
 using platform::PlatformEvent;
-namespace Key = platform::KeyCode;
 
-constexpr float kPadDeadZone = 0.2f;
 constexpr float kLookPixelsPerSecond = 900.f;
+// The weapon bar's buttons, in the order of its slots and of the keys 1-4.
+constexpr std::string_view kWeaponButtons[] = {"MainGunBtn", "SubGunBtn", "KnifeBtn", "GrenadeBtn"};
 
 void Push(PlatformEvent::Kind kind, int64_t id, glm::vec2 at) {
-    platform::PlatformEvents::Push({kind, id, at.x, at.y});
+    platform::PlatformEvents::Push({kind, id, at.x, at.y, true});
 }
 
 // Screen point (bottom-left origin) to window pixels (top-left).
 glm::vec2 ToWindow(glm::vec2 screen) {
     return {screen.x, float(platform::Screen::height()) - screen.y};
-}
-
-float Axis(PadAxis a) {
-    const float v = Input::GetPadAxis(a);
-    return std::fabs(v) < kPadDeadZone ? 0.f : v;
-}
-
-bool Key2(int64_t a, int64_t b) {
-    return Input::GetKey(a) || Input::GetKey(b);
 }
 
 // Centre and half-width of a UI element on screen (the root canvas sits on the screen, so
@@ -67,27 +65,39 @@ bool OnTop(const platform::GameObject* button, glm::vec2 screen) {
     return top && top->transform()->IsChildOf(button->transform());
 }
 
-// True when a finger at `screen` (the look drag's start) would reach the look area: the area is
-// switched on and no control or screen lies over the spot.
-bool LookFree(glm::vec2 screen) {
-    const platform::GameObject* area = platform::GameObject::Find("JoystickLook");
-    if (!area || !area->activeInHierarchy()) return false;
+// Nothing of the canvases lies over `screen`.
+bool Uncovered(glm::vec2 screen) {
     platform::CanvasSystem* canvas = platform::CanvasSystem::Current();
     return !canvas || canvas->RaycastTop(screen) == nullptr;
 }
 
+// True when a finger at `screen` (the look drag's start) would reach the look area: the area is
+// switched on and no control or screen lies over the spot.
+bool LookFree(glm::vec2 screen) {
+    const platform::GameObject* area = platform::GameObject::Find("JoystickLook");
+    return area && area->activeInHierarchy() && Uncovered(screen);
+}
+
+// A mission is being played and its screen is the one on top: the session is in game, the look
+// area is on, and nothing lies over the view's centre (every other screen and an ad do).
+bool InPlay() {
+    const game::GameController* gc = game::GameController::Instance();
+    if (!gc || gc->GetGameState() != game::GameState::InGame) return false;
+    return LookFree({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f});
+}
+
 // The HUD's control called `name` (the menus reuse some names, so the search stays inside the
 // in-game screen).
-platform::GameObject* FindHud(const platform::Transform* t, std::string_view name) {
+platform::GameObject* FindIn(const platform::Transform* t, std::string_view name) {
     for (const platform::Transform* c : t->children()) {
         if (c->gameObject()->name() == name) return c->gameObject();
-        if (platform::GameObject* g = FindHud(c, name)) return g;
+        if (platform::GameObject* g = FindIn(c, name)) return g;
     }
     return nullptr;
 }
 platform::GameObject* FindHud(std::string_view name) {
     platform::GameObject* hud = platform::GameObject::Find("IngameMainPanel");
-    return hud ? FindHud(hud->transform(), name) : nullptr;
+    return hud ? FindIn(hud->transform(), name) : nullptr;
 }
 
 // The pause screen's resume button while that screen is up: the HUD's pause button is then
@@ -95,24 +105,72 @@ platform::GameObject* FindHud(std::string_view name) {
 platform::GameObject* FindResume() {
     platform::GameObject* pause = platform::GameObject::Find("PausePanel");
     auto* panel = pause ? pause->GetComponent<Korvex::UI::UIPanel>() : nullptr;
-    return panel && panel->isVisible ? FindHud(pause->transform(), "ResumeBtn") : nullptr;
+    return panel && panel->isVisible ? FindIn(pause->transform(), "ResumeBtn") : nullptr;
+}
+
+// The session's action map (null outside the gameplay scene).
+game::MovementActions* Actions() {
+    game::GameController* gc = game::GameController::Instance();
+    return gc ? gc->movementActions.get() : nullptr;
+}
+
+glm::vec2 ActionVector(platform::InputAction* game::MovementActions::GameplayActions::*action) {
+    game::MovementActions* a = Actions();
+    platform::InputAction* act = a ? a->Gameplay().*action : nullptr;
+    return act && act->enabled() ? act->ReadValue<glm::vec2>() : glm::vec2(0.f);
+}
+
+int GrenadesLeft() {
+    game::GameManager* gm = game::GameManager::Instance();
+    return gm && gm->PlayerProfile() ? gm->PlayerProfile()->GrenadeCount : 0;
+}
+
+// The weapon bar's slot of the weapon in hand (its mark), -1 when none shows.
+int SlotInHand() {
+    platform::GameObject* go = platform::GameObject::Find("IngameMainPanel");
+    auto* hud = go ? go->GetComponent<game::IngameMainPanel>() : nullptr;
+    if (!hud) return -1;
+    for (size_t i = 0; i < hud->weaponMarks.size(); ++i)
+        if (hud->weaponMarks[i] && hud->weaponMarks[i]->activeSelf()) return int(i);
+    return -1;
 }
 
 }  // namespace
 
-DesktopControls::DesktopControls(platform::Engine& engine, const platform::Window* window)
+DesktopControls::DesktopControls(platform::Engine& engine, platform::Window* window)
     : engine_(engine), window_(window) {
     engine_.AddSystem(this);
 }
 
 DesktopControls::~DesktopControls() {
+    if (window_) window_->SetMouseCaptured(false);
     engine_.RemoveSystem(this);
 }
 
 void DesktopControls::PollEvents() {
+    UpdateCapture();
     UpdateMove();
     UpdateLook();
-    UpdateButtons();
+    UpdateFire();
+    UpdateTaps();
+    UpdateWeapons();
+    if (window_ && game::DesktopControlPressed(DesktopCommand::FullScreen))
+        window_->ToggleFullscreen();
+}
+
+void DesktopControls::UpdateCapture() {
+    const bool playing = InPlay();
+    if (!Input::hasFocus()) released_ = true;
+    // A click on the view (not on one of the mission's buttons) takes the mouse again.
+    if (released_ && playing && Input::hasFocus() && Input::GetMouseButtonDown(MouseButton::Left) &&
+        Uncovered(Input::mousePosition()))
+        released_ = false;
+    const bool want = playing && !released_ && Input::hasFocus();
+    if (captured_ && Input::GetMouseButtonDown(MouseButton::Left)) leftFires_ = true;
+    if (!Input::GetMouseButton(MouseButton::Left) || !want) leftFires_ = false;
+    if (want == captured_) return;
+    captured_ = want;
+    if (window_) window_->SetMouseCaptured(captured_);
 }
 
 void DesktopControls::Hold(Held& f, int64_t id, bool want, glm::vec2 start, glm::vec2 to) {
@@ -131,10 +189,7 @@ void DesktopControls::Hold(Held& f, int64_t id, bool want, glm::vec2 start, glm:
 }
 
 void DesktopControls::UpdateMove() {
-    glm::vec2 axes{float(Input::GetKey(Key::D)) - float(Input::GetKey(Key::A)),
-                   float(Input::GetKey(Key::W)) - float(Input::GetKey(Key::S))};
-    const glm::vec2 pad{Axis(PadAxis::LeftX), -Axis(PadAxis::LeftY)};  // the pad's y is down
-    if (pad != glm::vec2(0.f)) axes = pad;
+    glm::vec2 axes = ActionVector(&game::MovementActions::GameplayActions::Movement);
     if (glm::length(axes) > 1.f) axes = glm::normalize(axes);
     platform::OnScreenJoystick* stick = platform::OnScreenJoystick::Find("Move");
     glm::vec2 centre{0.f};
@@ -152,19 +207,16 @@ void DesktopControls::UpdateMove() {
 }
 
 void DesktopControls::UpdateLook() {
-    glm::vec2 dir{float(Input::GetKey(Key::RightArrow)) - float(Input::GetKey(Key::LeftArrow)),
-                  float(Input::GetKey(Key::UpArrow)) - float(Input::GetKey(Key::DownArrow))};
-    const glm::vec2 pad{Axis(PadAxis::RightX), -Axis(PadAxis::RightY)};
-    if (pad != glm::vec2(0.f)) dir = pad;
+    const glm::vec2 dir = ActionVector(&game::MovementActions::GameplayActions::Camera);
     const glm::vec2 startScreen{platform::Screen::width() * 0.75f,
                                 platform::Screen::height() * 0.62f};
     const glm::vec2 start = ToWindow(startScreen);
-    // This frame's drag: the mouse's own movement while the right button is held, else the
+    // This frame's drag: the free mouse's own movement while the right button is held, else the
     // keys' or the stick's. Window y grows downwards, so looking up drags upwards.
     glm::vec2 delta{0.f};
     bool want = false;
-    if (window_ && window_->rightMouseHeld()) {
-        const glm::vec2 mouse{window_->mouseX(), window_->mouseY()};
+    if (!captured_ && Input::GetMouseButton(MouseButton::Right)) {
+        const glm::vec2 mouse = ToWindow(Input::mousePosition());
         if (!rightHeld_) rightLast_ = mouse;
         rightHeld_ = true;
         delta = mouse - rightLast_;
@@ -188,11 +240,28 @@ void DesktopControls::UpdateLook() {
     Hold(look_, kLookFinger, want, start, (look_.down ? look_.at : start) + delta);
 }
 
+void DesktopControls::UpdateFire() {
+    // Fire is held like a finger resting on the button.
+    glm::vec2 centre{0.f};
+    float half = 0.f;
+    platform::GameObject* fireBtn = FindHud("FireBtn");
+    const bool fireShown =
+        ScreenRect(fireBtn, centre, half) && (fire_.down || OnTop(fireBtn, centre));
+    game::MovementActions* actions = Actions();
+    platform::InputAction* attack = actions ? actions->Gameplay().Attack : nullptr;
+    // The captured mouse's left button fires; the free one is a finger on the screen.
+    bool fire = (attack && attack->enabled() && attack->ReadValue<bool>()) || leftFires_;
+    for (std::string_view path : game::DesktopBindingOf(DesktopCommand::Fire).controls)
+        if (!path.starts_with("<Mouse>") && platform::InputControl::IsPressed(path)) fire = true;
+    if (grenadeStage_ > 0) fire = grenadeStage_ == 2;
+    Hold(fire_, kFireFinger, fire && fireShown, ToWindow(centre),
+         fire_.down ? fire_.at : ToWindow(centre));
+}
+
 bool DesktopControls::Tap(std::string_view name) {
     glm::vec2 centre{0.f};
     float half = 0.f;
-    platform::GameObject* button = name == "PauseBtn" ? FindResume() : nullptr;
-    if (!button) button = FindHud(name);
+    platform::GameObject* button = FindHud(name);
     if (tapRelease_ >= 0 || !ScreenRect(button, centre, half) || !OnTop(button, centre))
         return false;
     tapAt_ = ToWindow(centre);
@@ -201,43 +270,79 @@ bool DesktopControls::Tap(std::string_view name) {
     return true;
 }
 
-void DesktopControls::UpdateButtons() {
+void DesktopControls::UpdateTaps() {
     if (tapRelease_ > 0 && --tapRelease_ == 0) {
         Push(PlatformEvent::Kind::FingerUp, kTapFinger, tapAt_);
         tapRelease_ = -1;
     }
-    // Fire is held like a finger resting on the button.
-    glm::vec2 centre{0.f};
-    float half = 0.f;
-    platform::GameObject* fireBtn = FindHud("FireBtn");
-    const bool fireShown =
-        ScreenRect(fireBtn, centre, half) && (fire_.down || OnTop(fireBtn, centre));
-    const bool fire = Key2(Key::F, Key::LeftControl) || Input::GetKey(Key::RightControl) ||
-                      Input::GetPadAxis(PadAxis::RightTrigger) > 0.5f;
-    Hold(fire_, kFireFinger, fire && fireShown, ToWindow(centre),
-         fire_.down ? fire_.at : ToWindow(centre));
-
-    struct Binding {
-        int64_t key, key2;
-        PadButton pad;
-        const char* button;
-    };
-    static constexpr Binding kTaps[] = {
-        {Key::Space, Key::Space, PadButton::South, "JumpBtn"},
-        {Key::R, Key::R, PadButton::West, "ReloadBtn"},
-        {Key::E, Key::Q, PadButton::LeftShoulder, "AimBtn"},
-        {Key::Escape, Key::P, PadButton::Start, "PauseBtn"},
-        {Key::Alpha0 + 1, Key::Alpha0 + 1, PadButton::DpadUp, "MainGunBtn"},
-        {Key::Alpha0 + 2, Key::Alpha0 + 2, PadButton::DpadRight, "SubGunBtn"},
-        {Key::Alpha0 + 3, Key::Alpha0 + 3, PadButton::DpadDown, "KnifeBtn"},
-        {Key::Alpha0 + 4, Key::Alpha0 + 4, PadButton::DpadLeft, "GrenadeBtn"},
-    };
-    for (const Binding& b : kTaps)
-        if (Input::GetKeyDown(b.key) || Input::GetKeyDown(b.key2) ||
-            Input::GetPadButtonDown(b.pad)) {
-            Tap(b.button);
-            break;
+    using platform::InputControl::WasPressedThisFrame;
+    // The pause keys resume from the pause screen, except Esc: that is the menus' way back,
+    // which resumes there by itself.
+    if (game::DesktopControlPressed(DesktopCommand::Pause)) {
+        platform::GameObject* resume = FindResume();
+        glm::vec2 centre{0.f};
+        float half = 0.f;
+        if (!resume) {
+            Tap("PauseBtn");
+        } else if (!WasPressedThisFrame("<Keyboard>/escape") && tapRelease_ < 0 &&
+                   ScreenRect(resume, centre, half) && OnTop(resume, centre)) {
+            tapAt_ = ToWindow(centre);
+            Push(PlatformEvent::Kind::FingerDown, kTapFinger, tapAt_);
+            tapRelease_ = 2;
         }
+        return;
+    }
+    game::MovementActions* actions = Actions();
+    platform::InputAction* jump = actions ? actions->Gameplay().Jump : nullptr;
+    if (jump && jump->enabled() && jump->triggered()) {
+        Tap("JumpBtn");
+        return;
+    }
+    if (game::DesktopControlPressed(DesktopCommand::Reload)) {
+        Tap("ReloadBtn");
+        return;
+    }
+    // Aim: the right button only while captured (the free one drags the look).
+    for (std::string_view path : game::DesktopBindingOf(DesktopCommand::Aim).controls)
+        if ((captured_ || !path.starts_with("<Mouse>")) && WasPressedThisFrame(path)) {
+            Tap("AimBtn");
+            return;
+        }
+}
+
+void DesktopControls::UpdateWeapons() {
+    if (grenadeStage_ > 0) {
+        // Take the grenade, throw it as soon as it is in hand; give up when that does not come.
+        ++grenadeFrames_;
+        if (grenadeStage_ == 1 && SlotInHand() == 3) grenadeStage_ = 2;
+        if (GrenadesLeft() < grenadesBefore_ || grenadeFrames_ > 90 || !InPlay()) grenadeStage_ = 0;
+        return;
+    }
+    const auto& slots = game::DesktopBindingOf(DesktopCommand::Weapon).controls;
+    for (size_t i = 0; i < slots.size() && i < std::size(kWeaponButtons); ++i)
+        if (platform::InputControl::WasPressedThisFrame(slots[i])) {
+            Tap(kWeaponButtons[i]);
+            return;
+        }
+    if (game::DesktopControlPressed(DesktopCommand::Grenade) && GrenadesLeft() > 0 &&
+        (SlotInHand() == 3 || Tap("GrenadeBtn"))) {
+        grenadeStage_ = 1;
+        grenadeFrames_ = 0;
+        grenadesBefore_ = GrenadesLeft();
+        return;
+    }
+    const int step = game::DesktopControlPressed(DesktopCommand::NextWeapon)       ? 1
+                     : game::DesktopControlPressed(DesktopCommand::PreviousWeapon) ? -1
+                                                                                   : 0;
+    const int inHand = SlotInHand();
+    if (step == 0 || inHand < 0) return;
+    // Round the bar, past the grenade slot while there is no grenade to take.
+    const int count = int(std::size(kWeaponButtons));
+    int next = inHand;
+    do {
+        next = (next + step + count) % count;
+    } while (next == 3 && GrenadesLeft() == 0 && next != inHand);
+    if (next != inHand) Tap(kWeaponButtons[size_t(next)]);
 }
 
 }  // namespace app

@@ -12,25 +12,34 @@ class Window;
 
 namespace app {
 
-// Desktop play: keyboard and game pad reach every control a finger reaches, as fingers of
-// their own, so the game stays finger-driven. W/A/S/D (or the left stick) drag the "Move"
-// stick, the arrow keys (or the right stick) drag a look finger on the right half, F or Ctrl
-// (or the right trigger) hold the fire button, and Space, R, E, Escape/P and 1-4 (pad: south,
-// west, left trigger, start, shoulders and d-pad) tap jump, reload, aim, pause and the four
-// weapon buttons. The mouse held on the right half is finger 0 and looks by itself; the right
-// button held anywhere drags the look finger with the mouse.
+// Desktop play. In a mission the mouse is captured (hidden, held in the window) and turns the
+// view; the keyboard, the mouse's buttons and wheel and a game pad reach every control a finger
+// reaches, as fingers of their own, so the game stays finger-driven. What each control does is
+// the desktop bindings' table (game::DesktopBindings), with the "Gameplay" input map for moving,
+// looking, jumping and firing: the move stick follows its Movement, a look finger its Camera, the
+// fire button is held for Attack (and F, and the captured mouse's left button), and the other
+// commands tap the HUD's buttons.
+//
+// The capture is released while any screen but the mission's is up (pause, the mission card,
+// the results, the shop, an ad), when the window loses focus and on Esc (which pauses too); a
+// click in the window during play takes it again. The free mouse is a finger as on a phone (its
+// left button drags the look area, its right button drags the look from anywhere) and touches
+// keep working throughout. Menus are the canvas's navigation (platform::UiInputModule).
 class DesktopControls final : public platform::EngineSystem {
   public:
-    // `window` (may be null) reports the right mouse button, which looks from anywhere.
-    DesktopControls(platform::Engine& engine, const platform::Window* window);
+    // `window` (may be null: tests) is where the mouse is captured and full screen toggled.
+    DesktopControls(platform::Engine& engine, platform::Window* window);
     ~DesktopControls() override;
     DesktopControls(const DesktopControls&) = delete;
     DesktopControls& operator=(const DesktopControls&) = delete;
 
-    // After Input (100), which has read this frame's keys; the fingers it pushes arrive with
-    // the next frame's events.
+    // After Input (100) and the menus' keys (110); the fingers it pushes arrive with the next
+    // frame's events.
     int SystemOrder() const override { return 150; }
     void PollEvents() override;
+
+    // The mouse is captured for mouse look now.
+    bool mouseCaptured() const { return captured_; }
 
     // Finger ids of the synthetic fingers, far from SDL's touch ids and the mouse's 0.
     static constexpr int64_t kMoveFinger = 9001;
@@ -45,20 +54,31 @@ class DesktopControls final : public platform::EngineSystem {
         glm::vec2 at{0.f};
     };
     void Hold(Held& f, int64_t id, bool want, glm::vec2 start, glm::vec2 to);
-    // Taps the button object called `name` when it is on screen; false otherwise. While the
-    // pause screen is up, "PauseBtn" taps its resume button.
+    // Taps the HUD's button called `name` when it is on screen and nothing covers it.
     bool Tap(std::string_view name);
+    void UpdateCapture();
     void UpdateMove();
     void UpdateLook();
-    void UpdateButtons();
+    void UpdateFire();
+    void UpdateTaps();
+    void UpdateWeapons();
 
     platform::Engine& engine_;
-    const platform::Window* window_;
+    platform::Window* window_;
+    bool captured_ = false;
+    // Focus was lost: the capture waits for a click in the window.
+    bool released_ = false;
+    // The left button went down while the mouse was captured: it fires until it comes up (the
+    // click that takes the capture does not).
+    bool leftFires_ = false;
     bool rightHeld_ = false;
     glm::vec2 rightLast_{0.f};  // mouse position at the last frame the right button was held
     Held move_, look_, fire_;
     int64_t tapRelease_ = -1;  // frame countdown of the tap finger's release
     glm::vec2 tapAt_{0.f};
+    // The grenade key's throw: 1 the grenade is being taken, 2 fire is held until it leaves the
+    // hand; frames spent, and the count it started from.
+    int grenadeStage_ = 0, grenadeFrames_ = 0, grenadesBefore_ = 0;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
@@ -11,6 +12,7 @@
 #include "app/game_systems.h"
 #include "app/second_copy_screen.h"
 #include "game/flow/game_setup.h"
+#include "game/player/play_tally.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/data_folder_lock.h"
@@ -39,7 +41,33 @@ std::string AssetsDir() {
     return BP_ASSETS_DIR;
 }
 
+namespace {
+
+// The --report document: the bot's account of its missions when it played, and in every run what
+// the player did, so a run driven from outside (keys, a window's events) can be checked too.
+nlohmann::json Report(const AutoplayBot* bot) {
+    nlohmann::json j = bot ? bot->Report() : nlohmann::json::object();
+    if (!bot) {
+        j["frames"] = platform::Time::frameCount();
+        j["log_errors"] = platform::Log::ErrorTally();
+        j["errors"] = platform::Log::FirstErrors();
+    }
+    j["shots_fired"] = game::PlayTally::Process().shotsFired;
+    j["look_turned_deg"] = game::PlayTally::Process().lookTurnedDeg;
+    return j;
+}
+
+}  // namespace
+
 int RunGame(const platform::CommandLine& cl) {
+    // A window needs a display; without one SDL would draw nowhere and the game run on unseen.
+    if (!cl.headless && cl.screenshot.empty() && !platform::Window::DisplayNamed()) {
+        std::fputs(
+            "breachpoint: no display to open a window on (DISPLAY is not set); run with "
+            "--headless, or under xvfb-run for a virtual display\n",
+            stderr);
+        return 1;
+    }
     platform::EngineOptions options;
     options.headless = cl.headless || !cl.screenshot.empty();
     options.dataDir = cl.dataDir;
@@ -110,7 +138,7 @@ int RunGame(const platform::CommandLine& cl) {
     int code = oneFrame ? 0 : engine.Run();
     if (!cl.report.empty()) {
         std::FILE* f = std::fopen(cl.report.c_str(), "w");
-        const std::string json = bot ? bot->ReportJson() : "{}";
+        const std::string json = Report(bot.get()).dump(2);
         // A full disk shows only when the buffered text is flushed, at the close.
         bool written = f && std::fputs((json + "\n").c_str(), f) >= 0;
         if (f && std::fclose(f) != 0) written = false;

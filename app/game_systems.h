@@ -10,6 +10,7 @@ class Input;
 class Navigation;
 class PhysicsWorld;
 class TweenEngine;
+class UiInputModule;
 }  // namespace platform
 
 namespace app {
@@ -26,6 +27,7 @@ class GameSystems {
 
   private:
     std::unique_ptr<platform::Input> input_;
+    std::unique_ptr<platform::UiInputModule> menuKeys_;
     std::unique_ptr<platform::TweenEngine> tweens_;
     std::unique_ptr<platform::AnimatorSystem> animators_;
     std::unique_ptr<platform::AudioMixer> audio_;

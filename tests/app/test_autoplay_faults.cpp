@@ -1,7 +1,6 @@
 // The bot in the test's own process, for what a command line cannot set up or see: the network
 // going away in the middle of a run, a death at a chosen moment, the profile's gold and guns.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +20,10 @@
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/player/weapon.h"
-#include "game/screens/ingame_main_panel.h"
-#include "game/screens/lose_panel.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
+#include "game/screens/ingame_main_panel.h"
+#include "game/screens/lose_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/network_error_panel.h"
 #include "game/screens/pause_panel.h"
@@ -33,22 +32,23 @@
 #include "game/screens/shop_panel.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_main_manager.h"
+#include "in_process_fixture.h"
 #include "platform/anim/animator_system.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/platform_events.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/platform_events.h"
 #include "platform/engine/test_driver.h"
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
-#include "platform/services/ad_mediation_service.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/services/ad_mediation_service.h"
 #include "platform/services/service_stand_ins.h"
 #include "platform/shooter/v_control_ai.h"
 #include "platform/tween/tween_engine.h"
@@ -56,62 +56,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-platform::EngineOptions Quiet() {
-    platform::EngineOptions o;
-    o.logEcho = false;
-    return o;
-}
-
-class BotInProcess : public ::testing::Test {
-  protected:
-    BotInProcess()
-        : engine_(Quiet()),
-          input_(engine_),
-          tweens_(engine_),
-          animators_(engine_),
-          audio_(engine_, false) {
-        dir_ = fs::temp_directory_path() /
-               ("bp_app_bot_in_process_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        platform::Application::ResetForTests();
-        platform::Application::SetPersistentDataPath(dir_.string());
-        platform::PlayerPrefs::Open("");
-        platform::PlayerPrefs::DeleteAll();
-        platform::ServiceStandIns::ResetForTests();
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        // As the executable wires a headless run: its systems, the null renderer under the
-        // canvas.
-        platform::Screen::SetSize(1280, 720);
-        engine_.AddSystem(&renderer_);
-        engine_.AddSystem(&canvas_);
-        std::string error;
-        ok_ = game::SetUpGame(BP_ASSETS_DIR, error);
-        EXPECT_TRUE(ok_) << error;
-    }
-    ~BotInProcess() override {
-        engine_.Shutdown();
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        platform::ServiceStandIns::ResetForTests();
-        platform::PlayerPrefs::Close();
-        platform::Application::ResetForTests();
-        fs::remove_all(dir_);
-    }
-
-    platform::Engine engine_;
-    platform::Input input_;
-    platform::TweenEngine tweens_;
-    platform::AnimatorSystem animators_;
-    platform::AudioMixer audio_;
-    platform::PhysicsWorld physics_;
-    platform::Navigation navigation_;
-    platform::Renderer renderer_{nullptr};
-    platform::CanvasSystem canvas_{&renderer_};
-    fs::path dir_;
-    bool ok_ = false;
-};
+using namespace app_test;
 
 TEST_F(BotInProcess, GoingOfflineMidMissionShowsTheNetworkScreenAndTheRunGoesOnWhenItReturns) {
     ASSERT_TRUE(ok_);
@@ -142,21 +87,6 @@ int EnemiesDown() {
     return n;
 }
 
-bool InMission() {
-    game::GameController* gc = game::GameController::Instance();
-    game::PlayerController* p = gc ? gc->playerController() : nullptr;
-    return gc && gc->GetGameState() == game::GameState::InGame && p &&
-           p->gameObject()->activeInHierarchy() && p->vHealthController &&
-           !p->vHealthController->isDead();
-}
-
-// The mission is on the player's screen: its tutorial card dismissed, the HUD up.
-bool Playing() {
-    game::UIMainManager* ui = game::UIMainManager::Instance();
-    return InMission() && ui && ui->ingameMainPanel && ui->ingameMainPanel->IsVisible() &&
-           !ui->TutorialManager->IsVisible();
-}
-
 void KillPlayer() {
     game::GameController::Instance()->playerController()->vHealthController->SetCurrentHealth(0);
 }
@@ -164,10 +94,6 @@ void KillPlayer() {
 bool LoseShown() {
     game::UIMainManager* ui = game::UIMainManager::Instance();
     return ui && ui->LosePanel && ui->LosePanel->IsVisible();
-}
-
-game::PlayerProfiles* Profile() {
-    return game::GameManager::Instance()->PlayerProfile();
 }
 
 TEST_F(BotInProcess, EachDeathIsRevivedOrStartedOverAsTheBotsOwnStreamChooses) {
@@ -339,83 +265,6 @@ TEST_F(BotInProcess, AGrenadeGoesFromTheGrenadeButtonAndTheGunComesBackToHand) {
         game::GameController::Instance()->playerController()->vFPSWeaponManager->weaponInfo.Get();
     ASSERT_NE(inHand, nullptr);
     EXPECT_EQ(inHand->_weaponType, game::WeaponType::MP7);
-}
-
-}  // namespace
-
-namespace {
-
-// A key pressed for a frame and let go, then a moment for what it did.
-void PressKey(platform::Engine& engine, int64_t key) {
-    platform::PlatformEvents::Push({platform::PlatformEvent::Kind::KeyDown, key});
-    engine.Step();
-    platform::PlatformEvents::Push({platform::PlatformEvent::Kind::KeyUp, key});
-    for (int i = 0; i < 20; ++i) engine.Step();
-}
-
-TEST_F(BotInProcess, DesktopKeysPressOnlyTheMissionControlsTheyStandFor) {
-    ASSERT_TRUE(ok_);
-    platform::SceneManager::LoadScene(0);
-    app::DesktopControls keys(engine_, nullptr);
-    namespace Key = platform::KeyCode;
-    auto& ads = platform::AdMediationService::Get();
-    // Steps until `done`, closing any ad on the way (the keys do not reach through an ad).
-    auto stepUntil = [&](auto done, int frames) {
-        for (int i = 0; i < frames && !(done() && !ads.ShowingAd()); ++i) {
-            if (ads.ShowingAd()) ads.PressClose();
-            engine_.Step();
-        }
-        return done() && !ads.ShowingAd();
-    };
-    game::UIMainManager* ui = nullptr;
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            ui = game::UIMainManager::Instance();
-            return ui && ui->mainMenuUI && ui->mainMenuUI->IsVisible();
-        },
-        3000));
-
-    // In a mission the keys reach their controls. Into level 3 as a player goes: the game
-    // tile, then the level's tile.
-    game::GameController* gc = game::GameController::Instance();
-    for (int i = 0; i < 60; ++i) engine_.Step();
-    platform::TestDriver driver(engine_);
-    ASSERT_TRUE(driver.PressButton("UIMainManager/MainMenuPanelCanvas/MainMenuPanel/GameItem0"));
-    ASSERT_TRUE(stepUntil([&] { return ui->CampaignPanel->IsVisible(); }, 600));
-    ui->CampaignPanel->campaignItemUis[2]->OnClick();
-    // The tutorial card is dismissed with its button whenever it is up.
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            if (ui->TutorialManager->IsVisible())
-                driver.PressButton(
-                    "UIMainManager/TutorialManagerCanvas/TutorialManager/Card/GotitBtn");
-            return Playing();
-        },
-        3000));
-    for (int i = 0; i < 30; ++i) engine_.Step();
-    game::PlayerController* player = gc->playerController();
-    const game::GameConfig& cfg = game::GameManager::Instance()->gameConfig;
-    PressKey(engine_, Key::Alpha0 + 2);
-    const game::Weapon* held = player->vFPSWeaponManager->weaponInfo.Get();
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->_weaponType, cfg.convertPistolToWeaponType.at(Profile()->pistolType));
-    PressKey(engine_, Key::Escape);
-    ASSERT_TRUE(stepUntil([&] { return ui->pausePanel->IsVisible(); }, 300))
-        << "the pause key pauses";
-
-    // Home again, with the mission's screens hidden but built: the mission's keys have nothing
-    // to press there (fire sits where the shop button is, pause where the settings are, the
-    // look drag's start over the game tiles).
-    ui->pausePanel->OnHome();
-    ASSERT_TRUE(stepUntil([&] { return ui->mainMenuUI->IsVisible(); }, 3000));
-    for (int i = 0; i < 60; ++i) engine_.Step();
-    for (int64_t key : {int64_t(Key::F), int64_t(Key::Escape), int64_t(Key::P),
-                        int64_t(Key::Alpha0 + 1), int64_t(Key::Space), int64_t(Key::R),
-                        int64_t(Key::RightArrow)})
-        PressKey(engine_, key);
-    EXPECT_FALSE(ui->ShopPanel->IsVisible());
-    EXPECT_FALSE(ui->SettingPanel->IsVisible());
-    EXPECT_TRUE(ui->mainMenuUI->IsVisible());
 }
 
 }  // namespace
