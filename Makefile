@@ -21,7 +21,9 @@ configure: $(SETUP_STAMP)
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game: the tests and benchmarks are built by make test and make bench.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target breachpoint
 	$(BUILD)/bin/breachpoint $(ARGS)
 
 test: build

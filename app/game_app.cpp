@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/app_icon.h"
 #include "app/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/desktop_controls.h"
@@ -104,6 +105,7 @@ int RunGame(const platform::CommandLine& cl) {
     else if (!cl.headless &&
              !window.Open({.width = cl.width, .height = cl.height, .fullscreen = cl.fullscreen}))
         return secondCopy ? kExitSecondCopy : 1;
+    if (window.IsOpen() && !screenshot) window.SetIcon(64, DrawAppIcon(64));
     const std::string assets = AssetsDir();
     platform::Font::SetDirectory(assets + "/fonts");
     platform::Renderer renderer(window.IsOpen() ? &window : nullptr);

@@ -183,6 +183,15 @@ void Window::SyncDisplay() {
         Screen::SetDpi(pw > 0 ? dpi * float(width_) / float(pw) : dpi);
 }
 
+void Window::SetIcon(int size, const std::vector<uint8_t>& rgba) {
+    if (!window_ || size <= 0 || rgba.size() < size_t(size) * size_t(size) * 4) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size,
+                                                        size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+}
+
 bool Window::SetMouseCaptured(bool captured) {
     if (!window_) return false;
     if (captured == mouseCaptured_) return true;

@@ -47,6 +47,8 @@ class Window final : public EngineSystem {
     bool IsFullscreen() const { return fullscreen_; }
     // Desktop full screen, or back to the size the window had before it.
     void SetFullscreen(bool fullscreen);
+    // The window's icon (task bar, window list): `size` by `size` RGBA pixels, rows from the top.
+    void SetIcon(int size, const std::vector<uint8_t>& rgba);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     // Resizes the window (leaving full screen first), window points.
     void SetSize(int width, int height);

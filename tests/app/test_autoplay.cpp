@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -113,6 +115,57 @@ TEST_F(AppTest, HelpNamesEveryOptionAndABadOptionIsRefused) {
                                          (dir_ / "data").string() + " --report /dev/full"),
                   1);
     }
+}
+
+// Counts and sizes must be positive and folders named: each of these stops at the command line
+// (exit 2) instead of running one frame, drawing a 1 x 1 picture or using another folder.
+TEST_F(AppTest, NumbersThatCannotBeMeantAndAnEmptyFolderAreRefused) {
+    for (const char* args : {"--autoplay -5", "--autoplay 0", "--frames 0", "--frames -1",
+                             "--width 0 --height 720", "--width 1280 --height -5", "--frames x",
+                             "--data-dir ''", "--screenshot ''", "--report ''", "--seed"}) {
+        std::string out;
+        EXPECT_EQ(RunBinary(kBinary, std::string("--headless ") + args, &out), 2) << args;
+    }
+}
+
+// Without a display a window cannot be seen: the game says so at once, in one line that names
+// the ways to run it, instead of running on unseen.
+TEST_F(AppTest, WithNoDisplayTheGameStopsAtOnceNamingTheWaysToRunIt) {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kBinary +
+                            " --data-dir " + (dir_ / "data").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    EXPECT_NE(text.find("xvfb-run"), std::string::npos) << text;
+    // With the choice made, the same start runs.
+    EXPECT_EQ(RunBinary("env -u DISPLAY " + kBinary,
+                        "--headless --frames 5 --data-dir " + (dir_ / "data").string()),
+              0);
+}
+
+// A run that no bot plays (driven from outside) still reports what the player did.
+TEST_F(AppTest, EveryRunReportsTheShotsFiredAndTheTurnsLooked) {
+    const fs::path report = dir_ / "report.json";
+    ASSERT_EQ(RunBinary(kBinary, "--headless --frames 30 --data-dir " + (dir_ / "data").string() +
+                                     " --report " + report.string()),
+              0);
+    const json r = ReadJson(report);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["frames"], 30);
+    EXPECT_EQ(r["shots_fired"], 0);
+    EXPECT_EQ(r["look_turned_deg"], 0.0);
+    EXPECT_EQ(r["log_errors"], 0);
+    // The bot's report has them too: it shoots and turns to win.
+    const json played = Autoplay(1);
+    ASSERT_TRUE(played.is_object());
+    EXPECT_GT(played["shots_fired"].get<int>(), 0);
+    EXPECT_GT(played["look_turned_deg"].get<double>(), 10.0);
 }
 
 TEST_F(AppTest, AutoplayWinsTheFirstLevelsAndTheProfileCarriesOverARestart) {
@@ -223,7 +276,18 @@ TEST_F(AppTest, AnInstalledCopyFindsItsAssetsAndPlays) {
             ("cmake --install " + build + " --prefix " + prefix.string() + " >/dev/null").c_str()),
         0);
     EXPECT_TRUE(fs::exists(prefix / "share/breachpoint/assets/data/level_table.json"));
-    EXPECT_TRUE(fs::exists(prefix / "share/applications/breachpoint.desktop"));
+    // The desktop entry starts the installed binary wherever PATH points, with the icon drawn
+    // into the theme's sizes.
+    std::ifstream entry(prefix / "share/applications/breachpoint.desktop");
+    const std::string text((std::istreambuf_iterator<char>(entry)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nExec=" + (prefix / "bin/breachpoint").string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nIcon=breachpoint\n"), std::string::npos) << text;
+    for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
+        EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor" / size / "apps/breachpoint.png"))
+            << size;
     // Broken content beside the installed binary is what it reads, not the source tree's.
     const fs::path table = prefix / "share/breachpoint/assets/data/level_table.json";
     const json ok = Autoplay(1, (prefix / "bin/breachpoint").string());
