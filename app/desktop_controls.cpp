@@ -160,6 +160,8 @@ void DesktopControls::PollEvents() {
 
 void DesktopControls::UpdateCapture() {
     const bool playing = InPlay();
+    wasPlaying_ = playing_;
+    playing_ = playing;
     if (!Input::hasFocus()) released_ = true;
     // A click on the view (not on one of the mission's buttons) takes the mouse again.
     if (released_ && playing && Input::hasFocus() && Input::GetMouseButtonDown(MouseButton::Left) &&
@@ -283,7 +285,7 @@ void DesktopControls::UpdateTaps() {
         glm::vec2 centre{0.f};
         float half = 0.f;
         if (!resume) {
-            Tap("PauseBtn");
+            if (wasPlaying_) Tap("PauseBtn");
         } else if (!WasPressedThisFrame("<Keyboard>/escape") && tapRelease_ < 0 &&
                    ScreenRect(resume, centre, half) && OnTop(resume, centre)) {
             tapAt_ = ToWindow(centre);
@@ -312,10 +314,19 @@ void DesktopControls::UpdateTaps() {
 
 void DesktopControls::UpdateWeapons() {
     if (grenadeStage_ > 0) {
-        // Take the grenade, throw it as soon as it is in hand; give up when that does not come.
+        // Take the grenade, throw it as soon as it is in hand, then take up the weapon held
+        // before once the throw is done; give up on a throw that does not come.
         ++grenadeFrames_;
         if (grenadeStage_ == 1 && SlotInHand() == 3) grenadeStage_ = 2;
-        if (GrenadesLeft() < grenadesBefore_ || grenadeFrames_ > 90 || !InPlay()) grenadeStage_ = 0;
+        if (grenadeStage_ == 2 && GrenadesLeft() < grenadesBefore_) {
+            grenadeStage_ = 3;
+            grenadeFrames_ = 0;
+        }
+        if (grenadeStage_ == 3 && grenadeFrames_ > 20 &&
+            (grenadeFrom_ < 0 || grenadeFrom_ == 3 || Tap(kWeaponButtons[size_t(grenadeFrom_)])))
+            grenadeStage_ = 0;
+        if (grenadeStage_ < 3 && grenadeFrames_ > 90) grenadeStage_ = 0;
+        if (!InPlay()) grenadeStage_ = 0;
         return;
     }
     const auto& slots = game::DesktopBindingOf(DesktopCommand::Weapon).controls;
@@ -326,6 +337,7 @@ void DesktopControls::UpdateWeapons() {
         }
     if (game::DesktopControlPressed(DesktopCommand::Grenade) && GrenadesLeft() > 0 &&
         (SlotInHand() == 3 || Tap("GrenadeBtn"))) {
+        grenadeFrom_ = SlotInHand();
         grenadeStage_ = 1;
         grenadeFrames_ = 0;
         grenadesBefore_ = GrenadesLeft();

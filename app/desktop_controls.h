@@ -66,6 +66,9 @@ class DesktopControls final : public platform::EngineSystem {
     platform::Engine& engine_;
     platform::Window* window_;
     bool captured_ = false;
+    // The mission's screen was on top when the last frame began: the pause key pauses only
+    // then, so that the Esc that resumes (the menus' way back) does not pause again.
+    bool wasPlaying_ = false, playing_ = false;
     // Focus was lost: the capture waits for a click in the window.
     bool released_ = false;
     // The left button went down while the mouse was captured: it fires until it comes up (the
@@ -77,8 +80,9 @@ class DesktopControls final : public platform::EngineSystem {
     int64_t tapRelease_ = -1;  // frame countdown of the tap finger's release
     glm::vec2 tapAt_{0.f};
     // The grenade key's throw: 1 the grenade is being taken, 2 fire is held until it leaves the
-    // hand; frames spent, and the count it started from.
-    int grenadeStage_ = 0, grenadeFrames_ = 0, grenadesBefore_ = 0;
+    // hand, 3 the weapon held before comes back; frames spent, the count it started from and
+    // that weapon's slot.
+    int grenadeStage_ = 0, grenadeFrames_ = 0, grenadesBefore_ = 0, grenadeFrom_ = -1;
 };
 
 }  // namespace app

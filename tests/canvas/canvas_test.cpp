@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas_kit.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_system.h"
@@ -23,6 +24,7 @@
 #include "platform/render/screen.h"
 
 using namespace platform;
+using namespace canvas_kit;
 
 namespace {
 
@@ -53,31 +55,6 @@ class CanvasTest : public ::testing::Test {
     }
     void TearDown() override { engine_.Shutdown(); }
 
-    Canvas* MakeCanvas(const char* name, int sortingOrder = 0) {
-        GameObject* go = GameObject::Create(name);
-        go->AddComponent<RectTransform>();
-        auto* c = go->AddComponent<Canvas>();
-        c->referenceResolution = {1280.f, 720.f};
-        c->sortingOrder = sortingOrder;
-        return c;
-    }
-    // A child rect with its pivot at the lower-left, placed at `pos` from the parent's lower-left.
-    RectTransform* Node(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.f);
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition(pos);
-        return rt;
-    }
-    Button* MakeButton(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size,
-                       int* clicks) {
-        RectTransform* rt = Node(name, parent, pos, size);
-        rt->gameObject()->AddComponent<Image>();
-        auto* b = rt->gameObject()->AddComponent<Button>();
-        b->onClick.AddListener([clicks] { ++*clicks; });
-        return b;
-    }
     // A tap at a pixel given with the origin at the lower-left (the driver takes top-left).
     void Tap(glm::vec2 p) {
         driver_.FingerDown(1, p.x, 720.f - p.y);
@@ -314,7 +291,8 @@ class ChordSink : public UiMeshSink {
     void AddPolygon(const UiPolyVertex* v, int n, const glm::vec4&) override {
         // Wedges: the centre (the origin here) and then points on the rim.
         for (int i = 1; i + 1 < n; ++i) {
-            const glm::dvec2 mid = (glm::dvec2(v[i].position) + glm::dvec2(v[i + 1].position)) / 2.0;
+            const glm::dvec2 mid =
+                (glm::dvec2(v[i].position) + glm::dvec2(v[i + 1].position)) / 2.0;
             worstSag = std::max(worstSag, radius - glm::length(mid));
             ++chords;
         }

@@ -1,6 +1,11 @@
+#include <map>
+#include <string>
+
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/player/desktop_bindings.h"
+#include "game/screens/controls_panel.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/loading_bg_panel.h"
 #include "game/screens/main_menu_panel.h"
@@ -9,6 +14,8 @@
 #include "game/screens/rate_us_panel.h"
 #include "game/screens/setting_panel.h"
 #include "game/screens/tutorial_manager.h"
+#include "platform/canvas/slider.h"
+#include "platform/engine/player_prefs.h"
 #include "platform/engine/time.h"
 #include "platform/input/on_screen_joystick.h"
 #include "screens_fixture.h"
@@ -192,6 +199,82 @@ TEST_F(PopupTest, SettingsTogglesShowTheStateTheyFlipped) {
     s->Close();
     driver_.StepSeconds(0.6f);
     EXPECT_FALSE(s->IsVisible());
+}
+
+TEST_F(PopupTest, TheMouseLookSpeedIsSetOnItsSliderAndSavedWhenTheSettingsClose) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::SettingPanel* s = ui->SettingPanel.Get();
+    game::PlayerProfiles* profile = GameManager::Instance()->PlayerProfile();
+    s->SetInfor();
+    driver_.StepSeconds(0.6f);
+    ASSERT_TRUE(s->mouseSensitivity);
+    EXPECT_FLOAT_EQ(s->mouseSensitivity->value(), 100.f) << "the default";
+    // A finger at three quarters of the track: the profile has it at once.
+    platform::RectTransform* track = s->mouseSensitivity->GetComponent<platform::RectTransform>();
+    glm::vec3 c[4];
+    track->GetWorldCorners(c);
+    const float x = c[0].x + (c[2].x - c[0].x) * 0.75f, y = 1080.f - (c[0].y + c[2].y) * 0.5f;
+    driver_.FingerDown(1, x, y);
+    driver_.Step();
+    driver_.FingerUp(1, x, y);
+    driver_.Step();
+    const int chosen = profile->MouseSensitivity;
+    EXPECT_NEAR(chosen, 25 + 0.75 * 275, 2);
+    EXPECT_EQ(s->mouseSensitivityTxt->text, std::to_string(chosen) + " %");
+    EXPECT_NE(platform::PlayerPrefs::GetInt("mouse_sensitivity", 100), chosen)
+        << "not saved while the screen is open";
+    s->Close();
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("mouse_sensitivity"), chosen);
+    // A stored value outside the range is brought back into it.
+    platform::PlayerPrefs::SetInt("mouse_sensitivity", 5000);
+    EXPECT_EQ(game::PlayerProfiles().MouseSensitivity, game::PlayerProfiles::kMouseSensitivityMax);
+    EXPECT_TRUE(driver_.LogContains("outside 25..300"));
+}
+
+TEST_F(PopupTest, TheControlsScreenListsTheBindingsAsTheyAreBoundAndGoesBackToTheSettings) {
+    ASSERT_TRUE(ok_);
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    std::map<std::string, game::ControlsPanel::Row> rows;
+    for (const auto& r : game::ControlsPanel::Rows()) rows[r.label] = r;
+    for (const auto& b : game::DesktopBindings())
+        EXPECT_TRUE(rows.count(std::string(b.label))) << b.label;
+    struct Want {
+        const char* label;
+        const char *keyboard, *mouse, *pad;
+    };
+    // Moving, looking, jumping and firing come with the Gameplay map's bindings.
+    const Want wants[] = {
+        {"Move", "W A S D", "", "Left stick, D-pad"},
+        {"Look", "\u2191 \u2190 \u2193 \u2192", "Move the mouse", "Right stick"},
+        {"Fire", "Ctrl, F", "Left button", "RT"},
+        {"Jump", "Space", "", "A"},
+        {"Aim (scoped guns)", "E, Q", "Right button", "LB"},
+        {"Pick a weapon", "1, 2, 3, 4", "", ""},
+        {"Pause", "Esc, P", "", "Start"},
+        {"Menus: choose", "\u2191 \u2190 \u2193 \u2192, Tab", "", "D-pad, Left stick"},
+        {"Menus: press", "Enter, Space", "", "A"},
+        {"Menus: back", "Esc", "", "B"},
+    };
+    for (const Want& w : wants) {
+        SCOPED_TRACE(w.label);
+        ASSERT_TRUE(rows.count(w.label));
+        const auto& r = rows[w.label];
+        EXPECT_EQ(r.keyboard, w.keyboard);
+        EXPECT_EQ(r.mouse, w.mouse);
+        EXPECT_EQ(r.pad, w.pad);
+    }
+    ui->SettingPanel->SetInfor();
+    driver_.StepSeconds(0.6f);
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/SettingPanelCanvas/SettingPanel/Card/Controls"));
+    driver_.StepSeconds(0.6f);
+    EXPECT_TRUE(ui->controlsPanel->IsVisible());
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/ControlsPanelCanvas/ControlsPanel/BackBtn"));
+    driver_.StepSeconds(0.6f);
+    EXPECT_FALSE(ui->controlsPanel->IsVisible());
+    EXPECT_TRUE(ui->SettingPanel->IsVisible());
 }
 
 TEST_F(PopupTest, LoadingBackgroundFillsInAboutASecondAndResetKeepsThePictureWhenThereAreNone) {
