@@ -265,7 +265,11 @@ void UiNavigation::OnPointer(int64_t fingerId, glm::vec2 screen, bool down) {
 
 void UiNavigation::Update() {
     // Nothing to keep up while no key was used and the mouse rests: the common headless case.
-    if (!keysInUse_ && !pointerMoved_ && !focus_) return;
+    // The main control is then unknown, and seeing it next is no screen change.
+    if (!keysInUse_ && !pointerMoved_ && !focus_) {
+        mainKnown_ = false;
+        return;
+    }
     // After this frame's layout: what the keys meet next frame is what is drawn now.
     collectedFrame_ = -2;
     Collect();
@@ -286,7 +290,10 @@ void UiNavigation::Update() {
         hovering_ = false;
     }
     Selectable* main = MainControl();
-    if (main != lastMain_.Get()) {
+    if (!mainKnown_) {
+        mainKnown_ = true;
+        lastMain_ = main;
+    } else if (main != lastMain_.Get()) {
         lastMain_ = main;
         if (keysInUse_ && main) {
             Selectable* back = nullptr;

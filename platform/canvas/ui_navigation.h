@@ -69,6 +69,7 @@ class UiNavigation {
     int64_t collectedFrame_ = -1;
     Ref<Selectable> focus_;
     Ref<Selectable> lastMain_;
+    bool mainKnown_ = false;  // lastMain_ was seen by the last update
     // The focus last held on each screen, keyed by the screen's main control.
     std::vector<std::pair<Ref<Selectable>, Ref<Selectable>>> remembered_;
     std::vector<Candidate> candidates_;
