@@ -110,7 +110,7 @@ void ControlsPanel::Close() {
 void ControlsPanel::BuildLayout() {
     using namespace layout;
     platform::Transform* p = transform();
-    Paint(Stretch("Backdrop", p), {0.05f, 0.06f, 0.08f, 0.97f}, platform::Sprite{});
+    Paint(Stretch("Backdrop", p), {0.05f, 0.06f, 0.08f, 1.f}, platform::Sprite{});
     platform::RectTransform* back = Rect("BackBtn", p, {0.f, 1.f}, {110.f, -100.f}, {140.f, 120.f});
     Paint(back, kGrey, platform::Sprite::RoundedRect(26.f));
     auto* b = back->gameObject()->AddComponent<platform::Button>();
@@ -122,15 +122,16 @@ void ControlsPanel::BuildLayout() {
     Write(Rect("Title", p, {0.5f, 1.f}, {0.f, -100.f}, {1000.f, 120.f}), "CONTROLS", 90.f,
           platform::TextAnchor::MiddleCenter, kAccent);
 
-    // Columns: what it does, then each device. Wide enough for a 4:3 screen's 1440 units.
+    // Columns (left edge from the centre, width): what it does, then each device. The rows'
+    // 1400 units fit the 1440 of a 4:3 screen.
     struct Column {
         const char* title;
         float x, width;
     };
-    const Column columns[] = {{"", -660.f, 380.f},
-                              {"KEYBOARD", -260.f, 420.f},
-                              {"MOUSE", 130.f, 360.f},
-                              {"GAME PAD", 480.f, 340.f}};
+    const Column columns[] = {{"", -670.f, 370.f},
+                              {"KEYBOARD", -290.f, 390.f},
+                              {"MOUSE", 110.f, 280.f},
+                              {"GAME PAD", 400.f, 290.f}};
     const std::vector<Row> rows = Rows();
     constexpr float kTop = -200.f, kRow = 44.f;
     platform::RectTransform* table = Rect("Table", p, {0.5f, 1.f}, {0.f, 0.f}, {1440.f, 0.f});

@@ -585,13 +585,13 @@ UIMainManager* BuildScreens() {
         constexpr int kRows = 5;
         constexpr float kFirstRow = -226.f, kRowStep = 128.f, kRowHeight = 112.f;
         RectTransform* card =
-            Card(settings->transform(), {900.f, -kFirstRow + kRowStep * (kRows - 1) + 96.f},
+            Card(settings->transform(), {1000.f, -kFirstRow + kRowStep * (kRows - 1) + 96.f},
                  "SETTINGS", kAccent, true);
         Transform* c = card->transform();
         CloseButton(c, Call(settings, &SettingPanel::Close));
         auto row = [&](int i, const char* name, const char* caption, const char* icon) {
             RectTransform* rt = Rect(name, c, {0.5f, 1.f}, {0.f, kFirstRow - kRowStep * float(i)},
-                                     {760.f, kRowHeight});
+                                     {860.f, kRowHeight});
             Paint(rt, kCardLight, Sprite::RoundedRect(26.f))->raycastTarget = false;
             Icon("Icon", rt->transform(), icon, {0.f, 0.5f}, {80.f, 0.f}, 72.f, kTextDim);
             LabelAt("Caption", rt->transform(), caption, 48.f, {0.f, 0.5f}, {150.f, 0.f},
@@ -632,12 +632,12 @@ UIMainManager* BuildScreens() {
 
         // Mouse look: a slider over the percentage range, and its figure.
         Transform* mouse = row(3, "MouseLook", "MOUSE LOOK", "mouse");
-        RectTransform* track = Rect("Slider", mouse, {1.f, 0.5f}, {-290.f, 0.f}, {240.f, 96.f});
+        RectTransform* track = Rect("Slider", mouse, {1.f, 0.5f}, {-262.f, 0.f}, {190.f, 96.f});
         Paint(track, glm::vec4(0.f), Sprite{});  // the whole height takes the finger
-        Paint(Rect("Track", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {240.f, 18.f}),
+        Paint(Rect("Track", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {190.f, 18.f}),
               kGrey, Sprite::RoundedRect(9.f), false);
         Image* fill =
-            Paint(Rect("Fill", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {240.f, 18.f}),
+            Paint(Rect("Fill", track->transform(), glm::vec2(0.5f), glm::vec2(0.f), {190.f, 18.f}),
                   kAccent, Sprite::RoundedRect(9.f), false);
         fill->type = Image::Type::Filled;
         fill->fillMethod = Image::FillMethod::Horizontal;
@@ -657,13 +657,13 @@ UIMainManager* BuildScreens() {
         };
         settings->mouseSensitivity = slider;
         settings->mouseSensitivityTxt =
-            LabelAt("Value", mouse, "100 %", 40.f, {1.f, 0.5f}, {-30.f, 0.f}, {130.f, 90.f},
+            LabelAt("Value", mouse, "100 %", 40.f, {1.f, 0.5f}, {-24.f, 0.f}, {130.f, 90.f},
                     TextAnchor::MiddleRight, kText);
         settings->mouseSensitivityTxt->rectTransform()->pivot = {1.f, 0.5f};
 
         // The keyboard, mouse and pad bindings.
         RectTransform* controls = Rect("Controls", c, {0.5f, 1.f},
-                                       {0.f, kFirstRow - kRowStep * 4.f}, {760.f, kRowHeight});
+                                       {0.f, kFirstRow - kRowStep * 4.f}, {860.f, kRowHeight});
         Paint(controls, kGrey, Sprite::RoundedRect(26.f));
         controls->gameObject()->AddComponent<Button>()->onClick.AddListener(
             Call(settings, &SettingPanel::OnControls));

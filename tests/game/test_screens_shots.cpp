@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <string>
 
-#include "screenshot_fixture.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
+#include "game/screens/controls_panel.h"
 #include "game/screens/game_item_ui.h"
 #include "game/screens/loading_bg_panel.h"
 #include "game/screens/main_menu_panel.h"
@@ -22,6 +22,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/ad_mediation_service.h"
+#include "screenshot_fixture.h"
 
 namespace {
 
@@ -60,6 +61,15 @@ TEST_F(ScreenshotTest, EveryScreen) {
     ui->mainMenuUI->OnSetting();
     driver_.StepSeconds(0.8f);
     Shot("settings");
+    // The keys' focus ring, on the mouse-look slider four rows down.
+    for (int i = 0; i < 4; ++i) canvas_->navigation().Move({0.f, -1.f});
+    driver_.StepSeconds(0.2f);
+    Shot("settings_keys");
+    ui->SettingPanel->OnControls();
+    driver_.StepSeconds(0.8f);
+    Shot("controls");
+    ui->controlsPanel->Close();
+    driver_.StepSeconds(0.8f);
     ui->SettingPanel->Close();
     driver_.StepSeconds(0.8f);
 
@@ -131,6 +141,11 @@ TEST_F(SquareScreenshotTest, MenuAndCampaign) {
     game::UIMainManager* ui = BootToMenu();
     ASSERT_NE(ui, nullptr);
     Shot("main_menu_4x3");
+    ui->controlsPanel->SetInfo();
+    driver_.StepSeconds(0.8f);
+    Shot("controls_4x3");
+    ui->controlsPanel->Close();
+    driver_.StepSeconds(0.8f);
     ui->mainMenuUI->gameItemUis[0]->OnClick();
     driver_.StepSeconds(0.8f);
     Shot("campaign_4x3");
