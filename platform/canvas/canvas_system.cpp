@@ -35,18 +35,6 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
     return {lo.x, lo.y, std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)};
 }
 
-// Screen-space bounds of a rect transform after the last layout.
-UiRect ScreenBounds(const RectTransform* rt) {
-    glm::vec3 c[4];
-    rt->GetWorldCorners(c);
-    glm::vec2 lo(c[0]), hi(c[0]);
-    for (int i = 1; i < 4; ++i) {
-        lo = glm::min(lo, glm::vec2(c[i]));
-        hi = glm::max(hi, glm::vec2(c[i]));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 template <class H>
 H* HandlerOn(GameObject* go) {
     for (auto& c : go->components())
@@ -219,7 +207,7 @@ void CanvasSystem::Walk(RectTransform* rt, const glm::mat4& m, UiRect clip, floa
         nodes_.push_back({rt, graphic, clip, alpha, blocks, interactable,
                           !mask || mask->showMaskGraphic, graphic, sortingOrder, group,
                           uint32_t(nodes_.size())});
-    if (mask) clip = Intersect(clip, ScreenBounds(rt));
+    if (mask) clip = Intersect(clip, rt->ScreenBounds());
     for (Transform* child : rt->transform()->children())
         if (auto* crt = child->gameObject()->GetComponent<RectTransform>())
             Walk(crt, matrix, clip, alpha, blocks, interactable, false, sortingOrder, group);

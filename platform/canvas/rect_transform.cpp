@@ -79,6 +79,17 @@ void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
     for (int i = 0; i < 4; ++i) corners[i] = glm::vec3(canvasMatrix * glm::vec4(pts[i], 0.f, 1.f));
 }
 
+UiRect RectTransform::ScreenBounds() const {
+    glm::vec3 c[4];
+    GetWorldCorners(c);
+    glm::vec2 lo(c[0]), hi(c[0]);
+    for (int i = 1; i < 4; ++i) {
+        lo = glm::min(lo, glm::vec2(c[i]));
+        hi = glm::max(hi, glm::vec2(c[i]));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     return glm::vec2(glm::inverse(canvasMatrix) * glm::vec4(screen, 0.f, 1.f));
 }

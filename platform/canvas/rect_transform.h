@@ -45,6 +45,8 @@ class RectTransform : public Component {
     // Corners in screen pixels (origin bottom-left), as of the last layout: lower-left,
     // upper-left, upper-right, lower-right.
     void GetWorldCorners(glm::vec3 corners[4]) const;
+    // The smallest screen rectangle (pixels, origin bottom-left) around the corners.
+    UiRect ScreenBounds() const;
     // A screen pixel (origin bottom-left) in this element's local space, as of the last layout.
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
 

@@ -106,18 +106,8 @@ glm::vec2 ToLocalDelta(const RectTransform* v, glm::vec2 d) {
 void ScrollRect::Reveal(const RectTransform* child) {
     const RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
     if (!child || !v) return;
-    auto bounds = [](const RectTransform* rt, glm::vec2& lo, glm::vec2& hi) {
-        glm::vec3 c[4];
-        rt->GetWorldCorners(c);
-        lo = hi = glm::vec2(c[0]);
-        for (int i = 1; i < 4; ++i) {
-            lo = glm::min(lo, glm::vec2(c[i]));
-            hi = glm::max(hi, glm::vec2(c[i]));
-        }
-    };
-    glm::vec2 clo, chi, vlo, vhi;
-    bounds(child, clo, chi);
-    bounds(v, vlo, vhi);
+    const UiRect cb = child->ScreenBounds(), vb = v->ScreenBounds();
+    const glm::vec2 clo = cb.min(), chi = cb.max(), vlo = vb.min(), vhi = vb.max();
     // Screen pixels the content has to move; a child larger than the view shows its top-left.
     glm::vec2 d(0.f);
     if (chi.x > vhi.x) d.x = vhi.x - chi.x;

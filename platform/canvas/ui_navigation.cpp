@@ -16,17 +16,6 @@
 namespace platform {
 namespace {
 
-UiRect ScreenBounds(const RectTransform* rt) {
-    glm::vec3 c[4];
-    rt->GetWorldCorners(c);
-    glm::vec2 lo(c[0]), hi(c[0]);
-    for (int i = 1; i < 4; ++i) {
-        lo = glm::min(lo, glm::vec2(c[i]));
-        hi = glm::max(hi, glm::vec2(c[i]));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 bool IsInside(const GameObject* inner, const GameObject* outer) {
     return inner && outer && (inner == outer || inner->transform()->IsChildOf(outer->transform()));
 }
@@ -49,7 +38,7 @@ bool ReachableInScroll(CanvasSystem& canvas, const Selectable* s, glm::vec2 cent
     const RectTransform* view =
         scroll->viewport ? scroll->viewport.Get() : scroll->GetComponent<RectTransform>();
     if (!view ||
-        !TopIsInside(canvas, ScreenBounds(view).center(), scroll->gameObject(), depth, hits))
+        !TopIsInside(canvas, view->ScreenBounds().center(), scroll->gameObject(), depth, hits))
         return false;
     const GameObject* content = scroll->content->gameObject();
     const auto& nodes = canvas.nodes();
@@ -129,7 +118,7 @@ void UiNavigation::Collect() {
         if ((!s->navigable && !s->cancel) || !s->IsInteractable()) continue;
         const auto* rt = s->GetComponent<RectTransform>();
         if (!rt) continue;
-        const UiRect b = ScreenBounds(rt);
+        const UiRect b = rt->ScreenBounds();
         if (b.width <= 0.f || b.height <= 0.f) continue;
         int depth = 0;
         if (!TopIsInside(canvas, b.center(), s->gameObject(), depth, hits) &&
@@ -305,7 +294,7 @@ void UiNavigation::Update() {
     if (!focus_ && keysInUse_ && !reachable_.empty()) SetFocus(main ? main : reachable_.front());
     if (!focus_) return;
     const auto* rt = focus_->GetComponent<RectTransform>();
-    ring_ = rt ? ScreenBounds(rt) : UiRect{};
+    ring_ = rt ? rt->ScreenBounds() : UiRect{};
     ringScale_ = rt ? glm::length(glm::vec2(rt->canvasMatrix[0])) : 1.f;
     ringRadius_ = 0.f;
     if (const auto* img = focus_->GetComponent<Image>()) {

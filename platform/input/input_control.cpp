@@ -118,26 +118,27 @@ constexpr std::array<PadNamed, 10> kPadButtons = {{
     {"rightStickPress", PadButton::RightStick, "R3"},
 }};
 
-const PadNamed* PadButtonOf(std::string_view c) {
-    for (const PadNamed& b : kPadButtons)
-        if (b.path == c) return &b;
+// A control's entry in a table of names.
+template <class E, size_t N>
+const E* Named(const std::array<E, N>& table, std::string_view path) {
+    for (const E& e : table)
+        if (e.path == path) return &e;
     return nullptr;
 }
 
-// The d-pad's button for "dpad/up" and the like.
-bool DpadButton(std::string_view part, PadButton& out) {
-    if (part == "up")
-        out = PadButton::DpadUp;
-    else if (part == "down")
-        out = PadButton::DpadDown;
-    else if (part == "left")
-        out = PadButton::DpadLeft;
-    else if (part == "right")
-        out = PadButton::DpadRight;
-    else
-        return false;
-    return true;
-}
+template <class T>
+struct Entry {
+    std::string_view path;
+    T value;
+};
+constexpr std::array<Entry<PadButton>, 4> kDpad = {{{"up", PadButton::DpadUp},
+                                                    {"down", PadButton::DpadDown},
+                                                    {"left", PadButton::DpadLeft},
+                                                    {"right", PadButton::DpadRight}}};
+constexpr std::array<Entry<MouseButton>, 3> kMouseButtons = {
+    {{"leftButton", MouseButton::Left},
+     {"rightButton", MouseButton::Right},
+     {"middleButton", MouseButton::Middle}}};
 
 float Held(PadButton b) {
     return Input::GetPadButton(b) ? 1.f : 0.f;
@@ -155,20 +156,8 @@ glm::vec2 PadControl(std::string_view c) {
                     part);
     if (head == "leftTrigger") return {Input::GetPadAxis(PadAxis::LeftTrigger), 0};
     if (head == "rightTrigger") return {Input::GetPadAxis(PadAxis::RightTrigger), 0};
-    if (const PadNamed* b = PadButtonOf(c)) return {Held(b->button), 0};
+    if (const PadNamed* b = Named(kPadButtons, c)) return {Held(b->button), 0};
     return glm::vec2(0.f);
-}
-
-bool MouseButtonOf(std::string_view c, MouseButton& out) {
-    if (c == "leftButton")
-        out = MouseButton::Left;
-    else if (c == "rightButton")
-        out = MouseButton::Right;
-    else if (c == "middleButton")
-        out = MouseButton::Middle;
-    else
-        return false;
-    return true;
 }
 
 glm::vec2 MouseControl(std::string_view c) {
@@ -177,8 +166,8 @@ glm::vec2 MouseControl(std::string_view c) {
     if (c == "scroll") return Input::mouseScrollDelta();
     if (c == "scroll/up") return {std::max(0.f, Input::mouseScrollDelta().y), 0};
     if (c == "scroll/down") return {std::max(0.f, -Input::mouseScrollDelta().y), 0};
-    MouseButton b;
-    if (MouseButtonOf(c, b)) return {Input::GetMouseButton(b) ? 1.f : 0.f, 0};
+    if (const auto* b = Named(kMouseButtons, c))
+        return {Input::GetMouseButton(b->value) ? 1.f : 0.f, 0};
     return glm::vec2(0.f);
 }
 
@@ -206,15 +195,15 @@ bool WasPressedThisFrame(std::string_view path) {
         return (k.a && Input::GetKeyDown(k.a)) || (k.b && Input::GetKeyDown(k.b));
     }
     if (p.device == "Gamepad") {
-        PadButton b;
-        if (p.control.starts_with("dpad/") && DpadButton(p.control.substr(5), b))
-            return Input::GetPadButtonDown(b);
-        const PadNamed* named = PadButtonOf(p.control);
+        if (p.control.starts_with("dpad/"))
+            if (const auto* d = Named(kDpad, p.control.substr(5)))
+                return Input::GetPadButtonDown(d->value);
+        const PadNamed* named = Named(kPadButtons, p.control);
         return named && Input::GetPadButtonDown(named->button);
     }
     if (p.device == "Mouse") {
-        MouseButton b;
-        if (MouseButtonOf(p.control, b)) return Input::GetMouseButtonDown(b);
+        if (const auto* b = Named(kMouseButtons, p.control))
+            return Input::GetMouseButtonDown(b->value);
         if (p.control.starts_with("scroll/")) return IsPressed(path);
     }
     return false;
@@ -233,7 +222,7 @@ std::string DisplayName(std::string_view path) {
         if (head == "dpad") return part.empty() ? "D-pad" : std::string("D-pad ") + Arrow(part);
         if (head == "leftTrigger") return "LT";
         if (head == "rightTrigger") return "RT";
-        if (const PadNamed* b = PadButtonOf(p.control)) return b->name;
+        if (const PadNamed* b = Named(kPadButtons, p.control)) return b->name;
         return {};
     }
     if (p.device == "Mouse") {
