@@ -402,3 +402,28 @@ TEST_F(BotInProcess, DesktopKeysPressOnlyTheMissionControlsTheyStandFor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopPlay, TheLoseScreenOffersItsButtonsToTheKeys) {
+    ASSERT_TRUE(ok_);
+    app::DesktopControls desktop(engine_, nullptr);
+    BootToMenu();
+    Profile()->MaxLevel = 2;
+    Submit();
+    ASSERT_TRUE(StepUntil([&] { return Ui()->CampaignPanel->IsVisible(); }, 300));
+    Step(30);
+    Submit();  // the level to play next: 2, a rescue
+    ASSERT_TRUE(StepClosingAds([&] { return Ui()->TutorialManager->IsVisible(); }, 3000));
+    Step(30);
+    Submit();
+    ASSERT_TRUE(StepUntil(Playing, 300));
+    Player()->vHealthController->SetCurrentHealth(0);
+    ASSERT_TRUE(StepUntil([&] { return Ui()->LosePanel->IsVisible(); }, 600));
+    Step(40);
+    EXPECT_EQ(Focused(), "ReviveBtn");
+    Down();
+    EXPECT_EQ(Focused(), "NoThanksBtn");
+}
+
+}  // namespace
