@@ -154,8 +154,6 @@ void DesktopControls::PollEvents() {
     UpdateFire();
     UpdateTaps();
     UpdateWeapons();
-    if (window_ && game::DesktopControlPressed(DesktopCommand::FullScreen))
-        window_->ToggleFullscreen();
 }
 
 void DesktopControls::UpdateCapture() {

@@ -25,7 +25,8 @@ enum class DesktopCommand : unsigned char {
 // One row of the desktop bindings: the command, what the controls screen calls it, the action
 // of the "Gameplay" input map whose bindings drive it as well (empty: none), and the controls
 // bound to it besides, as control paths ("<Keyboard>/f", "<Mouse>/rightButton"). The desktop
-// controls act on these rows and the controls screen lists them, so the two cannot disagree.
+// controls act on these rows and the controls screen lists them, so the two cannot disagree;
+// full screen is the window's own key (platform::Window), listed here for the screen.
 struct DesktopBinding {
     DesktopCommand command;
     std::string_view label;

@@ -88,8 +88,8 @@ void SettingPanel::Close() {
     PlayerProfiles* profile = Profile();
     if (profile && profile->MouseSensitivity != shownSensitivity_) {
         shownSensitivity_ = profile->MouseSensitivity;
-        if (!profile->Save())
-            platform::Log::Error("SettingPanel: the mouse-look speed was not saved");
+        // A save point of its own: a failed save is told to the player like any other.
+        if (GameManager* gm = GameManager::Instance()) gm->SavePoint();
     }
 }
 

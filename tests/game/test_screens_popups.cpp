@@ -230,7 +230,7 @@ TEST_F(PopupTest, TheMouseLookSpeedIsSetOnItsSliderAndSavedWhenTheSettingsClose)
     // A stored value outside the range is brought back into it.
     platform::PlayerPrefs::SetInt("mouse_sensitivity", 5000);
     EXPECT_EQ(game::PlayerProfiles().MouseSensitivity, game::PlayerProfiles::kMouseSensitivityMax);
-    EXPECT_TRUE(driver_.LogContains("outside 25..300"));
+    EXPECT_TRUE(driver_.LogContains("outside 25 ... 300"));
 }
 
 TEST_F(PopupTest, TheControlsScreenListsTheBindingsAsTheyAreBoundAndGoesBackToTheSettings) {
