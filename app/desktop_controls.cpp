@@ -166,11 +166,15 @@ void DesktopControls::UpdateCapture() {
         Uncovered(Input::mousePosition()))
         released_ = false;
     const bool want = playing && !released_ && Input::hasFocus();
-    if (captured_ && Input::GetMouseButtonDown(MouseButton::Left)) leftFires_ = true;
+    if (MouseHeld() && Input::GetMouseButtonDown(MouseButton::Left)) leftFires_ = true;
     if (!Input::GetMouseButton(MouseButton::Left) || !want) leftFires_ = false;
     if (want == captured_) return;
     captured_ = want;
     if (window_) window_->SetMouseCaptured(captured_);
+}
+
+bool DesktopControls::MouseHeld() const {
+    return captured_ && (!window_ || window_->IsMouseCaptured());
 }
 
 void DesktopControls::Hold(Held& f, int64_t id, bool want, glm::vec2 start, glm::vec2 to) {
@@ -215,7 +219,7 @@ void DesktopControls::UpdateLook() {
     // keys' or the stick's. Window y grows downwards, so looking up drags upwards.
     glm::vec2 delta{0.f};
     bool want = false;
-    if (!captured_ && Input::GetMouseButton(MouseButton::Right)) {
+    if (!MouseHeld() && Input::GetMouseButton(MouseButton::Right)) {
         const glm::vec2 mouse = ToWindow(Input::mousePosition());
         if (!rightHeld_) rightLast_ = mouse;
         rightHeld_ = true;
@@ -304,7 +308,7 @@ void DesktopControls::UpdateTaps() {
     }
     // Aim: the right button only while captured (the free one drags the look).
     for (std::string_view path : game::DesktopBindingOf(DesktopCommand::Aim).controls)
-        if ((captured_ || !path.starts_with("<Mouse>")) && WasPressedThisFrame(path)) {
+        if ((MouseHeld() || !path.starts_with("<Mouse>")) && WasPressedThisFrame(path)) {
             Tap("AimBtn");
             return;
         }

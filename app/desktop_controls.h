@@ -38,7 +38,7 @@ class DesktopControls final : public platform::EngineSystem {
     int SystemOrder() const override { return 150; }
     void PollEvents() override;
 
-    // The mouse is captured for mouse look now.
+    // The mouse is to be captured for mouse look now (what the window is asked for).
     bool mouseCaptured() const { return captured_; }
 
     // Finger ids of the synthetic fingers, far from SDL's touch ids and the mouse's 0.
@@ -57,6 +57,9 @@ class DesktopControls final : public platform::EngineSystem {
     // Taps the HUD's button called `name` when it is on screen and nothing covers it.
     bool Tap(std::string_view name);
     void UpdateCapture();
+    // The window holds the mouse as asked: its buttons fire and aim rather than point. A
+    // browser grants the hold only on a click, or not at all.
+    bool MouseHeld() const;
     void UpdateMove();
     void UpdateLook();
     void UpdateFire();

@@ -98,9 +98,9 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     }
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     if (e->button <= 2)
-        PlatformEvents::Push({down ? PlatformEvent::Kind::MouseButtonDown
-                                   : PlatformEvent::Kind::MouseButtonUp,
-                              int64_t(e->button), 0, 0});
+        PlatformEvents::Push(
+            {down ? PlatformEvent::Kind::MouseButtonDown : PlatformEvent::Kind::MouseButtonUp,
+             int64_t(e->button), 0, 0});
     if (e->button != 0 || (down && m.locked) || down == m.leftDown) return EM_TRUE;
     m.leftDown = down;
     PlatformEvents::Push(
