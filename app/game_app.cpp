@@ -109,6 +109,8 @@ int RunGame(const platform::CommandLine& cl) {
     const std::string assets = AssetsDir();
     platform::Font::SetDirectory(assets + "/fonts");
     platform::Renderer renderer(window.IsOpen() ? &window : nullptr);
+    // A screenshot shows the full resolution unless asked otherwise.
+    renderer.ForceRenderScale(cl.renderScale > 0.f ? cl.renderScale : screenshot ? 1.f : 0.f);
     platform::CanvasSystem canvas(&renderer);
     if (window.IsOpen()) engine.AddSystem(&window);
     engine.AddSystem(&renderer);

@@ -423,64 +423,198 @@ BENCHMARK(BM_ProfileSaveAll)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 void BM_GLCeiling(benchmark::State& state) { bench::RunGLCeiling(state, Surface()); }
 BENCHMARK(BM_GLCeiling)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A whole frame of the fight above, world and HUD, rendered at 1280 × 720 with glFinish.
-void BM_RenderMission(benchmark::State& state) {
+// The fight above with its HUD on the off-screen surface, set up and warmed: shaders, meshes
+// and the glyph atlas are made on the first frames that need them, and dynamic resolution has
+// settled. Null (the benchmark skipped) when there is no surface or the mission never started.
+struct RenderedMission {
+    std::unique_ptr<Game> game;
+    double queuedMs = 0;  // what the finish after the set-up waited for
+};
+
+RenderedMission StartRenderedMission(benchmark::State& state, float forcedScale,
+                                     int warmFrames = 30) {
+    RenderedMission m;
     platform::Window* window = Surface();
     if (!window) {
         state.SkipWithError("no off-screen GL surface");
-        return;
+        return m;
     }
-    Game g(window);
+    m.game = std::make_unique<Game>(window);
     FillEnemies(kFightLevel, 20);
-    if (!g.Play(kFightLevel)) {
+    if (!m.game->Play(kFightLevel)) {
         state.SkipWithError("the mission never started");
-        return;
+        m.game.reset();
+        return m;
     }
+    m.game->renderer->ForceRenderScale(forcedScale);
     // Play starts the level directly; the game and level tiles a player goes through also
     // switch the menu's character and set off, or they would stand in the map unseen.
     if (auto* ui = game::UIMainManager::Instance(); ui && ui->mainMenuUI) {
         ui->mainMenuUI->HideModel(false);
         ui->mainMenuUI->HideMap(false);
     }
-    // Shaders, meshes and the glyph atlas are made on the first frames that need them. The
-    // finish keeps the set-up's frames out of the first measured one; what it waits for is
-    // reported, since off-screen frames left unflushed would queue up there (seconds of them
-    // on a rasterizer with few threads).
-    for (int i = 0; i < 30; ++i) g.engine->Step();
+    // The finish keeps the set-up's frames out of the first measured one; what it waits for
+    // is reported, since off-screen frames left unflushed would queue up there (seconds of
+    // them on a rasterizer with few threads).
+    for (int i = 0; i < warmFrames; ++i) {
+        m.game->engine->Step();
+        if (i >= 30) glFinish();
+    }
     const auto queued = Clock::now();
     glFinish();
-    const double queuedMs = Ms(Clock::now() - queued);
-    // The view stays level on the map; the enemies hear the player without its gun firing.
+    m.queuedMs = Ms(Clock::now() - queued);
+    return m;
+}
+
+// One frame as the benchmarks time it: the enemies hear the player (the view stays level on
+// the map), the engine steps, and glFinish waits for the GPU's part.
+double RenderOneFrame(Game& g, double* stepMs = nullptr) {
     auto* player = game::GameController::Instance()->playerController();
-    double stepMs = 0, finishMs = 0;
+    platform::vControlAI::HearShot(player->transform()->position(), player->transform());
+    const auto t0 = Clock::now();
+    g.engine->Step();
+    const auto t1 = Clock::now();
+    glFinish();
+    if (stepMs) *stepMs += Ms(t1 - t0);
+    return Ms(Clock::now() - t0);
+}
+
+// A whole frame of the fight above, world and HUD, rendered at 1280 × 720 with glFinish: at
+// a render scale of 1 (the argument 100) or at the player's default, Auto (0), where dynamic
+// resolution holds the frame inside the 60 fps budget. p50 and p99 are of the timed frames.
+void BM_RenderMission(benchmark::State& state) {
+    const bool automatic = state.range(0) == 0;
+    RenderedMission m = StartRenderedMission(state, automatic ? 0.f : 1.f, automatic ? 240 : 30);
+    if (!m.game) return;
+    Game& g = *m.game;
+    std::vector<double> frames;
+    frames.reserve(4096);
+    double stepMs = 0, scaleSum = 0, minScale = 1;
+    const int changesBefore = g.renderer->dynamicResolution().changes();
     const double processCpu = CpuMs(RUSAGE_SELF), mainCpu = CpuMs(RUSAGE_THREAD);
     for (auto _ : state) {
-        platform::vControlAI::HearShot(player->transform()->position(), player->transform());
-        auto t0 = Clock::now();
-        g.engine->Step();
-        auto t1 = Clock::now();
-        glFinish();
-        stepMs += Ms(t1 - t0);
-        finishMs += Ms(Clock::now() - t1);
+        frames.push_back(RenderOneFrame(g, &stepMs));
+        const float s = g.renderer->stats().renderScale;
+        scaleSum += s;
+        minScale = std::min(minScale, double(s));
     }
-    state.counters["step_ms"] = stepMs / double(state.iterations());
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["step_ms"] = stepMs / n;
     // What the driver's rasterizer threads (and any other but the game's) spent a frame.
     state.counters["other_threads_cpu_ms"] =
-        ((CpuMs(RUSAGE_SELF) - processCpu) - (CpuMs(RUSAGE_THREAD) - mainCpu)) /
-        double(state.iterations());
-    state.counters["finish_ms"] = finishMs / double(state.iterations());
+        ((CpuMs(RUSAGE_SELF) - processCpu) - (CpuMs(RUSAGE_THREAD) - mainCpu)) / n;
+    state.counters["p50_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["scale"] = scaleSum / n;
+    state.counters["min_scale"] = minScale;
+    state.counters["scale_changes"] = g.renderer->dynamicResolution().changes() - changesBefore;
     state.counters["enemies"] = double(LivingEnemies());
     const auto& st = g.renderer->stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["objects"] = st.objectsDrawn;
     state.counters["triangles"] = st.meshTriangles;
     state.counters["ui_triangles"] = st.overlayTriangles;
-    state.counters["queued_ms"] = queuedMs;
+    state.counters["queued_ms"] = m.queuedMs;
     CountFighting(state);
 }
-BENCHMARK(BM_RenderMission)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderMission)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// What each part of the mission frame costs, at a render scale of 1 and at 0.6 (the lowest
+// dynamic resolution picks in a mission), measured by switching it off: the frames of the run
+// take turns among the variants, so all of them see the same fight. share_<part>_<scale> is
+// the share of the whole frame's median time that the frame without the part saves;
+// cpu_<part>_<scale> the same of the rasterizer threads' CPU time. The label names the
+// program whose absence saves the most rasterizer time at a scale of 1.
+void BM_RenderMissionPasses(benchmark::State& state) {
+    using platform::RenderPass;
+    using platform::RenderProgram;
+    struct Part {
+        const char* name;
+        int pass = -1, program = -1;  // what is switched off
+        const char* programLabel = nullptr;
+    };
+    const Part parts[] = {
+        {"frame"},
+        {"sky", int(RenderPass::Sky), -1, "sky"},
+        {"opaque_world", int(RenderPass::OpaqueWorld)},
+        {"first_person", int(RenderPass::FirstPerson)},
+        {"effects", int(RenderPass::Effects)},
+        {"canvas", int(RenderPass::Canvas)},
+        {"lit", -1, int(RenderProgram::Lit), "lit (world and weapon meshes)"},
+        {"effects_program", -1, int(RenderProgram::Effects), "effects (particles, trails)"},
+        {"text", -1, int(RenderProgram::Text), "text (canvas and floating text)"},
+        {"canvas_solid", -1, int(RenderProgram::CanvasSolid), "canvas solid shapes"},
+        {"upscale", -1, int(RenderProgram::Upscale), "upscale"},
+    };
+    const float scales[] = {1.f, 0.6f};
+    struct Variant {
+        const Part* part;
+        float scale;
+        std::vector<double> ms, cpu;
+    };
+    std::vector<Variant> variants;
+    for (float scale : scales)
+        for (const Part& part : parts)
+            if (scale < 1.f || part.program != int(RenderProgram::Upscale))
+                variants.push_back({&part, scale, {}, {}});
+    RenderedMission m = StartRenderedMission(state, 1.f);
+    if (!m.game) return;
+    Game& g = *m.game;
+    platform::Renderer& r = *g.renderer;
+    auto vary = [&r](const Variant& v, bool on) {
+        if (v.part->pass >= 0) r.SetPassEnabled(RenderPass(v.part->pass), !on);
+        if (v.part->program >= 0) r.SetProgramEnabled(RenderProgram(v.part->program), !on);
+        r.ForceRenderScale(on ? v.scale : 1.f);
+    };
+    for (auto _ : state) {
+        for (Variant& v : variants) {
+            vary(v, true);
+            // One frame first, so the switch (and the frame before, of another variant) stays
+            // out of the timed one.
+            RenderOneFrame(g);
+            const double processCpu = CpuMs(RUSAGE_SELF), mainCpu = CpuMs(RUSAGE_THREAD);
+            v.ms.push_back(RenderOneFrame(g));
+            v.cpu.push_back((CpuMs(RUSAGE_SELF) - processCpu) - (CpuMs(RUSAGE_THREAD) - mainCpu));
+            vary(v, false);
+        }
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    std::string costliest;
+    double costliestSaving = -1e9;
+    const Variant* whole = nullptr;
+    for (const Variant& v : variants) {
+        const std::string at = v.scale < 1.f ? "_0.6" : "_1.0";
+        if (v.part == &parts[0]) {
+            whole = &v;
+            state.counters["frame_ms" + at] = Percentile(v.ms, 0.5);
+            state.counters["frame_cpu_ms" + at] = mean(v.cpu);
+            continue;
+        }
+        const double baseMs = Percentile(whole->ms, 0.5), baseCpu = mean(whole->cpu);
+        const double saving = baseMs - Percentile(v.ms, 0.5), cpuSaving = baseCpu - mean(v.cpu);
+        state.counters["share_" + std::string(v.part->name) + at] = saving / baseMs;
+        state.counters["cpu_" + std::string(v.part->name) + at] = cpuSaving / baseCpu;
+        if (v.scale == 1.f && v.part->programLabel && cpuSaving > costliestSaving) {
+            costliestSaving = cpuSaving;
+            costliest = v.part->programLabel;
+        }
+    }
+    state.SetLabel("costliest program: " + costliest);
+    state.counters["frames_per_variant"] = double(variants[0].ms.size());
+}
+BENCHMARK(BM_RenderMissionPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
 

@@ -119,6 +119,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--editor") c.editor = true;
         else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--render-scale") number(c.renderScale, "a number from 0.5 to 1");
         else if (a == "--demo") c.demo = true;
         else if (a == "--data-dir") text(c.dataDir, "a folder");
         else if (a == "--seed") number(c.seed, "a number");
@@ -129,6 +130,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (a == "--width") positive(c.width);
         else if (a == "--height") positive(c.height);
         else c.errors.push_back("unknown option " + std::string(a));
+    }
+    if (c.renderScale != 0.f && !(c.renderScale >= 0.5f && c.renderScale <= 1.f)) {
+        c.errors.push_back("--render-scale: not from 0.5 to 1");
+        c.renderScale = 0.f;
     }
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     return c;
@@ -151,6 +156,8 @@ std::string CommandLine::Usage() {
            "  --report FILE       write a JSON summary of the run at exit\n"
            "  --width W --height H  window size (default 1280 x 720)\n"
            "  --fullscreen        start in full screen\n"
+           "  --render-scale S    draw the 3D view at S (0.5 to 1) of the window's resolution,\n"
+           "                      whatever the settings screen chose\n"
            "  --editor            development switch: ads behave as in the editor\n"
            "  --demo              show the renderer's demo scene instead of the game\n"
            "  --help              this text\n";

@@ -21,6 +21,9 @@ struct CommandLine {
     std::string report;
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // The 3D view's share of the window's resolution (0.5–1) over the player's setting; 0 keeps
+    // the setting.
+    float renderScale = 0.f;
     std::vector<std::string> errors;  // unknown or malformed options
 
     // An argument that starts with "?" is a web page's URL query: see QueryArguments.

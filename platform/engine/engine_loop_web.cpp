@@ -35,6 +35,7 @@ constexpr double kHeadlessSliceMs = 40.0;
 int Engine::Run() {
     double last = emscripten_get_now();
     double sliceStart = last;
+    double stepped = last;  // when the last step returned
     while (!Application::isQuitting()) {
         if (options_.maxFrames >= 0 && Time::frameCount() >= options_.maxFrames) break;
         if (options_.headless) {
@@ -52,8 +53,12 @@ int Engine::Run() {
             bp_web_wait_frame(1);
             now = emscripten_get_now();
         }
+        // The time since the last step went to the browser (its events, its compositing, the
+        // wait for the display): no part of a frame's cost.
+        Time::Mutable().loopWait = float((now - stepped) / 1000.0);
         Step(float((now - last) / 1000.0));
         last = now;
+        stepped = emscripten_get_now();
         bp_web_wait_frame(1);
     }
     return 0;

@@ -18,5 +18,6 @@ float Time::fixedDeltaTime() { return Mutable().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float s) { Mutable().fixedDeltaTime = s > 0 ? s : 0.02f; }
 int Time::targetFrameRate() { return Mutable().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { Mutable().targetFrameRate = fps; }
+float Time::loopWaitSeconds() { return Mutable().loopWait; }
 
 }  // namespace platform

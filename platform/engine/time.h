@@ -25,6 +25,9 @@ public:
     // Frames per second the windowed loop aims at (default 60; -1 means as fast as possible).
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // Real seconds the main loop waited before this frame to hold the target frame rate (or
+    // for the browser's next frame); 0 when it did not wait. Frame costs leave it out.
+    static float loopWaitSeconds();
 
     // Written by the engine only.
     struct State {
@@ -33,6 +36,7 @@ public:
         int64_t frameCount = 0;
         float fixedDeltaTime = 0.02f;
         int targetFrameRate = 60;
+        float loopWait = 0;
     };
     static State& Mutable();
 };

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/render/billboard.h"
 #include "platform/render/camera.h"
 #include "platform/render/component_registry.h"
@@ -29,6 +32,11 @@ namespace {
 
 Renderer* g_current = nullptr;
 uint32_t g_contextCounter = 0;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::vector<Mesh::GpuHandles>& PendingReleases() {
     static std::vector<Mesh::GpuHandles> list;
@@ -126,23 +134,30 @@ in vec4 vColor;
 out vec4 frag;
 void main() { frag = vColor; })";
 
-// True when the triangle samples only the atlas's fully covered block.
-bool SolidTriangle(const OverlayVertex* v) {
-    return Font::InSolidBlock(v[0].uv) && Font::InSolidBlock(v[1].uv) &&
-           Font::InSolidBlock(v[2].uv);
+// What a canvas triangle needs: text reads the atlas; a solid shape of full alpha covers its
+// pixels outright, so it draws without blending and hides the world under it; other solid
+// shapes blend.
+enum class OverlayKind : uint8_t { Opaque, Blended, Text };
+
+OverlayKind KindOf(const OverlayVertex* v) {
+    if (!Font::InSolidBlock(v[0].uv) || !Font::InSolidBlock(v[1].uv) ||
+        !Font::InSolidBlock(v[2].uv))
+        return OverlayKind::Text;
+    return v[0].color.w >= 1.f && v[1].color.w >= 1.f && v[2].color.w >= 1.f ? OverlayKind::Opaque
+                                                                             : OverlayKind::Blended;
 }
 
-// Consecutive canvas triangles of one kind (solid or textured), and the screen box around them.
+// Consecutive canvas triangles of one kind, and the screen box around them.
 struct OverlayRun {
     uint32_t begin, end;  // triangles
-    bool solid;
+    OverlayKind kind;
     glm::vec2 lo, hi;
     uint32_t batch;
 };
 
 // One overlay draw: vertices [first, first + count) of the reordered list.
 struct OverlayBatch {
-    bool solid;
+    OverlayKind kind;
     glm::vec2 lo, hi;
     uint32_t first, count;
 };
@@ -152,10 +167,10 @@ bool BoxesMeet(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
     return alo.x < bhi.x + 1.f && blo.x < ahi.x + 1.f && alo.y < bhi.y + 1.f && blo.y < ahi.y + 1.f;
 }
 
-// Splits the canvas's triangles into runs of solid and of textured ones and gathers the runs
-// into draws. A run joins the last draw when that is of its kind, or the draw of its kind
-// before the last one when its box meets nothing of the last one: only triangles that cannot
-// touch the same pixel change order. Writes the vertices draw by draw into `out`.
+// Splits the canvas's triangles into runs of one kind and gathers the runs into draws. A run joins
+// the last draw when that is of its kind, or the draw of its kind before the last one when its box
+// meets nothing of the last one: only triangles that cannot touch the same pixel change order.
+// Writes the vertices draw by draw into `out`.
 void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>& runs,
                   std::vector<OverlayBatch>& batches, std::vector<OverlayVertex>& out) {
     runs.clear();
@@ -163,23 +178,23 @@ void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>&
     out.clear();
     const size_t triangles = in.size() / 3;
     for (size_t t = 0; t < triangles;) {
-        const bool solid = SolidTriangle(&in[t * 3]);
-        OverlayRun run{uint32_t(t), 0, solid, in[t * 3].position, in[t * 3].position, 0};
+        const OverlayKind kind = KindOf(&in[t * 3]);
+        OverlayRun run{uint32_t(t), 0, kind, in[t * 3].position, in[t * 3].position, 0};
         size_t u = t;
-        for (; u < triangles && SolidTriangle(&in[u * 3]) == solid; ++u)
+        for (; u < triangles && KindOf(&in[u * 3]) == kind; ++u)
             for (size_t k = u * 3; k < u * 3 + 3; ++k) {
                 run.lo = glm::min(run.lo, in[k].position);
                 run.hi = glm::max(run.hi, in[k].position);
             }
         run.end = uint32_t(u);
         const size_t n = batches.size();
-        if (n >= 1 && batches[n - 1].solid == solid) {
+        if (n >= 1 && batches[n - 1].kind == kind) {
             run.batch = uint32_t(n - 1);
-        } else if (n >= 2 && batches[n - 2].solid == solid &&
+        } else if (n >= 2 && batches[n - 2].kind == kind &&
                    !BoxesMeet(run.lo, run.hi, batches[n - 1].lo, batches[n - 1].hi)) {
             run.batch = uint32_t(n - 2);
         } else {
-            batches.push_back({solid, run.lo, run.hi, 0, 0});
+            batches.push_back({kind, run.lo, run.hi, 0, 0});
             run.batch = uint32_t(n);
         }
         OverlayBatch& b = batches[run.batch];
@@ -224,6 +239,31 @@ void main() {
     bool up = y >= 0.0;
     float t = pow(abs(y), up ? 0.6 : 0.4);
     frag = vec4(mix(uHorizon, up ? uTop : uBottom, t), 1.0);
+})";
+
+// The world's off-screen target stretched over the window: one screen-covering triangle.
+const char* kUpscaleVs = R"(#version 300 es
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+})";
+
+// One bilinear read whose blend between neighbouring texels is squeezed into the last window
+// pixel or so before their shared edge (uSharpness = window pixels a texel, or less): edges
+// stay as sharp as the window can show them, each texel keeps its full colour over its width,
+// and nothing is smeared over the next one as plain bilinear does. highp: texel positions of
+// a large window need more than mediump's precision.
+const char* kUpscaleFs = R"(#version 300 es
+precision highp float;
+uniform sampler2D uWorld;
+uniform vec2 uTexelsPerPixel;
+uniform vec2 uTexels;
+uniform float uSharpness;
+out vec4 frag;
+void main() {
+    vec2 t = gl_FragCoord.xy * uTexelsPerPixel - 0.5;
+    vec2 i = floor(t);
+    vec2 f = clamp((t - i - 0.5) * uSharpness + 0.5, 0.0, 1.0);
+    frag = vec4(texture(uWorld, (i + f + 0.5) / uTexels).rgb, 1.0);
 })";
 
 GLuint Compile(GLenum type, const char* src) {
@@ -349,6 +389,26 @@ constexpr int kFramesInFlight = 2;
 constexpr int kTrianglesPerHandover = 1800;
 constexpr int kHandoversPerFrame = 4;
 
+// GL_EXT_disjoint_timer_query (and WebGL 2's EXT_disjoint_timer_query_webgl2) through the
+// core query calls of GLES 3.0.
+constexpr GLenum kTimeElapsed = 0x88BF;  // GL_TIME_ELAPSED_EXT
+constexpr GLenum kGpuDisjoint = 0x8FBB;  // GL_GPU_DISJOINT_EXT
+constexpr int kTimerQueries = 4;
+
+bool HasTimerQueries() {
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i)
+        if (const auto* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+            e && std::string_view(e).find("disjoint_timer_query") != std::string_view::npos)
+            return true;
+    return false;
+}
+
+// How sharp the upscale is, from plain bilinear (0) to each texel's edge within one window
+// pixel (1).
+constexpr float kUpscaleSharpness = 1.f;
+
 bool IsSoftwareRasterizer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name) return false;
@@ -377,11 +437,11 @@ void QueueGpuRelease(const Mesh::GpuHandles& handles) {
 
 struct Renderer::Gl {
     uint32_t context = 0;
-    GLuint lit = 0, sprite = 0, sky = 0, overlay = 0, overlaySolid = 0;
+    GLuint lit = 0, sprite = 0, sky = 0, overlay = 0, overlaySolid = 0, upscale = 0;
     GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
         litAmbient, litCamPos, litFog, litFogRange, litCamForward;
     GLint spriteMatrix, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex,
-        overlaySolidMatrix;
+        overlaySolidMatrix, upscaleWorld, upscaleTexelsPerPixel, upscaleTexels, upscaleSharpness;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
@@ -391,7 +451,9 @@ struct Renderer::Gl {
     GLuint skyVao = 0;
     GLuint atlas = 0;
     uint32_t atlasVersion = 0;
-    int width = 0, height = 0;
+    // The world's off-screen target below a render scale of 1, sized to the scaled window.
+    GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
+    int targetWidth = 0, targetHeight = 0;
     std::vector<DrawItem> items;
     std::vector<DrawGroup> groups;
     std::vector<glm::mat4> instances;
@@ -404,6 +466,72 @@ struct Renderer::Gl {
     bool software = false;
     GLsync inFlight[kFramesInFlight] = {};
     int unflushedTriangles = 0, handovers = 0;
+
+    // GPU time of whole frames, where the driver can measure it: a few queries in turn, each
+    // read once the GPU has answered it, so the game never waits on one.
+    bool timers = false;
+    GLuint timerQueries[kTimerQueries] = {};
+    bool timerPending[kTimerQueries] = {};
+    int timerNext = 0;
+    bool timing = false;
+    float gpuMs = -1.f;  // the newest answer, -1 before the first
+
+    void BeginTimer() {
+        if (!timers || timerPending[timerNext]) return;
+        glBeginQuery(kTimeElapsed, timerQueries[timerNext]);
+        timing = true;
+    }
+    void EndTimer() {
+        if (!timing) return;
+        glEndQuery(kTimeElapsed);
+        timing = false;
+        timerPending[timerNext] = true;
+        timerNext = (timerNext + 1) % kTimerQueries;
+    }
+    // Takes the answers that have come, oldest first.
+    void CollectTimers() {
+        if (!timers) return;
+        for (int k = 0; k < kTimerQueries; ++k) {
+            const int i = (timerNext + k) % kTimerQueries;
+            if (!timerPending[i]) continue;
+            GLuint available = 0;
+            glGetQueryObjectuiv(timerQueries[i], GL_QUERY_RESULT_AVAILABLE, &available);
+            if (!available) break;
+            GLuint ns = 0;
+            glGetQueryObjectuiv(timerQueries[i], GL_QUERY_RESULT, &ns);
+            timerPending[i] = false;
+            GLint disjoint = 0;  // a clock change or a power state made the answer meaningless
+            glGetIntegerv(kGpuDisjoint, &disjoint);
+            if (!disjoint) gpuMs = float(double(ns) * 1e-6);
+        }
+    }
+
+    // Makes the target `w` × `h` pixels (a change of window size or of scale).
+    void EnsureTarget(int w, int h) {
+        if (targetFbo && w == targetWidth && h == targetHeight) return;
+        if (!targetFbo) {
+            glGenFramebuffers(1, &targetFbo);
+            glGenTextures(1, &targetColor);
+            glGenRenderbuffers(1, &targetDepth);
+        }
+        targetWidth = w;
+        targetHeight = h;
+        glBindTexture(GL_TEXTURE_2D, targetColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  targetDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Renderer: the world's off-screen target is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     // Hands the triangles set up so far to the rasterizer threads once there are enough of them.
     void HandOver(int triangles) {
@@ -435,6 +563,11 @@ struct Renderer::Gl {
         overlaySolid = Link(kSpriteVs, kOverlaySolidFs);
         overlaySolidMatrix = glGetUniformLocation(overlaySolid, "uMatrix");
         sky = Link(kSkyVs, kSkyFs);
+        upscale = Link(kUpscaleVs, kUpscaleFs);
+        upscaleWorld = glGetUniformLocation(upscale, "uWorld");
+        upscaleTexelsPerPixel = glGetUniformLocation(upscale, "uTexelsPerPixel");
+        upscaleTexels = glGetUniformLocation(upscale, "uTexels");
+        upscaleSharpness = glGetUniformLocation(upscale, "uSharpness");
         litViewProj = glGetUniformLocation(lit, "uViewProj");
         litColor = glGetUniformLocation(lit, "uColor");
         litVertexColors = glGetUniformLocation(lit, "uVertexColors");
@@ -513,6 +646,13 @@ struct Renderer::Gl {
         glDeleteProgram(overlay);
         glDeleteProgram(overlaySolid);
         glDeleteProgram(sky);
+        glDeleteProgram(upscale);
+        if (targetFbo) {
+            glDeleteFramebuffers(1, &targetFbo);
+            glDeleteTextures(1, &targetColor);
+            glDeleteRenderbuffers(1, &targetDepth);
+        }
+        if (timers) glDeleteQueries(kTimerQueries, timerQueries);
         glDeleteBuffers(1, &instanceVbo);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteBuffers(1, &overlayVbo);
@@ -602,6 +742,9 @@ Renderer::Renderer(Window* window) : window_(window) {
         gl_ = new Gl();
         gl_->Init();
         gl_->software = IsSoftwareRasterizer();
+        // A software rasterizer's time is the frame's own (its present waits for it).
+        gl_->timers = !gl_->software && HasTimerQueries();
+        if (gl_->timers) glGenQueries(kTimerQueries, gl_->timerQueries);
     }
     overlayVertices_.reserve(4096);
     g_current = this;
@@ -631,7 +774,59 @@ void Renderer::Render() {
         gl_->Throttle();
         glFlush();
     }
+    const double before = SteadySeconds();
     window_->Present();
+    presentWait_ = SteadySeconds() - before;
+}
+
+void Renderer::PollEvents() {
+    const double now = SteadySeconds();
+    if (frameStart_ >= 0.0) {
+        double cost = now - frameStart_ - double(Time::loopWaitSeconds());
+        // A software rasterizer's present waits for its own work: that is frame time. A GPU's
+        // present may wait for the display's refresh, which says nothing of the load; its
+        // timer says what the GPU took.
+        if (gl_ && !gl_->software && window_->vsync()) {
+            cost -= presentWait_;
+            if (gl_->gpuMs >= 0.f) cost = std::max(cost, double(gl_->gpuMs) * 1e-3);
+        }
+        lastFrameCostMs_ = float(std::max(cost, 0.0) * 1e3);
+        if (automatic_) {
+            const int fps = Time::targetFrameRate();
+            dynamic_.SetBudget(1000.f / float(fps > 0 ? fps : 60));
+            dynamic_.AddFrame(lastFrameCostMs_);
+        }
+    }
+    frameStart_ = now;
+}
+
+void Renderer::SetRenderScale(float scale) {
+    automatic_ = false;
+    fixedScale_ = std::clamp(scale, kMinRenderScale, 1.f);
+}
+
+void Renderer::SetAutomaticRenderScale(float floor) {
+    automatic_ = true;
+    dynamic_.Reset(std::clamp(floor, kMinRenderScale, 1.f));
+}
+
+void Renderer::ForceRenderScale(float scale) {
+    forcedScale_ = scale > 0.f ? std::clamp(scale, kMinRenderScale, 1.f) : 0.f;
+}
+
+float Renderer::renderScale() const {
+    if (forcedScale_ > 0.f) return forcedScale_;
+    return automatic_ ? dynamic_.scale() : fixedScale_;
+}
+
+void Renderer::SetPassEnabled(RenderPass pass, bool enabled) {
+    const uint32_t bit = 1u << unsigned(pass);
+    passesOff_ = enabled ? passesOff_ & ~bit : passesOff_ | bit;
+}
+
+void Renderer::SetProgramEnabled(RenderProgram program, bool enabled) {
+    const uint32_t bit = 1u << unsigned(program);
+    programsOff_ = enabled ? programsOff_ & ~bit : programsOff_ | bit;
 }
 
 void Renderer::DrawFrame() {
@@ -640,17 +835,73 @@ void Renderer::DrawFrame() {
     stats_ = {};
     g.ReleasePending();
     g.UploadAtlas();
+    g.CollectTimers();
+    g.BeginTimer();
     const int w = window_->width(), h = window_->height();
-    g.width = w;
-    g.height = h;
     g.unflushedTriangles = 0;
     g.handovers = 0;
-    glViewport(0, 0, w, h);
+    const RenderSettings& rs = RenderSettings::Current();
+    Camera* cam = Camera::main();
+
+    // Below a scale of 1 the world goes to the off-screen target, which follows the window's
+    // size; without a camera there is no world to scale.
+    const float worldScale = cam ? renderScale() : 1.f;
+    const int ww = std::max(1, int(std::lround(float(w) * worldScale)));
+    const int wh = std::max(1, int(std::lround(float(h) * worldScale)));
+    const bool scaled = ww < w || wh < h;
+    if (scaled) {
+        g.EnsureTarget(ww, wh);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.targetFbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    stats_.renderScale = scaled ? worldScale : 1.f;
+    stats_.worldWidth = scaled ? ww : w;
+    stats_.worldHeight = scaled ? wh : h;
+    glViewport(0, 0, stats_.worldWidth, stats_.worldHeight);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    const RenderSettings& rs = RenderSettings::Current();
-    Camera* cam = Camera::main();
+    // The canvas is laid out before the world: its opaque shapes hide what is under them, so
+    // those pixels of the world (or of its upscale) are never shaded.
+    const bool canvas = overlay_ && PassOn(RenderPass::Canvas);
+    if (overlay_) {
+        overlay_->BuildOverlay(overlayVertices_);
+        stats_.overlayTriangles = int(overlayVertices_.size() / 3);
+    }
+    const glm::mat4 ortho = glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f);
+    bool occluders = false;
+    g.overlayBatches.clear();
+    if (canvas && !overlayVertices_.empty()) {
+        BatchOverlay(overlayVertices_, g.overlayRuns, g.overlayBatches, g.overlayOrdered);
+        Gl::Stream(g.overlayVbo, g.overlayCapacity, g.overlayOrdered.data(),
+                   g.overlayOrdered.size() * sizeof(OverlayVertex));
+        glUseProgram(g.overlaySolid);
+        glUniformMatrix4fv(g.overlaySolidMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
+        for (const OverlayBatch& b : g.overlayBatches) occluders |= b.kind == OverlayKind::Opaque;
+        occluders &= cam && ProgramOn(RenderProgram::CanvasSolid);
+    }
+    // The opaque canvas shapes at the nearest depth, no colour: whatever is drawn after them
+    // with the depth test fails there.
+    auto drawOccluders = [&] {
+        if (!occluders) return;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+        glDepthRangef(0.f, 0.f);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.overlaySolid);
+        glBindVertexArray(g.overlayVao);
+        for (const OverlayBatch& b : g.overlayBatches)
+            if (b.kind == OverlayKind::Opaque) {
+                glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+                ++stats_.drawCalls;
+            }
+        glDepthRangef(0.f, 1.f);
+        glDepthFunc(GL_LEQUAL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    };
     const glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
     glClearColor(bg.x, bg.y, bg.z, 1.f);
     // With a sky every pixel is written by an opaque pass (the world's or the sky's, which fills
@@ -658,6 +909,9 @@ void Renderer::DrawFrame() {
     // rasterizers a colour clear costs as much as a third of a full-screen pass.
     const bool skyFillsTheRest = cam && rs.skyEnabled;
     glClear((skyFillsTheRest ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
+    // Below a scale of 1 the world's pixels do not map onto the canvas's one to one: the
+    // shapes hide the upscale instead.
+    if (!scaled) drawOccluders();
 
     if (cam) {
         const float aspect = float(w) / float(std::max(h, 1));
@@ -736,7 +990,8 @@ void Renderer::DrawFrame() {
             Gl::Stream(g.instanceVbo, g.instanceCapacity, g.instances.data(),
                        g.instances.size() * sizeof(glm::mat4));
 
-        auto drawGroups = [&](const std::vector<DrawGroup>& groups) {
+        auto drawGroups = [&](const std::vector<DrawGroup>& groups, RenderPass pass) {
+            if (!Drawn(pass, RenderProgram::Lit)) return;
             for (const DrawGroup& group : groups) {
                 const DrawItem& first = g.items[group.begin];
                 const Material& mat = *first.material;
@@ -774,7 +1029,7 @@ void Renderer::DrawFrame() {
         // The sky goes in after the opaque world, at the far plane, so only the pixels the world
         // left uncovered are shaded.
         auto drawSky = [&] {
-            if (!rs.skyEnabled) return;
+            if (!rs.skyEnabled || !Drawn(RenderPass::Sky, RenderProgram::Sky)) return;
             glm::mat4 rotOnly = view;
             rotOnly[3] = glm::vec4(0, 0, 0, 1);
             const glm::mat4 inv = glm::inverse(proj * rotOnly);
@@ -806,13 +1061,13 @@ void Renderer::DrawFrame() {
         // behind the weapon are then never shaded.
         glDepthRangef(0.f, kFirstPersonDepth);
         GroupDraws(g.items, worldEnd, firstPersonOpaqueEnd, g.groups);
-        drawGroups(g.groups);
+        drawGroups(g.groups, RenderPass::FirstPerson);
         glDepthRangef(kFirstPersonDepth, 1.f);
         GroupDraws(g.items, 0, opaqueEnd, g.groups);
-        drawGroups(g.groups);
+        drawGroups(g.groups, RenderPass::OpaqueWorld);
         drawSky();
         GroupDraws(g.items, opaqueEnd, worldEnd, g.groups);
-        drawGroups(g.groups);
+        drawGroups(g.groups, RenderPass::Effects);
 
         // Effects: particles, trails and billboards, depth-tested against the world.
         g.sprites.clear();
@@ -828,6 +1083,9 @@ void Renderer::DrawFrame() {
         };
         // Particles, trails and billboards of one layer, depth-tested against what is drawn.
         auto emitEffects = [&](bool firstPerson) {
+            if (!Drawn(firstPerson ? RenderPass::FirstPerson : RenderPass::Effects,
+                       RenderProgram::Effects))
+                return;
             for (ParticleSystem* ps : ComponentRegistry<ParticleSystem>::All()) {
                 if ((ps->gameObject()->layer() == kFirstPersonLayer) != firstPerson) continue;
                 const glm::mat4 m =
@@ -880,7 +1138,9 @@ void Renderer::DrawFrame() {
         emitEffects(false);
         const size_t depthTested = g.sprites.size();
         for (WorldText* wt : ComponentRegistry<WorldText>::All()) {
-            if (!wt->enabled() || wt->text.empty()) continue;
+            if (!wt->enabled() || wt->text.empty() ||
+                !Drawn(RenderPass::Effects, RenderProgram::Text))
+                continue;
             const Font* font = Font::Get(wt->bold);
             if (!font) continue;
             TextLayoutOptions o;
@@ -936,43 +1196,76 @@ void Renderer::DrawFrame() {
         glDepthRangef(0.f, kFirstPersonDepth);
         glUseProgram(g.lit);
         GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), g.groups);
-        drawGroups(g.groups);
+        drawGroups(g.groups, RenderPass::FirstPerson);
         drawSprites(textEnd, g.sprites.size(), false);
         glDepthRangef(0.f, 1.f);
     }
 
-    // Overlay (the canvas) in screen pixels.
-    if (overlay_) {
-        overlay_->BuildOverlay(overlayVertices_);
-        stats_.overlayTriangles = int(overlayVertices_.size() / 3);
-        if (!overlayVertices_.empty()) {
-            g.UploadAtlas();
+    if (scaled) {
+        // The target's depth is done with: a tiled GPU need not write it back. Every window
+        // pixel is covered by the upscale, so nothing of the window needs loading either.
+        const GLenum depth = GL_DEPTH_ATTACHMENT;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const GLenum window[] = {GL_COLOR, GL_DEPTH};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, window);
+        glViewport(0, 0, w, h);
+        if (occluders) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawOccluders();
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(GL_FALSE);
+        } else {
             glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            const glm::mat4 ortho = glm::ortho(0.f, float(w), 0.f, float(h), -1.f, 1.f);
-            glUseProgram(g.overlaySolid);
-            glUniformMatrix4fv(g.overlaySolidMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
-            glUseProgram(g.overlay);
-            glUniformMatrix4fv(g.overlayMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, g.atlas);
-            glUniform1i(g.overlayTex, 0);
-            BatchOverlay(overlayVertices_, g.overlayRuns, g.overlayBatches, g.overlayOrdered);
-            Gl::Stream(g.overlayVbo, g.overlayCapacity, g.overlayOrdered.data(),
-                       g.overlayOrdered.size() * sizeof(OverlayVertex));
-            glBindVertexArray(g.overlayVao);
-            for (const OverlayBatch& b : g.overlayBatches) {
-                glUseProgram(b.solid ? g.overlaySolid : g.overlay);
-                glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
-                ++stats_.drawCalls;
-            }
-            glDisable(GL_BLEND);
         }
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        if (ProgramOn(RenderProgram::Upscale)) {
+            glUseProgram(g.upscale);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.targetColor);
+            glUniform1i(g.upscaleWorld, 0);
+            glUniform2f(g.upscaleTexelsPerPixel, float(ww) / float(w), float(wh) / float(h));
+            glUniform2f(g.upscaleTexels, float(ww), float(wh));
+            const float magnification = float(h) / float(wh);
+            glUniform1f(g.upscaleSharpness, glm::mix(1.f, magnification, kUpscaleSharpness));
+            glBindVertexArray(g.skyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    }
+
+    // The canvas in screen pixels, over everything, in its order.
+    if (canvas && !g.overlayBatches.empty()) {
+        g.UploadAtlas();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(g.overlay);
+        glUniformMatrix4fv(g.overlayMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.atlas);
+        glUniform1i(g.overlayTex, 0);
+        glBindVertexArray(g.overlayVao);
+        for (const OverlayBatch& b : g.overlayBatches) {
+            const bool text = b.kind == OverlayKind::Text;
+            if (!Drawn(RenderPass::Canvas, text ? RenderProgram::Text : RenderProgram::CanvasSolid))
+                continue;
+            if (b.kind == OverlayKind::Blended || text)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            glUseProgram(text ? g.overlay : g.overlaySolid);
+            glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    g.EndTimer();
 }
 
 void Renderer::Finish() const {

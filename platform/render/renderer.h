@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/render/dynamic_resolution.h"
 
 namespace platform {
 
@@ -27,12 +28,23 @@ class IRenderOverlay {
     virtual void BuildOverlay(std::vector<OverlayVertex>& triangles) = 0;
 };
 
+// Parts of a frame that can be switched off one by one, to measure what each costs (benchmarks).
+// The first-person layer holds the weapon and its effects; effects are the world's particles,
+// trails, billboards, floating text and blended meshes.
+enum class RenderPass : uint8_t { Sky, OpaqueWorld, FirstPerson, Effects, Canvas };
+// The renderer's shader programs, switched off the same way: the one whose absence saves the
+// most is the costliest.
+enum class RenderProgram : uint8_t { Lit, Sky, Effects, Text, CanvasSolid, Upscale };
+
 // Draws the world through the main camera, then the overlay, then presents. Without a window
 // (headless) it is the null renderer: components keep their state and nothing is drawn.
+// Below a render scale of 1 the world draws into an off-screen target of that share of the
+// window in each direction, upscaled to the window with edges kept sharp; the overlay always
+// draws at the window's full resolution.
 // Batches opaque meshes whose materials look the same and whose meshes hold the same geometry
-// (one instanced draw each, nearest batch first), draws the canvas in a few runs of solid shapes
-// and of text, culls against the view frustum and reuses its buffers, so a steady frame
-// allocates nothing.
+// (one instanced draw each, nearest batch first), draws the canvas in a few runs of opaque
+// shapes (unblended, and nothing under them is shaded), blended shapes and text, culls against
+// the view frustum and reuses its buffers, so a steady frame allocates nothing.
 class Renderer final : public EngineSystem {
   public:
     // `window` must outlive the renderer; null gives the null renderer.
@@ -52,6 +64,12 @@ class Renderer final : public EngineSystem {
     // call this).
     void Finish() const;
 
+    // The cost of the last whole frame, milliseconds, as dynamic resolution saw it (0 before
+    // the second frame): the time from one frame's start to the next one's, less the time the
+    // loop waited; where the GPU's time can be measured and present waits for vsync, the
+    // larger of that and the time the GPU took.
+    float lastFrameCost() const { return lastFrameCostMs_; }
+
     // The last drawn frame, RGBA rows from the top; false without GL.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     // Draws a frame and writes it as PNG; false (logged) without GL or when the file fails.
@@ -64,8 +82,32 @@ class Renderer final : public EngineSystem {
         int objectsCulled = 0;
         int meshTriangles = 0;  // of the meshes drawn (the sky, effects and canvas apart)
         int overlayTriangles = 0;
+        float renderScale = 1.f;              // of the world's pixels, in each direction
+        int worldWidth = 0, worldHeight = 0;  // pixels the world drew into
     };
     const Stats& stats() const { return stats_; }
+
+    // --- Render scale. The fixed or automatic choice is the player's setting (applied by the
+    // game); a forced scale overrides it (the command line, screenshots, tests).
+    static constexpr float kMinRenderScale = 0.5f;
+    // A fixed scale, clamped to kMinRenderScale..1.
+    void SetRenderScale(float scale);
+    // Dynamic resolution: the scale follows the measured frame cost against the budget of
+    // Time::targetFrameRate(), never below `floor`, starting at 1.
+    void SetAutomaticRenderScale(float floor);
+    bool IsAutomaticRenderScale() const { return automatic_; }
+    // Overrides the setting until lifted with 0 (kMinRenderScale..1 otherwise).
+    void ForceRenderScale(float scale);
+    // The scale the next frame's world draws at.
+    float renderScale() const;
+    const DynamicResolution& dynamicResolution() const { return dynamic_; }
+
+    // Switches a part of the frame or a program on or off (all on by default).
+    void SetPassEnabled(RenderPass pass, bool enabled);
+    void SetProgramEnabled(RenderProgram program, bool enabled);
+
+    // Step 1 of the frame: the end of the last frame's cost, which steers dynamic resolution.
+    void PollEvents() override;
 
     static Renderer* Current();
 
@@ -76,6 +118,21 @@ class Renderer final : public EngineSystem {
     IRenderOverlay* overlay_ = nullptr;
     std::vector<OverlayVertex> overlayVertices_;
     Stats stats_;
+    bool automatic_ = false;
+    float fixedScale_ = 1.f, forcedScale_ = 0.f;
+    DynamicResolution dynamic_;
+    uint32_t passesOff_ = 0, programsOff_ = 0;
+    double frameStart_ = -1.0;  // seconds on the steady clock
+    double presentWait_ = 0.0;  // seconds the last present blocked
+    float lastFrameCostMs_ = 0.f;
+
+    bool PassOn(RenderPass pass) const { return !(passesOff_ >> unsigned(pass) & 1u); }
+    bool ProgramOn(RenderProgram program) const {
+        return !(programsOff_ >> unsigned(program) & 1u);
+    }
+    bool Drawn(RenderPass pass, RenderProgram program) const {
+        return PassOn(pass) && ProgramOn(program);
+    }
 };
 
 // Writes RGBA rows (top first) as a PNG; false when the file cannot be written.

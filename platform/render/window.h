@@ -40,6 +40,8 @@ class Window final : public EngineSystem {
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
     bool IsOffscreen() const { return options_.offscreen; }
+    // Present waits for the display's refresh (asked for; a driver may not honour it).
+    bool vsync() const { return options_.vsync && !options_.offscreen; }
 
     // The drawable size, pixels, as last read (also in Screen, which everything else reads).
     int width() const { return width_; }

@@ -1,0 +1,83 @@
+#include "platform/render/dynamic_resolution.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Scales are whole steps, so a raise after a lower lands exactly where it was.
+int Steps(float scale) {
+    return int(std::lround(scale / DynamicResolution::kStep));
+}
+
+}  // namespace
+
+void DynamicResolution::SetBudget(float milliseconds) {
+    if (milliseconds > 0.f) budgetMs_ = milliseconds;
+}
+
+void DynamicResolution::Reset(float floor, float start) {
+    floor_ = std::clamp(float(Steps(floor)) * kStep, kStep, 1.f);
+    scale_ = std::clamp(float(Steps(start)) * kStep, floor_, 1.f);
+    count_ = next_ = framesAtScale_ = changes_ = 0;
+    raiseHold_ = kRaiseHold;
+    sinceRaise_ = -1;
+}
+
+float DynamicResolution::Tail() const {
+    float first = 0.f, second = 0.f;
+    for (int i = 0; i < count_; ++i) {
+        const float f = frames_[size_t((next_ - 1 - i + kWindow) % kWindow)];
+        if (f > first) {
+            second = first;
+            first = f;
+        } else if (f > second) {
+            second = f;
+        }
+    }
+    return second;
+}
+
+void DynamicResolution::Change(float to) {
+    scale_ = to;
+    count_ = 0;
+    framesAtScale_ = 0;
+    ++changes_;
+}
+
+float DynamicResolution::AddFrame(float milliseconds) {
+    frames_[size_t(next_)] = std::max(milliseconds, 0.f);
+    next_ = (next_ + 1) % kWindow;
+    count_ = std::min(count_ + 1, kWindow);
+    ++framesAtScale_;
+    if (sinceRaise_ >= 0 && ++sinceRaise_ > kMaxRaiseHold) {
+        // The last raise held: the next one need not wait as long.
+        raiseHold_ = kRaiseHold;
+        sinceRaise_ = -1;
+    }
+    if (count_ < kSettleFrames) return scale_;
+
+    const float tail = Tail();
+    const int steps = Steps(scale_), floorSteps = Steps(floor_);
+    if (tail > kLowerAt * budgetMs_ && steps > floorSteps) {
+        // Most of a software-rasterized frame follows the pixel count; taking all of it as
+        // such under-shoots, and the next look lowers again.
+        const float wanted = scale_ * std::sqrt(kAim * budgetMs_ / tail);
+        const int to = std::clamp(int(std::floor(wanted / kStep + 1e-3f)), floorSteps, steps - 1);
+        if (sinceRaise_ >= 0) raiseHold_ = std::min(raiseHold_ * 2, kMaxRaiseHold);
+        sinceRaise_ = -1;
+        Change(float(to) * kStep);
+    } else if (steps < Steps(1.f) && framesAtScale_ >= raiseHold_) {
+        const float up = float(steps + 1) * kStep;
+        const float predicted = tail * (up / scale_) * (up / scale_);
+        if (predicted < kRaiseBelow * budgetMs_) {
+            Change(up);
+            sinceRaise_ = 0;
+        }
+    }
+    return scale_;
+}
+
+}  // namespace platform
