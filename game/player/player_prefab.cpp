@@ -24,6 +24,9 @@
 #include "platform/anim/animator.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/physics/character_controller.h"
@@ -411,30 +414,28 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     auto mp7 = config.weaponNameDict.find(WeaponType::MP7);
     manager->startWeaponName = mp7 != config.weaponNameDict.end() ? mp7->second : "MP7";
 
-    // The aiming marker: a small cross at the centre of the view.
-    GameObject* aim = GameObject::Create("GunAim", eye->transform());
-    aim->transform()->SetLocalPosition({0.f, 0.f, 1.f});
-    aim->SetLayer(fp);
-    // Light ticks on a dark rim, unlit, so the cross reads the same on sand, sky or shadow and
-    // wherever the view is turned.
-    const glm::vec3 marker{0.95f, 0.95f, 0.9f};
-    const glm::vec3 rim{0.05f, 0.05f, 0.05f};
-    struct Tick {
-        const char* name;
-        glm::vec2 size, at;
-    };
-    static constexpr Tick kTicks[] = {{"Up", {0.003f, 0.014f}, {0.f, 0.016f}},
-                                      {"Down", {0.003f, 0.014f}, {0.f, -0.016f}},
-                                      {"Left", {0.014f, 0.003f}, {-0.016f, 0.f}},
-                                      {"Right", {0.014f, 0.003f}, {0.016f, 0.f}}};
-    for (const Tick& k : kTicks) {
-        GameObject* tick =
-            Part(k.name, Mesh::Box({k.size, 0.001f}), marker, {k.at, 0.f}, aim->transform(), fp);
-        GameObject* edge = Part("Rim", Mesh::Box({k.size + 0.003f, 0.001f}), rim,
-                                {0.f, 0.f, 0.002f}, tick->transform(), fp);
-        for (GameObject* g : {tick, edge})
-            if (auto* r = g->GetComponent<MeshRenderer>(); r && r->material)
-                r->material->unlit = true;
+    // The aiming marker: light ticks on a dark rim at the centre of the view, so it reads the
+    // same on sand, sky or shadow. A screen-space canvas of the player's own, below the HUD:
+    // it stays sharp at any render scale of the world.
+    GameObject* aim = GameObject::Create("GunAim", t);
+    aim->AddComponent<platform::RectTransform>();
+    auto* aimCanvas = aim->AddComponent<platform::Canvas>();
+    aimCanvas->sortingOrder = 0;
+    aimCanvas->matchWidthOrHeight = 1.f;
+    for (const glm::vec2 dir :
+         {glm::vec2(0.f, 1.f), glm::vec2(0.f, -1.f), glm::vec2(-1.f, 0.f), glm::vec2(1.f, 0.f)}) {
+        const glm::vec2 tick = dir.x != 0.f ? glm::vec2(14.f, 3.f) : glm::vec2(3.f, 14.f);
+        for (const bool rim : {true, false}) {
+            auto* rt = GameObject::Create(rim ? "Rim" : "Tick", aim->transform())
+                           ->AddComponent<platform::RectTransform>();
+            rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
+            rt->sizeDelta = rim ? tick + 3.f : tick;
+            rt->SetAnchoredPosition(dir * 16.f);
+            auto* image = rt->gameObject()->AddComponent<platform::Image>();
+            image->color =
+                rim ? glm::vec4(0.05f, 0.05f, 0.05f, 1.f) : glm::vec4(0.95f, 0.95f, 0.9f, 1.f);
+            image->raycastTarget = false;
+        }
     }
 
     // The full body, for death and victory.

@@ -165,13 +165,15 @@ class ObjectiveCompass : public Component {
 void IngameMainPanel::BuildLayout() {
     Transform* p = transform();
     // Full-screen overlays first, so the controls sit on top of them.
-    // The overlay's own alpha goes to 1 on a hit; its layer keeps the view readable through it.
+    // The overlay's own alpha goes to 1 on a hit; it reddens the screen's edges and leaves the
+    // middle of the view, where the player aims, clear (and a blended layer over every pixel
+    // would cost as much as drawing the world again on a weak device).
     RectTransform* bloodLayer = Stretch("BloodLayer", p);
     auto* bloodGroup = bloodLayer->gameObject()->AddComponent<CanvasGroup>();
-    bloodGroup->alpha = 0.35f;
+    bloodGroup->alpha = 0.7f;
     bloodGroup->blocksRaycasts = false;
     DamageBlood = Fillet(Stretch("DamageBlood", bloodLayer->transform()),
-                         {0.85f, 0.05f, 0.05f, 0.f}, Sprite{});
+                         {0.85f, 0.05f, 0.05f, 0.f}, Sprite::Frame(150.f));
     DamageBlood->gameObject()->SetActive(false);
     RectTransform* scope = Stretch("Crosshair", p);
     Fillet(Box("Ring", scope->transform(), glm::vec2(0.5f), glm::vec2(0.f), {900.f, 900.f}),

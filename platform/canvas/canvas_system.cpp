@@ -86,15 +86,18 @@ class OverlaySink final : public UiMeshSink {
         UiPolyVertex poly[kMaxPolygon];
         count = std::min(count, kMaxPolygon);
         for (int i = 0; i < count; ++i)
-            poly[i] = {glm::vec2(matrix * glm::vec4(v[i].position, 0.f, 1.f)), v[i].uv};
+            poly[i] = {glm::vec2(matrix * glm::vec4(v[i].position, 0.f, 1.f)), v[i].uv, v[i].alpha};
         count = ClipRect(poly, count, clip.min(), clip.max());
         if (count < 3) return;
         const glm::vec4 c = color * multiply;
         if (c.w <= 0.f) return;
+        const auto at = [&c](const UiPolyVertex& p) {
+            return OverlayVertex{p.position, p.uv, {glm::vec3(c), c.w * p.alpha}};
+        };
         for (int i = 1; i + 1 < count; ++i) {
-            out->push_back({poly[0].position, poly[0].uv, c});
-            out->push_back({poly[i].position, poly[i].uv, c});
-            out->push_back({poly[i + 1].position, poly[i + 1].uv, c});
+            out->push_back(at(poly[0]));
+            out->push_back(at(poly[i]));
+            out->push_back(at(poly[i + 1]));
         }
     }
 };

@@ -7,10 +7,12 @@
 
 namespace platform {
 
-// A polygon vertex of UI geometry in an element's local space (canvas units, y up).
+// A polygon vertex of UI geometry in an element's local space (canvas units, y up); `alpha`
+// scales the polygon's colour at this vertex (gradients).
 struct UiPolyVertex {
     glm::vec2 position;
     glm::vec2 uv;
+    float alpha = 1.f;
 };
 
 // Receives a graphic's geometry as convex polygons; the canvas transforms, clips and colours it.

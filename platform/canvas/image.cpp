@@ -219,6 +219,13 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
                       Disc({0.7f, 0.62f}, 0.22f),
                       {{0.1f, 0.55f}, {0.5f, 0.08f}, {0.9f, 0.55f}, {0.5f, 0.7f}}};
         m["video"] = {Box(0.05f, 0.2f, 0.65f, 0.8f), {{0.6f, 0.5f}, {0.95f, 0.8f}, {0.95f, 0.2f}}};
+        m["display"] = {Box(0.05f, 0.82f, 0.95f, 0.9f),
+                        Box(0.05f, 0.3f, 0.95f, 0.38f),
+                        Box(0.05f, 0.38f, 0.13f, 0.82f),
+                        Box(0.87f, 0.38f, 0.95f, 0.82f),
+                        Box(0.44f, 0.14f, 0.56f, 0.3f),
+                        Box(0.28f, 0.08f, 0.72f, 0.14f),
+                        {{0.2f, 0.44f}, {0.42f, 0.72f}, {0.62f, 0.44f}}};
         m["sound"] = {Box(0.1f, 0.35f, 0.3f, 0.65f),
                       {{0.28f, 0.35f}, {0.28f, 0.65f}, {0.6f, 0.9f}, {0.6f, 0.1f}}};
         m["crosshair"] = {Box(0.46f, 0.05f, 0.54f, 0.35f), Box(0.46f, 0.65f, 0.54f, 0.95f),
@@ -438,6 +445,27 @@ void Image::Populate(const UiRect& r, UiMeshSink& sink) const {
         ShapePieces(shape, r, sink.PixelsPerUnit(), pieces);
         for (size_t i = 0; i < pieces.count; ++i) EmitFilled(*this, r, pieces.polys[i], sink, c);
     };
+    if (sprite.shape == Sprite::Shape::Frame) {
+        // Four sides mitred at the corners, so none overlaps, each full at the edge and clear
+        // at its inner side.
+        const float depth = std::min({sprite.cornerRadius, r.width * 0.5f, r.height * 0.5f});
+        if (depth <= 0.f) return;
+        const glm::vec2 white = Font::WhiteUv();
+        const glm::vec2 o0(r.x, r.y), o1(r.x + r.width, r.y + r.height);
+        const glm::vec2 i0 = o0 + depth, i1 = o1 - depth;
+        const glm::vec2 sides[4][4] = {{o0, {o1.x, o0.y}, {i1.x, i0.y}, i0},
+                                       {{o1.x, o0.y}, o1, i1, {i1.x, i0.y}},
+                                       {o1, {o0.x, o1.y}, {i0.x, i1.y}, i1},
+                                       {{o0.x, o1.y}, o0, i0, {i0.x, i1.y}}};
+        for (const auto& side : sides) {
+            const UiPolyVertex quad[4] = {{side[0], white, 1.f},
+                                          {side[1], white, 1.f},
+                                          {side[2], white, 0.f},
+                                          {side[3], white, 0.f}};
+            sink.AddPolygon(quad, 4, color);
+        }
+        return;
+    }
     if (sprite.shape != Sprite::Shape::Icon) {
         emitShape(sprite, color);
         return;

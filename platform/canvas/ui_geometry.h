@@ -20,7 +20,8 @@ inline int ClipHalfPlane(const UiPolyVertex* in, int count, glm::vec2 n, float d
         if (da <= 0.f && k < kMaxPolygon) out[k++] = a;
         if ((da < 0.f) != (db < 0.f) && da != 0.f && db != 0.f && k < kMaxPolygon) {
             const float t = da / (da - db);
-            out[k++] = {glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t)};
+            out[k++] = {glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t),
+                        glm::mix(a.alpha, b.alpha, t)};
         }
     }
     return k;

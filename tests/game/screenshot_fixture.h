@@ -29,6 +29,8 @@ class ScreenshotFixture : public FlowFixture {
         ASSERT_TRUE(window_.Open({.width = Size().x, .height = Size().y, .offscreen = true}));
         platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
         renderer_ = std::make_unique<platform::Renderer>(&window_);
+        // The pictures show the full resolution whatever the frame times of the run.
+        renderer_->ForceRenderScale(1.f);
         canvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
         engine_.AddSystem(&window_);
         engine_.AddSystem(renderer_.get());

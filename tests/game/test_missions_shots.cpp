@@ -24,6 +24,8 @@ class MissionScreenshotTest : public missions_test::MissionFixture {
         ASSERT_TRUE(window_.Open({.width = Size().x, .height = Size().y, .offscreen = true}));
         platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
         renderer_ = std::make_unique<platform::Renderer>(&window_);
+        // The pictures show the full resolution whatever the frame times of the run.
+        renderer_->ForceRenderScale(1.f);
         drawnCanvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
         // The fixture's canvas runs without drawing; this one draws the screens.
         engine_.RemoveSystem(&canvas_);
@@ -102,6 +104,14 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     e->Controller()->customAction = false;
     driver_.StepSeconds(1.5f);
     Shot("mission_firefight");
+    // The same view at the lowest scale dynamic resolution picks in a mission: the world is
+    // upscaled, the HUD and the aiming marker are not.
+    renderer_->ForceRenderScale(0.6f);
+    Shot("mission_firefight_scale_0.6");
+    renderer_->ForceRenderScale(1.f);
+    // A hit reddens the screen's edges.
+    hud()->GotHit();
+    Shot("mission_hit");
 
     ui_->LosePanel->SetInfo();
     driver_.StepSeconds(3.8f);
