@@ -72,6 +72,9 @@ enum class MusicSoundType : int32_t {
     win = 18,
 };
 enum class BGSoundType : uint8_t { Menu = 0, InGame = 1, WIn = 2, Lose = 3 };
+// The settings screen's graphics choice: how finely the 3D view is drawn (the HUD and the
+// screens always draw at the screen's full resolution). Saved in the profile.
+enum class RenderQuality : uint8_t { Auto = 0, High = 1, Medium = 2, Low = 3 };
 
 // Member names in value order; specialised below for every enum above.
 template <class E>
@@ -104,6 +107,7 @@ BP_ENUM_NAMES(MusicSoundType, "go", "die", "jump", "attack", "enemyDie", "click"
               "c4beep", "hostageDefuse", "Nade_throw", "reload", "footstep", "impact",
               "button_close", "button_press", "buyItem", "shop_equip", "knife_swing", "win")
 BP_ENUM_NAMES(BGSoundType, "Menu", "InGame", "WIn", "Lose")
+BP_ENUM_NAMES(RenderQuality, "Auto", "High", "Medium", "Low")
 
 #undef BP_ENUM_NAMES
 

@@ -5,6 +5,7 @@
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/render_quality.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/time.h"
@@ -51,6 +52,17 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (processManager_) processManager_->UpdateProcesses(platform::Time::deltaTime());
+    FollowRenderQuality();
+}
+
+void GameManager::FollowRenderQuality() {
+    if (!playerProfile_) return;
+    const GameController* session = GameController::Instance();
+    const std::pair view{playerProfile_->renderQuality,
+                         session && session->GetGameState() == GameState::InGame};
+    if (renderView_ == view) return;
+    renderView_ = view;
+    ApplyRenderQuality(view.first, view.second);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

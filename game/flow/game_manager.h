@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_events.h"
@@ -80,6 +82,9 @@ class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton
 
   private:
     platform::Routine IeGetRemoteConfigWhenFetched();
+    // Tells the renderer when the graphics choice or the kind of screen (mission or menus)
+    // has changed since it last did.
+    void FollowRenderQuality();
 
     // Shared so the component stays copyable; only the live instance ever makes them.
     std::shared_ptr<PlayerProfiles> playerProfile_;
@@ -87,6 +92,8 @@ class GameManager : public Korvex::Core::Runtime::Singleton::SerializedSingleton
     bool savePending_ = false;          // a save point waits for the next screen change
     std::vector<std::string> notices_;  // for the player, not shown yet
     std::set<std::string> toldCauses_;  // failed-save causes told since the last good save
+    // What the renderer was last told (quality, in a mission); process lifetime.
+    std::optional<std::pair<RenderQuality, bool>> renderView_;
 };
 
 }  // namespace game

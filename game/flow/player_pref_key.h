@@ -22,6 +22,7 @@ struct PlayerPrefKey {
     static constexpr const char* FIRST_OPEN = "fist_o";
     // The desktop's mouse-look speed, a percentage.
     static constexpr const char* MOUSE_SENSITIVITY = "mouse_sensitivity";
+    static constexpr const char* RENDER_QUALITY = "render_quality";
 };
 
 }  // namespace game

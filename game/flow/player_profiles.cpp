@@ -137,6 +137,7 @@ void PlayerProfiles::Load() {
     IsHandShopTutorial = Flag(Key::TUTORIAL_SHOP_CLICK);
     MouseSensitivity = StoredInt(Key::MOUSE_SENSITIVITY, 100, kMouseSensitivityMin,
                                  kMouseSensitivityMax);
+    renderQuality = StoredEnum(Key::RENDER_QUALITY, RenderQuality::Auto);
 }
 
 bool PlayerProfiles::Save() {
@@ -156,6 +157,7 @@ bool PlayerProfiles::Save() {
     PlayerPrefs::SetInt(Key::COUNT_GRENADE, GrenadeCount);
     PlayerPrefsExtension::SetListInt(Key::GAME_LEVEL, GameLevels);
     PlayerPrefs::SetInt(Key::MOUSE_SENSITIVITY, MouseSensitivity);
+    PlayerPrefs::SetInt(Key::RENDER_QUALITY, ToInt(renderQuality));
     return PlayerPrefs::Save();
 }
 

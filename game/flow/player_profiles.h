@@ -36,12 +36,15 @@ class PlayerProfiles {
     // Mouse look's speed in percent of the touch drag's (desktop), kept within the range below.
     int MouseSensitivity = 100;
     static constexpr int kMouseSensitivityMin = 25, kMouseSensitivityMax = 300;
+    RenderQuality renderQuality = RenderQuality::Auto;  // the settings screen's graphics choice
 
     // The keys Save() writes, in the order it writes them.
-    static constexpr std::array<const char*, 16> kSaveOrder = {
-        "Gold",      "tutorial",  "tutorial_s_c", "fist_o",           "no_ads",      "r_s",
-        "p_s",       "f_h",       "r_f",          "Rifle_type",       "Pistol_type", "Level",
-        "Max_Level", "c_grenade", "g_l",          "mouse_sensitivity"};
+    static constexpr std::array<const char*, 17> kSaveOrder = {
+        "Gold",          "tutorial",   "tutorial_s_c", "fist_o",
+        "no_ads",        "r_s",        "p_s",          "f_h",
+        "r_f",           "Rifle_type", "Pistol_type",  "Level",
+        "Max_Level",     "c_grenade",  "g_l",          "mouse_sensitivity",
+        "render_quality"};
 
     // Loads from the prefs store (which must be open). `levelCount` is the campaign's number
     // of levels, the most MaxLevel loads as (0: no upper bound).

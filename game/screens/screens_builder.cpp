@@ -582,7 +582,7 @@ UIMainManager* BuildScreens() {
     {
         // Rows from the top of the card, below its title; the card grows with their number, so
         // a setting is one more row.
-        constexpr int kRows = 5;
+        constexpr int kRows = 6;
         constexpr float kFirstRow = -226.f, kRowStep = 128.f, kRowHeight = 112.f;
         RectTransform* card =
             Card(settings->transform(), {1000.f, -kFirstRow + kRowStep * (kRows - 1) + 96.f},
@@ -661,9 +661,20 @@ UIMainManager* BuildScreens() {
                     TextAnchor::MiddleRight, kText);
         settings->mouseSensitivityTxt->rectTransform()->pivot = {1.f, 0.5f};
 
+        // The graphics choice: the pill shows it and steps to the next on a tap.
+        Transform* graphics = row(4, "Graphics", "GRAPHICS", "display");
+        RectTransform* choice = Rect("Choice", graphics, {1.f, 0.5f}, {-160.f, 0.f}, {280.f, 96.f});
+        Paint(choice, kGrey, Sprite::RoundedRect(48.f));
+        choice->gameObject()->AddComponent<Button>()->onClick.AddListener(
+            Call(settings, &SettingPanel::ChangeRenderQuality));
+        settings->t_renderQuality =
+            LabelAt("Value", choice->transform(), "", 44.f, {0.f, 0.5f}, {125.f, 0.f},
+                    {210.f, 90.f}, TextAnchor::MiddleCenter, kAccent);
+        Icon("Next", choice->transform(), "arrow_right", {1.f, 0.5f}, {-45.f, 0.f}, 40.f, kTextDim);
+
         // The keyboard, mouse and pad bindings.
         RectTransform* controls = Rect("Controls", c, {0.5f, 1.f},
-                                       {0.f, kFirstRow - kRowStep * 4.f}, {860.f, kRowHeight});
+                                       {0.f, kFirstRow - kRowStep * 5.f}, {860.f, kRowHeight});
         Paint(controls, kGrey, Sprite::RoundedRect(26.f));
         controls->gameObject()->AddComponent<Button>()->onClick.AddListener(
             Call(settings, &SettingPanel::OnControls));

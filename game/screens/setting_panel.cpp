@@ -1,6 +1,7 @@
 #include "game/screens/setting_panel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -28,6 +29,27 @@ void SetToggle(platform::Image* image, const std::vector<platform::Sprite>& spri
 }
 
 }  // namespace
+
+void SettingPanel::ChangeRenderQuality() {
+    PlayButtonSound(MusicSoundType::button_press);
+    GameManager* gm = GameManager::Instance();
+    PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
+    if (!profile) return;
+    profile->renderQuality =
+        RenderQuality((ToInt(profile->renderQuality) + 1) % EnumCount<RenderQuality>());
+    // Saved as progress is (a failed save is told to the player); the renderer takes the
+    // choice up on the game manager's next update.
+    gm->SavePoint();
+    ShowRenderQuality();
+}
+
+void SettingPanel::ShowRenderQuality() {
+    const GameManager* gm = GameManager::Instance();
+    if (!t_renderQuality || !gm || !gm->PlayerProfile()) return;
+    std::string name(EnumName(gm->PlayerProfile()->renderQuality));
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    t_renderQuality->text = name;
+}
 
 void SettingPanel::ChangeSound() {
     const int result = SoundManager::Instance()->ChangeMusicSound();
@@ -66,6 +88,7 @@ void SettingPanel::OnInAnimationStart() {
         s->SetValueWithoutNotify(float(shownSensitivity_));
     }
     if (mouseSensitivityTxt) mouseSensitivityTxt->text = Percent(shownSensitivity_);
+    ShowRenderQuality();
 }
 
 void SettingPanel::ChangeMouseSensitivity(float percent) {

@@ -11,8 +11,8 @@
 
 namespace game {
 
-// Sound, music and vibration toggles (kept in memory only), the mouse-look speed (saved in the
-// profile) and the way to the controls screen.
+// Sound, music and vibration toggles (kept in memory only), the mouse-look speed and the
+// graphics choice (saved in the profile), and the way to the controls screen.
 class SettingPanel : public Korvex::UI::BaseUI {
   public:
     platform::Ref<platform::Image> i_sound, i_music, i_vibra;
@@ -21,6 +21,8 @@ class SettingPanel : public Korvex::UI::BaseUI {
     // The mouse-look speed in percent, and its figure.
     platform::Ref<platform::Slider> mouseSensitivity;
     platform::Ref<platform::Text> mouseSensitivityTxt;
+    // Shows the profile's graphics choice ("AUTO", "HIGH", ...).
+    platform::Ref<platform::Text> t_renderQuality;
 
     void SetInfor() { Show(); }
     void ChangeSound();
@@ -29,13 +31,16 @@ class SettingPanel : public Korvex::UI::BaseUI {
     // The slider moved: the profile takes the value at once (the next mouse movement uses it).
     void ChangeMouseSensitivity(float percent);
     void OnControls();
+    // The next graphics choice (Auto, High, Medium, Low, then Auto again), saved at once.
+    void ChangeRenderQuality();
     // Saves the profile when the mouse-look speed changed.
     void Close();
 
-    // Shows the profile's mouse-look speed.
+    // Shows the profile's mouse-look speed and graphics choice.
     void OnInAnimationStart() override;
 
   private:
+    void ShowRenderQuality();
     int shownSensitivity_ = -1;  // the value when the screen opened
 };
 

@@ -23,6 +23,7 @@ namespace {
 using game::GameType;
 using game::Pistol;
 using game::PlayerProfiles;
+using game::RenderQuality;
 using game::Rifle;
 using platform::Log;
 using platform::PlayerPrefs;
@@ -121,12 +122,12 @@ TEST_F(ProfileTest, FlagsCountOnlyWhenExactlyOne) {
 }
 
 TEST_F(ProfileTest, SaveWritesEveryKeyTypedAndEncodedButNotTheDailyRewards) {
-    EXPECT_EQ(
-        std::vector<std::string>(PlayerProfiles::kSaveOrder.begin(),
-                                 PlayerProfiles::kSaveOrder.end()),
-        (std::vector<std::string>{"Gold", "tutorial", "tutorial_s_c", "fist_o", "no_ads", "r_s",
-                                  "p_s", "f_h", "r_f", "Rifle_type", "Pistol_type", "Level",
-                                  "Max_Level", "c_grenade", "g_l", "mouse_sensitivity"}));
+    EXPECT_EQ(std::vector<std::string>(PlayerProfiles::kSaveOrder.begin(),
+                                       PlayerProfiles::kSaveOrder.end()),
+              (std::vector<std::string>{"Gold", "tutorial", "tutorial_s_c", "fist_o", "no_ads",
+                                        "r_s", "p_s", "f_h", "r_f", "Rifle_type", "Pistol_type",
+                                        "Level", "Max_Level", "c_grenade", "g_l",
+                                        "mouse_sensitivity", "render_quality"}));
     PlayerProfiles p;
     p.ChangeGold(250);
     p.IsTutorial = true;
@@ -141,6 +142,7 @@ TEST_F(ProfileTest, SaveWritesEveryKeyTypedAndEncodedButNotTheDailyRewards) {
     p.AddGameLevel(GameType::Main);
     p.AddGameLevel(GameType::DeachMatch);
     p.SetUnlockPistol(Pistol::DE);
+    p.renderQuality = RenderQuality::Medium;
     ASSERT_TRUE(p.Save());
 
     for (const char* key : PlayerProfiles::kSaveOrder) EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
@@ -153,6 +155,7 @@ TEST_F(ProfileTest, SaveWritesEveryKeyTypedAndEncodedButNotTheDailyRewards) {
     EXPECT_EQ(PlayerPrefs::GetInt("Pistol_type"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Max_Level"), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("render_quality"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("c_grenade"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("no_ads"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("g_l"), "2,0,1");
@@ -192,9 +195,11 @@ TEST_F(ProfileTest, UnknownStoredValuesFallBackToDefaults) {
     PlayerPrefs::SetInt("Rifle_type", 42);
     PlayerPrefs::SetInt("Pistol_type", -1);
     PlayerPrefs::SetString("fist_o", "yesterday");
+    PlayerPrefs::SetInt("render_quality", 7);
     PlayerProfiles p;
     EXPECT_EQ(p.rifleType, Rifle::MP7);
     EXPECT_EQ(p.pistolType, Pistol::Pistol);
+    EXPECT_EQ(p.renderQuality, RenderQuality::Auto);
     EXPECT_LE(std::chrono::system_clock::now() - p.dayFirstOpen, std::chrono::seconds(5));
     EXPECT_TRUE(Log::Contains("\"Rifle_type\" holds 42"));
     EXPECT_TRUE(Log::Contains("\"fist_o\" holds \"yesterday\""));
