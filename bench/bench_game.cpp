@@ -484,7 +484,8 @@ double RenderOneFrame(Game& g, double* stepMs = nullptr) {
 // resolution holds the frame inside the 60 fps budget. p50 and p99 are of the timed frames.
 void BM_RenderMission(benchmark::State& state) {
     const bool automatic = state.range(0) == 0;
-    RenderedMission m = StartRenderedMission(state, automatic ? 0.f : 1.f, automatic ? 240 : 30);
+    RenderedMission m =
+        StartRenderedMission(state, float(state.range(0)) / 100.f, automatic ? 240 : 30);
     if (!m.game) return;
     Game& g = *m.game;
     std::vector<double> frames;

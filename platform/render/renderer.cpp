@@ -252,7 +252,7 @@ void main() {
 // stay as sharp as the window can show them, each texel keeps its full colour over its width,
 // and nothing is smeared over the next one as plain bilinear does. highp: texel positions of
 // a large window need more than mediump's precision.
-const char* kUpscaleFs = R"(#version 300 es
+const char* kUpscaleSharpFs = R"(#version 300 es
 precision highp float;
 uniform sampler2D uWorld;
 uniform vec2 uTexelsPerPixel;
@@ -264,6 +264,18 @@ void main() {
     vec2 i = floor(t);
     vec2 f = clamp((t - i - 0.5) * uSharpness + 0.5, 0.0, 1.0);
     frag = vec4(texture(uWorld, (i + f + 0.5) / uTexels).rgb, 1.0);
+})";
+
+// The nearest texel, for software rasterizers: the upscale covers every pixel of the window,
+// and there the filtered read costs a fifth of the rasterizer's time of a frame at 0.6; the
+// sharpened read differs from this one only in the last pixel before an edge.
+const char* kUpscaleNearestFs = R"(#version 300 es
+precision highp float;
+uniform sampler2D uWorld;
+uniform vec2 uTexelsPerPixel;
+out vec4 frag;
+void main() {
+    frag = vec4(texelFetch(uWorld, ivec2(gl_FragCoord.xy * uTexelsPerPixel), 0).rgb, 1.0);
 })";
 
 GLuint Compile(GLenum type, const char* src) {
@@ -404,10 +416,6 @@ bool HasTimerQueries() {
             return true;
     return false;
 }
-
-// How sharp the upscale is, from plain bilinear (0) to each texel's edge within one window
-// pixel (1).
-constexpr float kUpscaleSharpness = 1.f;
 
 bool IsSoftwareRasterizer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -563,7 +571,7 @@ struct Renderer::Gl {
         overlaySolid = Link(kSpriteVs, kOverlaySolidFs);
         overlaySolidMatrix = glGetUniformLocation(overlaySolid, "uMatrix");
         sky = Link(kSkyVs, kSkyFs);
-        upscale = Link(kUpscaleVs, kUpscaleFs);
+        upscale = Link(kUpscaleVs, software ? kUpscaleNearestFs : kUpscaleSharpFs);
         upscaleWorld = glGetUniformLocation(upscale, "uWorld");
         upscaleTexelsPerPixel = glGetUniformLocation(upscale, "uTexelsPerPixel");
         upscaleTexels = glGetUniformLocation(upscale, "uTexels");
@@ -740,8 +748,8 @@ struct Renderer::Gl {
 Renderer::Renderer(Window* window) : window_(window) {
     if (window && window->IsOpen()) {
         gl_ = new Gl();
-        gl_->Init();
         gl_->software = IsSoftwareRasterizer();
+        gl_->Init();
         // A software rasterizer's time is the frame's own (its present waits for it).
         gl_->timers = !gl_->software && HasTimerQueries();
         if (gl_->timers) glGenQueries(kTimerQueries, gl_->timerQueries);
@@ -863,7 +871,7 @@ void Renderer::DrawFrame() {
     glDisable(GL_BLEND);
 
     // The canvas is laid out before the world: its opaque shapes hide what is under them, so
-    // those pixels of the world (or of its upscale) are never shaded.
+    // those pixels of the world are never shaded.
     const bool canvas = overlay_ && PassOn(RenderPass::Canvas);
     if (overlay_) {
         overlay_->BuildOverlay(overlayVertices_);
@@ -879,7 +887,7 @@ void Renderer::DrawFrame() {
         glUseProgram(g.overlaySolid);
         glUniformMatrix4fv(g.overlaySolidMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
         for (const OverlayBatch& b : g.overlayBatches) occluders |= b.kind == OverlayKind::Opaque;
-        occluders &= cam && ProgramOn(RenderProgram::CanvasSolid);
+        occluders &= cam && !scaled && ProgramOn(RenderProgram::CanvasSolid);
     }
     // The opaque canvas shapes at the nearest depth, no colour: whatever is drawn after them
     // with the depth test fails there.
@@ -909,8 +917,8 @@ void Renderer::DrawFrame() {
     // rasterizers a colour clear costs as much as a third of a full-screen pass.
     const bool skyFillsTheRest = cam && rs.skyEnabled;
     glClear((skyFillsTheRest ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
-    // Below a scale of 1 the world's pixels do not map onto the canvas's one to one: the
-    // shapes hide the upscale instead.
+    // Below a scale of 1 the world's pixels do not map onto the canvas's one to one (and a
+    // depth test on the upscale costs more than the few pixels it would spare).
     if (!scaled) drawOccluders();
 
     if (cam) {
@@ -1210,15 +1218,7 @@ void Renderer::DrawFrame() {
         const GLenum window[] = {GL_COLOR, GL_DEPTH};
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, window);
         glViewport(0, 0, w, h);
-        if (occluders) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawOccluders();
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
+        glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         if (ProgramOn(RenderProgram::Upscale)) {
@@ -1228,14 +1228,11 @@ void Renderer::DrawFrame() {
             glUniform1i(g.upscaleWorld, 0);
             glUniform2f(g.upscaleTexelsPerPixel, float(ww) / float(w), float(wh) / float(h));
             glUniform2f(g.upscaleTexels, float(ww), float(wh));
-            const float magnification = float(h) / float(wh);
-            glUniform1f(g.upscaleSharpness, glm::mix(1.f, magnification, kUpscaleSharpness));
+            glUniform1f(g.upscaleSharpness, float(h) / float(wh));
             glBindVertexArray(g.skyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats_.drawCalls;
         }
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
     }
 
     // The canvas in screen pixels, over everything, in its order.

@@ -39,8 +39,8 @@ enum class RenderProgram : uint8_t { Lit, Sky, Effects, Text, CanvasSolid, Upsca
 // Draws the world through the main camera, then the overlay, then presents. Without a window
 // (headless) it is the null renderer: components keep their state and nothing is drawn.
 // Below a render scale of 1 the world draws into an off-screen target of that share of the
-// window in each direction, upscaled to the window with edges kept sharp; the overlay always
-// draws at the window's full resolution.
+// window in each direction, upscaled to the window with edges kept sharp (the nearest texel on
+// a software rasterizer); the overlay always draws at the window's full resolution.
 // Batches opaque meshes whose materials look the same and whose meshes hold the same geometry
 // (one instanced draw each, nearest batch first), draws the canvas in a few runs of opaque
 // shapes (unblended, and nothing under them is shaded), blended shapes and text, culls against
