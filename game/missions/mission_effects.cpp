@@ -29,6 +29,11 @@ constexpr const char* kTracer = "Effect_Tracer";
 constexpr const char* kImpact = "Effect_Impact";
 constexpr const char* kConfetti = "Effect_Confetti";
 
+// Smoke and fire close to the eye are drawn no larger than this share of the screen's height:
+// a blast at arm's length otherwise lays dozens of blended screens over the view (the worst
+// frames of a fight), and a fifth of the screen still fills the view with smoke.
+constexpr float kLargestPuff = 0.2f;
+
 ParticleSystem* Burst(GameObject* go, int count, const glm::vec4& from, const glm::vec4& to,
                       float speed, float size, float life, float gravity = 0.f) {
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -143,16 +148,20 @@ void MissionEffects::RegisterTemplates() {
         Emits(go, ps);
         ps->shapeRadius = 1.f;
         ps->endSizeMultiplier = 2.5f;
+        ps->maxParticleSize = kLargestPuff;
         return go;
     });
     auto blast = [](float scale) {
         GameObject* go = Root("Explosion", 0.3f, 2.6f);
-        Emits(go, Burst(go, 60, {1.f, 0.85f, 0.3f, 1.f}, {0.9f, 0.2f, 0.05f, 0.f}, 7.f * scale,
-                        0.6f * scale, 0.7f));
+        ParticleSystem* fire = Burst(go, 60, {1.f, 0.85f, 0.3f, 1.f}, {0.9f, 0.2f, 0.05f, 0.f},
+                                     7.f * scale, 0.6f * scale, 0.7f);
+        fire->maxParticleSize = kLargestPuff;
+        Emits(go, fire);
         GameObject* smoke = GameObject::Create("Smoke", go->transform());
-        Burst(smoke, 30, {0.3f, 0.28f, 0.26f, 0.9f}, {0.2f, 0.2f, 0.2f, 0.f}, 2.f * scale,
-              1.2f * scale, 2.5f, -0.05f)
-            ->endSizeMultiplier = 2.f;
+        auto* puffs = Burst(smoke, 20, {0.3f, 0.28f, 0.26f, 0.9f}, {0.2f, 0.2f, 0.2f, 0.f},
+                            2.f * scale, 1.2f * scale, 2.5f, -0.05f);
+        puffs->endSizeMultiplier = 2.f;
+        puffs->maxParticleSize = kLargestPuff;
         return go;
     };
     Register(EffectName(EffectType::Grenade), [blast] { return blast(0.7f); });

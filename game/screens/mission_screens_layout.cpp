@@ -35,6 +35,9 @@ using layout::kGrey;
 using layout::kRed;
 
 const glm::vec4 kPanel{0.06f, 0.07f, 0.09f, 0.62f};
+// Panels along the screen's edges are opaque, about the shade the translucent one takes over
+// the world: nothing of the view behind them is drawn, nor blended over.
+const glm::vec4 kPanelSolid{0.15f, 0.16f, 0.19f, 1.f};
 const glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1.f};
 const glm::vec4 kWhite{1.f};
 
@@ -65,7 +68,7 @@ Text* TextAt(const std::string& name, Transform* parent, const std::string& text
 Image* StatBar(const std::string& name, Transform* parent, glm::vec2 pos, const std::string& icon,
                const glm::vec4& color, Ref<Text>& number) {
     RectTransform* group = Box(name, parent, {0.f, 1.f}, pos, {520.f, 64.f}, {0.f, 1.f});
-    Fillet(group, kPanel, Sprite::RoundedRect(20.f));
+    Fillet(group, kPanelSolid, Sprite::RoundedRect(20.f));
     IconAt("Icon", group->transform(), icon, {0.f, 0.5f}, {40.f, 0.f}, 46.f, color);
     RectTransform* track =
         Box("Track", group->transform(), {0.f, 0.5f}, {80.f, 0.f}, {420.f, 30.f}, {0.f, 0.5f});
@@ -196,7 +199,7 @@ void IngameMainPanel::BuildLayout() {
 
     // Level and the mission's counter, top centre, with the objective arrow beside it.
     RectTransform* top = Box("Mission", p, glm::vec2(0.f), glm::vec2(0.f), {440.f, 150.f});
-    Fillet(top, kPanel, Sprite::RoundedRect(26.f));
+    Fillet(top, kPanelSolid, Sprite::RoundedRect(26.f));
     levelTxt = TextAt("Level", top->transform(), "Lv 1", 36.f, {0.5f, 1.f}, {0.f, -30.f},
                       {400.f, 44.f}, TextAnchor::MiddleCenter, {0.85f, 0.88f, 0.92f, 1.f});
     auto counter = [&](const char* name, const std::string& icon, const glm::vec4& c,
@@ -250,24 +253,24 @@ void IngameMainPanel::BuildLayout() {
     // The weapon bar, bottom centre.
     RectTransform* bar = Box("WeaponBar", p, glm::vec2(0.f), glm::vec2(0.f), {816.f, 140.f});
     Button* main =
-        Tap("MainGunBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {250.f, 140.f}, kPanel,
-            Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnMainGun));
+        Tap("MainGunBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {250.f, 140.f},
+            kPanelSolid, Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnMainGun));
     MainWeapon = IconAt("Icon", main->transform(), "rifle", {0.f, 0.5f}, {80.f, 0.f}, 100.f);
     MainAmmo =
         TextAt("Ammo", main->transform(), "30", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
-    Button* sub =
-        Tap("SubGunBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {250.f, 140.f}, kPanel,
-            Sprite::RoundedRect(26.f), "", "", On(this, &IngameMainPanel::OnSecondaryGun));
+    Button* sub = Tap("SubGunBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {250.f, 140.f},
+                      kPanelSolid, Sprite::RoundedRect(26.f), "", "",
+                      On(this, &IngameMainPanel::OnSecondaryGun));
     SubWeapon = IconAt("Icon", sub->transform(), "pistol", {0.f, 0.5f}, {80.f, 0.f}, 90.f);
     SubAmmo =
         TextAt("Ammo", sub->transform(), "12", 40.f, {1.f, 0.5f}, {-55.f, 0.f}, {100.f, 60.f});
-    Button* knife =
-        Tap("KnifeBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
-            Sprite::RoundedRect(26.f), "knife", "", On(this, &IngameMainPanel::OnKnife));
+    Button* knife = Tap("KnifeBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f),
+                        {140.f, 140.f}, kPanelSolid, Sprite::RoundedRect(26.f), "knife", "",
+                        On(this, &IngameMainPanel::OnKnife));
     // With no grenade left, the slot's video badge shows and a tap buys one instead.
     Ref<IngameMainPanel> self(this);
     Button* nade = Tap("GrenadeBtn", bar->transform(), glm::vec2(0.f), glm::vec2(0.f),
-                       {140.f, 140.f}, kPanel, Sprite::RoundedRect(26.f), "", "", [self] {
+                       {140.f, 140.f}, kPanelSolid, Sprite::RoundedRect(26.f), "", "", [self] {
                            if (!self) return;
                            if (self->AdImage && self->AdImage->activeSelf())
                                self->BuyNade();
@@ -298,7 +301,7 @@ void IngameMainPanel::BuildLayout() {
     RectTransform* controls = Box("Controls", p, glm::vec2(0.f), glm::vec2(0.f), {450.f, 540.f});
     Transform* cl = controls->transform();
     RectTransform* fire = Box("FireBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {280.f, 280.f});
-    Fillet(fire, {0.82f, 0.24f, 0.22f, 0.8f}, Sprite::Circle(), true);
+    Fillet(fire, kRed, Sprite::Circle(), true);
     IconAt("Icon", fire->transform(), "crosshair", glm::vec2(0.5f), glm::vec2(0.f), 145.f);
     mouseOverFire = fire->gameObject()->AddComponent<MouseOverFire>();
     Button* aim = Tap("AimBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
@@ -310,11 +313,11 @@ void IngameMainPanel::BuildLayout() {
                        Sprite::Circle(), "play", "", On(this, &IngameMainPanel::OnJump));
     jump->transform()->Find("Icon")->SetLocalEulerAngles({0.f, 0.f, 90.f});
     Button* swap =
-        Tap("SwapBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanel,
+        Tap("SwapBtn", cl, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kPanelSolid,
             Sprite::RoundedRect(28.f), "swap", "", On(this, &IngameMainPanel::OnSwapGun));
     swapBtn = swap->gameObject();
     RectTransform* mag = Box("BulletBar", cl, glm::vec2(0.f), glm::vec2(0.f), {260.f, 80.f});
-    Fillet(mag, kPanel, Sprite::RoundedRect(22.f));
+    Fillet(mag, kPanelSolid, Sprite::RoundedRect(22.f));
     IconAt("Icon", mag->transform(), "bullet", {0.f, 0.5f}, {44.f, 0.f}, 50.f, kAccent);
     bulletCount =
         TextAt("Count", mag->transform(), "30/30", 46.f, {0.f, 0.5f}, {160.f, 0.f}, {180.f, 70.f});
