@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_system.h"
@@ -9,6 +10,9 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
@@ -128,6 +132,63 @@ TEST_F(CanvasPixels, FewDrawsKeepTheOrderOfWhatOverlaps) {
     EXPECT_GT(Count(80, 10, 150, 70, {255, 0, 0}), 1000);
     EXPECT_GT(Count(170, 10, 310, 70, {255, 255, 255}), 300) << "the label over its panel";
     EXPECT_GT(Count(170, 10, 310, 70, {0, 255, 0}), 3000);
+}
+
+// The canvas draws at the window's resolution whatever the world's: over a world of one
+// colour the frame is the same at every render scale, to the pixel; a box of the world stays
+// where it was, within the target's coarser pixels, and a button over it is hit where it is
+// drawn.
+TEST_F(CanvasPixels, TheCanvasIsTheSameAtEveryRenderScaleAndTheWorldStaysInPlace) {
+    RenderSettings::Reset();
+    RenderSettings::Current().skyTop = RenderSettings::Current().skyHorizon =
+        RenderSettings::Current().skyBottom = {0.2f, 0.4f, 0.6f};
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 0, -5});
+    auto* opaque = Node("Opaque", root_, {10, 10}, {100, 40})->gameObject()->AddComponent<Image>();
+    opaque->color = {0.9f, 0.5f, 0.1f, 1.f};
+    auto* glass = Node("Glass", root_, {60, 30}, {120, 60})->gameObject()->AddComponent<Image>();
+    glass->color = {1.f, 1.f, 1.f, 0.4f};
+    glass->sprite = Sprite::RoundedRect(12.f);
+    auto* label = Node("Label", root_, {190, 120}, {120, 50})->gameObject()->AddComponent<Text>();
+    label->text = "HUD 42";
+    label->fontSize = 30;
+    RectTransform* button = Node("Button", root_, {200, 20}, {60, 40});
+    button->gameObject()->AddComponent<Image>()->color = {0.2f, 0.8f, 0.3f, 1.f};
+    button->gameObject()->AddComponent<Button>();
+
+    Draw();
+    const std::vector<uint8_t> full = pixels_;
+    for (float scale : {0.75f, 0.6f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        renderer_->ForceRenderScale(scale);
+        Draw();
+        EXPECT_EQ(renderer_->stats().worldWidth, int(std::lround(320.f * scale)));
+        EXPECT_TRUE(pixels_ == full);
+        EXPECT_EQ(canvas_->RaycastTop({230.f, 40.f}), button->gameObject());
+    }
+
+    // A box of the world: its edges move by less than one pixel of the smallest target.
+    GameObject* box = GameObject::Create("Box");
+    auto red = Material::Create({1.f, 0.f, 0.f, 1.f});
+    red->unlit = true;
+    box->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(1.f)), red);
+    auto edges = [&] {
+        int lo = 320, hi = -1;
+        for (int x = 0; x < 320; ++x)
+            if (At(x, 90) == glm::ivec3(255, 0, 0)) lo = std::min(lo, x), hi = std::max(hi, x);
+        return glm::ivec2(lo, hi);
+    };
+    renderer_->ForceRenderScale(1.f);
+    Draw();
+    const glm::ivec2 at1 = edges();
+    ASSERT_GT(at1.y - at1.x, 20);
+    renderer_->ForceRenderScale(0.5f);
+    Draw();
+    const glm::ivec2 atHalf = edges();
+    EXPECT_LE(std::abs(atHalf.x - at1.x), 2);
+    EXPECT_LE(std::abs(atHalf.y - at1.y), 2);
 }
 
 }  // namespace

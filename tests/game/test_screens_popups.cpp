@@ -18,6 +18,7 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/time.h"
 #include "platform/input/on_screen_joystick.h"
+#include "platform/render/renderer.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -275,6 +276,46 @@ TEST_F(PopupTest, TheControlsScreenListsTheBindingsAsTheyAreBoundAndGoesBackToTh
     driver_.StepSeconds(0.6f);
     EXPECT_FALSE(ui->controlsPanel->IsVisible());
     EXPECT_TRUE(ui->SettingPanel->IsVisible());
+}
+
+// The graphics row steps Auto, High, Medium, Low and back on each tap, saves the choice at once
+// and the renderer follows it; Auto gives the menus the full resolution and a mission a floor
+// of 0.6.
+TEST_F(PopupTest, GraphicsChoiceStepsThroughItsValuesIsSavedAndTheRendererFollows) {
+    ASSERT_TRUE(ok_);
+    platform::Renderer renderer;  // the null renderer keeps what it is told
+    game::UIMainManager* ui = BootScreens();
+    ASSERT_NE(ui, nullptr);
+    game::SettingPanel* s = ui->SettingPanel.Get();
+    ASSERT_TRUE(driver_.PressButton("UIMainManager/MainMenuPanelCanvas/MainMenuPanel/SettingBtn"));
+    driver_.StepSeconds(0.6f);
+    EXPECT_EQ(s->t_renderQuality->text, "AUTO");
+    EXPECT_TRUE(renderer.IsAutomaticRenderScale());
+    EXPECT_FLOAT_EQ(renderer.dynamicResolution().floor(), platform::Renderer::kMinRenderScale);
+
+    struct Step {
+        const char* shown;
+        bool automatic;
+        float scale;
+    };
+    const Step steps[] = {
+        {"HIGH", false, 1.f}, {"MEDIUM", false, 0.75f}, {"LOW", false, 0.5f}, {"AUTO", true, 1.f}};
+    const char* choice = "UIMainManager/SettingPanelCanvas/SettingPanel/Card/Graphics/Choice";
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(steps[i].shown);
+        ASSERT_TRUE(driver_.PressButton(choice));
+        driver_.Step();
+        EXPECT_EQ(s->t_renderQuality->text, steps[i].shown);
+        EXPECT_EQ(platform::PlayerPrefs::GetInt("render_quality", -1), (i + 1) % 4);
+        EXPECT_EQ(renderer.IsAutomaticRenderScale(), steps[i].automatic);
+        EXPECT_FLOAT_EQ(renderer.renderScale(), steps[i].scale);
+    }
+    s->Close();
+    driver_.StepSeconds(0.6f);
+    PlayFirstLevel();
+    driver_.Step();
+    EXPECT_TRUE(renderer.IsAutomaticRenderScale());
+    EXPECT_FLOAT_EQ(renderer.dynamicResolution().floor(), 0.6f);
 }
 
 TEST_F(PopupTest, LoadingBackgroundFillsInAboutASecondAndResetKeepsThePictureWhenThereAreNone) {
