@@ -243,8 +243,11 @@ void main() {
 
 // The world's off-screen target stretched over the window: one screen-covering triangle.
 const char* kUpscaleVs = R"(#version 300 es
+out vec2 vUv;
 void main() {
-    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
 })";
 
 // One bilinear read whose blend between neighbouring texels is squeezed into the last window
@@ -266,17 +269,15 @@ void main() {
     frag = vec4(texture(uWorld, (i + f + 0.5) / uTexels).rgb, 1.0);
 })";
 
-// The nearest texel, for software rasterizers: the upscale covers every pixel of the window,
-// and there the filtered read costs a fifth of the rasterizer's time of a frame at 0.6; the
-// sharpened read differs from this one only in the last pixel before an edge.
+// The nearest texel (the target's filter), for software rasterizers: the upscale covers every
+// pixel of the window, and there the filtered read costs a fifth of the rasterizer's time of a
+// frame at 0.6; the sharpened read differs from this one only in the last pixel before an edge.
 const char* kUpscaleNearestFs = R"(#version 300 es
 precision highp float;
 uniform sampler2D uWorld;
-uniform vec2 uTexelsPerPixel;
+in vec2 vUv;
 out vec4 frag;
-void main() {
-    frag = vec4(texelFetch(uWorld, ivec2(gl_FragCoord.xy * uTexelsPerPixel), 0).rgb, 1.0);
-})";
+void main() { frag = vec4(texture(uWorld, vUv).rgb, 1.0); })";
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -526,8 +527,9 @@ struct Renderer::Gl {
         targetHeight = h;
         glBindTexture(GL_TEXTURE_2D, targetColor);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint filter = software ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
