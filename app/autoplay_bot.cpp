@@ -48,6 +48,7 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/shooter/v_control_ai.h"
@@ -258,6 +259,10 @@ void AutoplayBot::EndOfFrame() {
                                std::chrono::steady_clock::now() - frameStart_)
                                .count())];
         ++timedFrames_;
+        if (const platform::Renderer* r = platform::Renderer::Current()) {
+            scaleSum_ += r->stats().renderScale;
+            minScale_ = std::min(minScale_, double(r->stats().renderScale));
+        }
     }
     if (goldStart_ < 0 && game::GameManager::Instance()) goldStart_ = Gold();
     if (game::GameManager::Instance()) goldEnd_ = Gold();
@@ -774,6 +779,9 @@ nlohmann::json AutoplayBot::Report() const {
         return MsOf(frameBins_.size() - 1);
     };
     j["frame_ms"] = {{"p50", pct(0.5)}, {"p99", pct(0.99)}};
+    // What the world was drawn at over those frames (dynamic resolution, or a fixed setting).
+    j["render_scale"] = {{"mean", timedFrames_ ? scaleSum_ / double(timedFrames_) : 1.0},
+                         {"min", minScale_}};
     j["peak_rss_mb"] = PeakRssMb();
     j["log_errors"] = platform::Log::ErrorTally();
     j["errors"] = platform::Log::FirstErrors();

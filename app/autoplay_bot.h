@@ -107,6 +107,7 @@ class AutoplayBot final : public platform::EngineSystem {
     float moveX0_ = 0, moveY0_ = 0;
     std::vector<uint32_t> frameBins_;  // frames by simulation cost, for the percentiles
     int64_t timedFrames_ = 0;
+    double scaleSum_ = 0, minScale_ = 1;  // of the world's render scale over the timed frames
     std::chrono::steady_clock::time_point frameStart_{};
     // The gun whose shot ray the bot sees along: the one in hand, else the last one held.
     platform::Ref<game::vFSPShotDirectionControl> sight_;
