@@ -168,9 +168,9 @@ bool BoxesMeet(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
 }
 
 // Splits the canvas's triangles into runs of one kind and gathers the runs into draws. A run joins
-// the last draw when that is of its kind, or the draw of its kind before the last one when its box
-// meets nothing of the last one: only triangles that cannot touch the same pixel change order.
-// Writes the vertices draw by draw into `out`.
+// the latest draw of its kind when its box meets none of the draws after that one: only
+// triangles that cannot touch the same pixel change order. Writes the vertices draw by draw into
+// `out`.
 void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>& runs,
                   std::vector<OverlayBatch>& batches, std::vector<OverlayVertex>& out) {
     runs.clear();
@@ -187,16 +187,16 @@ void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>&
                 run.hi = glm::max(run.hi, in[k].position);
             }
         run.end = uint32_t(u);
-        const size_t n = batches.size();
-        if (n >= 1 && batches[n - 1].kind == kind) {
-            run.batch = uint32_t(n - 1);
-        } else if (n >= 2 && batches[n - 2].kind == kind &&
-                   !BoxesMeet(run.lo, run.hi, batches[n - 1].lo, batches[n - 1].hi)) {
-            run.batch = uint32_t(n - 2);
-        } else {
-            batches.push_back({kind, run.lo, run.hi, 0, 0});
-            run.batch = uint32_t(n);
+        size_t join = batches.size();
+        for (size_t k = batches.size(); k-- > 0;) {
+            if (batches[k].kind == kind) {
+                join = k;
+                break;
+            }
+            if (BoxesMeet(run.lo, run.hi, batches[k].lo, batches[k].hi)) break;
         }
+        if (join == batches.size()) batches.push_back({kind, run.lo, run.hi, 0, 0});
+        run.batch = uint32_t(join);
         OverlayBatch& b = batches[run.batch];
         b.lo = glm::min(b.lo, run.lo);
         b.hi = glm::max(b.hi, run.hi);
