@@ -170,9 +170,10 @@ bool BoxesMeet(glm::vec2 alo, glm::vec2 ahi, glm::vec2 blo, glm::vec2 bhi) {
 // Splits the canvas's triangles into runs of one kind and gathers the runs into draws. A run joins
 // the latest draw of its kind when its box meets none of the draws after that one: only
 // triangles that cannot touch the same pixel change order. Writes the vertices draw by draw into
-// `out`.
+// `out`, then every opaque triangle once more, in one range for `occluders`.
 void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>& runs,
-                  std::vector<OverlayBatch>& batches, std::vector<OverlayVertex>& out) {
+                  std::vector<OverlayBatch>& batches, std::vector<OverlayVertex>& out,
+                  OverlayBatch& occluders) {
     runs.clear();
     batches.clear();
     out.clear();
@@ -210,6 +211,11 @@ void BatchOverlay(const std::vector<OverlayVertex>& in, std::vector<OverlayRun>&
                 out.insert(out.end(), in.begin() + r.begin * 3, in.begin() + r.end * 3);
         batches[b].count = uint32_t(out.size()) - batches[b].first;
     }
+    occluders = {OverlayKind::Opaque, glm::vec2(0.f), glm::vec2(0.f), uint32_t(out.size()), 0};
+    for (const OverlayRun& r : runs)
+        if (r.kind == OverlayKind::Opaque)
+            out.insert(out.end(), in.begin() + r.begin * 3, in.begin() + r.end * 3);
+    occluders.count = uint32_t(out.size()) - occluders.first;
 }
 
 // The sky is one triangle over the whole screen, drawn after the opaque world at the far
@@ -469,6 +475,7 @@ struct Renderer::Gl {
     std::vector<SpriteVertex> sprites;
     std::vector<OverlayRun> overlayRuns;
     std::vector<OverlayBatch> overlayBatches;
+    OverlayBatch occluders{};  // every opaque canvas triangle, in one draw
     std::vector<OverlayVertex> overlayOrdered;
     std::vector<GlyphQuad> glyphs;
 
@@ -883,13 +890,14 @@ void Renderer::DrawFrame() {
     bool occluders = false;
     g.overlayBatches.clear();
     if (canvas && !overlayVertices_.empty()) {
-        BatchOverlay(overlayVertices_, g.overlayRuns, g.overlayBatches, g.overlayOrdered);
+        BatchOverlay(overlayVertices_, g.overlayRuns, g.overlayBatches, g.overlayOrdered,
+                     g.occluders);
         Gl::Stream(g.overlayVbo, g.overlayCapacity, g.overlayOrdered.data(),
                    g.overlayOrdered.size() * sizeof(OverlayVertex));
         glUseProgram(g.overlaySolid);
         glUniformMatrix4fv(g.overlaySolidMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
-        for (const OverlayBatch& b : g.overlayBatches) occluders |= b.kind == OverlayKind::Opaque;
-        occluders &= cam && !scaled && ProgramOn(RenderProgram::CanvasSolid);
+        occluders =
+            g.occluders.count > 0 && cam && !scaled && ProgramOn(RenderProgram::CanvasSolid);
     }
     // The opaque canvas shapes at the nearest depth, no colour: whatever is drawn after them
     // with the depth test fails there.
@@ -903,11 +911,8 @@ void Renderer::DrawFrame() {
         glDisable(GL_CULL_FACE);
         glUseProgram(g.overlaySolid);
         glBindVertexArray(g.overlayVao);
-        for (const OverlayBatch& b : g.overlayBatches)
-            if (b.kind == OverlayKind::Opaque) {
-                glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
-                ++stats_.drawCalls;
-            }
+        glDrawArrays(GL_TRIANGLES, GLint(g.occluders.first), GLsizei(g.occluders.count));
+        ++stats_.drawCalls;
         glDepthRangef(0.f, 1.f);
         glDepthFunc(GL_LEQUAL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
