@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -10,6 +11,17 @@ template <class T>
 bool ParseNumber(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// The web build's standard library has no std::from_chars for floating point; strtof reads the
+// same text in the C locale the program runs in.
+bool ParseNumber(std::string_view s, float& out) {
+    const std::string text(s);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
 }
 
 // "%41+b" -> "A b", as a browser encodes a query; a bad escape stays as it is.

@@ -807,11 +807,10 @@ void Renderer::PollEvents() {
             cost -= presentWait_;
             if (gl_->gpuMs >= 0.f) cost = std::max(cost, double(gl_->gpuMs) * 1e-3);
         }
-        lastFrameCostMs_ = float(std::max(cost, 0.0) * 1e3);
         if (automatic_) {
             const int fps = Time::targetFrameRate();
             dynamic_.SetBudget(1000.f / float(fps > 0 ? fps : 60));
-            dynamic_.AddFrame(lastFrameCostMs_);
+            dynamic_.AddFrame(float(std::max(cost, 0.0) * 1e3));
         }
     }
     frameStart_ = now;

@@ -64,12 +64,6 @@ class Renderer final : public EngineSystem {
     // call this).
     void Finish() const;
 
-    // The cost of the last whole frame, milliseconds, as dynamic resolution saw it (0 before
-    // the second frame): the time from one frame's start to the next one's, less the time the
-    // loop waited; where the GPU's time can be measured and present waits for vsync, the
-    // larger of that and the time the GPU took.
-    float lastFrameCost() const { return lastFrameCostMs_; }
-
     // The last drawn frame, RGBA rows from the top; false without GL.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     // Draws a frame and writes it as PNG; false (logged) without GL or when the file fails.
@@ -106,7 +100,10 @@ class Renderer final : public EngineSystem {
     void SetPassEnabled(RenderPass pass, bool enabled);
     void SetProgramEnabled(RenderProgram program, bool enabled);
 
-    // Step 1 of the frame: the end of the last frame's cost, which steers dynamic resolution.
+    // Step 1 of the frame: the end of the last frame, whose cost steers dynamic resolution:
+    // the time from one frame's start to the next one's, less the time the loop waited; where
+    // present waits for vsync on a GPU, the larger of the time without it and the GPU's own
+    // (where a timer query can measure it).
     void PollEvents() override;
 
     static Renderer* Current();
@@ -124,7 +121,6 @@ class Renderer final : public EngineSystem {
     uint32_t passesOff_ = 0, programsOff_ = 0;
     double frameStart_ = -1.0;  // seconds on the steady clock
     double presentWait_ = 0.0;  // seconds the last present blocked
-    float lastFrameCostMs_ = 0.f;
 
     bool PassOn(RenderPass pass) const { return !(passesOff_ >> unsigned(pass) & 1u); }
     bool ProgramOn(RenderProgram program) const {
