@@ -424,15 +424,14 @@ void BM_GLCeiling(benchmark::State& state) { bench::RunGLCeiling(state, Surface(
 BENCHMARK(BM_GLCeiling)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fight above with its HUD on the off-screen surface, set up and warmed: shaders, meshes
-// and the glyph atlas are made on the first frames that need them, and dynamic resolution has
-// settled. Null (the benchmark skipped) when there is no surface or the mission never started.
+// and the glyph atlas are made on the first frames that need them. Null (the benchmark skipped)
+// when there is no surface or the mission never started.
 struct RenderedMission {
     std::unique_ptr<Game> game;
     double queuedMs = 0;  // what the finish after the set-up waited for
 };
 
-RenderedMission StartRenderedMission(benchmark::State& state, float forcedScale,
-                                     int warmFrames = 30) {
+RenderedMission StartRenderedMission(benchmark::State& state, float forcedScale) {
     RenderedMission m;
     platform::Window* window = Surface();
     if (!window) {
@@ -456,10 +455,7 @@ RenderedMission StartRenderedMission(benchmark::State& state, float forcedScale,
     // The finish keeps the set-up's frames out of the first measured one; what it waits for
     // is reported, since off-screen frames left unflushed would queue up there (seconds of
     // them on a rasterizer with few threads).
-    for (int i = 0; i < warmFrames; ++i) {
-        m.game->engine->Step();
-        if (i >= 30) glFinish();
-    }
+    for (int i = 0; i < 30; ++i) m.game->engine->Step();
     const auto queued = Clock::now();
     glFinish();
     m.queuedMs = Ms(Clock::now() - queued);
@@ -483,9 +479,9 @@ double RenderOneFrame(Game& g, double* stepMs = nullptr) {
 // a render scale of 1 (the argument 100) or at the player's default, Auto (0), where dynamic
 // resolution holds the frame inside the 60 fps budget. p50 and p99 are of the timed frames.
 void BM_RenderMission(benchmark::State& state) {
-    const bool automatic = state.range(0) == 0;
-    RenderedMission m =
-        StartRenderedMission(state, float(state.range(0)) / 100.f, automatic ? 240 : 30);
+    // Both start timing at the same moment of the fight; dynamic resolution settles within its
+    // first hundred frames, well inside the timed ones.
+    RenderedMission m = StartRenderedMission(state, float(state.range(0)) / 100.f);
     if (!m.game) return;
     Game& g = *m.game;
     std::vector<double> frames;
