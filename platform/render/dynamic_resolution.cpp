@@ -21,9 +21,11 @@ void DynamicResolution::SetBudget(float milliseconds) {
 void DynamicResolution::Reset(float floor, float start) {
     floor_ = std::clamp(float(Steps(floor)) * kStep, kStep, 1.f);
     scale_ = std::clamp(float(Steps(start)) * kStep, floor_, 1.f);
-    count_ = next_ = framesAtScale_ = changes_ = 0;
+    count_ = next_ = framesAtScale_ = changes_ = lowerHold_ = 0;
     raiseHold_ = kRaiseHold;
     sinceRaise_ = -1;
+    loweredFrom_ = tailBefore_ = 0.f;
+    retryHold_ = kRetryHold;
 }
 
 float DynamicResolution::Tail() const {
@@ -57,17 +59,31 @@ float DynamicResolution::AddFrame(float milliseconds) {
         raiseHold_ = kRaiseHold;
         sinceRaise_ = -1;
     }
+    if (lowerHold_ > 0) --lowerHold_;
     if (count_ < kSettleFrames) return scale_;
 
     const float tail = Tail();
+    if (loweredFrom_ > 0.f) {
+        const float from = loweredFrom_;
+        loweredFrom_ = 0.f;
+        if (tail > kGain * tailBefore_) {
+            lowerHold_ = retryHold_;
+            retryHold_ = std::min(retryHold_ * 2, kMaxRetryHold);
+            Change(from);
+            return scale_;
+        }
+        retryHold_ = kRetryHold;
+    }
     const int steps = Steps(scale_), floorSteps = Steps(floor_);
-    if (tail > kLowerAt * budgetMs_ && steps > floorSteps) {
+    if (tail > kLowerAt * budgetMs_ && steps > floorSteps && lowerHold_ == 0) {
         // Most of a software-rasterized frame follows the pixel count; taking all of it as
         // such under-shoots, and the next look lowers again.
         const float wanted = scale_ * std::sqrt(kAim * budgetMs_ / tail);
         const int to = std::clamp(int(std::floor(wanted / kStep + 1e-3f)), floorSteps, steps - 1);
         if (sinceRaise_ >= 0) raiseHold_ = std::min(raiseHold_ * 2, kMaxRaiseHold);
         sinceRaise_ = -1;
+        loweredFrom_ = scale_;
+        tailBefore_ = tail;
         Change(float(to) * kStep);
     } else if (steps < Steps(1.f) && framesAtScale_ >= raiseHold_) {
         const float up = float(steps + 1) * kStep;

@@ -11,6 +11,8 @@ namespace platform {
 // moves nothing. Hysteresis: it lowers when the tail nears the budget, and raises only when
 // the tail at the next step up is predicted to sit well inside it, after a hold that doubles
 // each time a raise had to be taken back, so a scale at the edge does not swing to and fro.
+// A lower that bought next to nothing (the frame is bound by the game's own work, not by its
+// pixels) is taken back, and the next try waits, longer each time.
 class DynamicResolution {
   public:
     static constexpr float kStep = 0.05f;     // scales are multiples of this
@@ -23,6 +25,10 @@ class DynamicResolution {
     static constexpr float kLowerAt = 0.85f;
     static constexpr float kAim = 0.7f;
     static constexpr float kRaiseBelow = 0.7f;
+    // A lower is kept when the tail after it is below this share of the tail before it.
+    static constexpr float kGain = 0.9f;
+    static constexpr int kRetryHold = 600;  // frames before lowering again, at first
+    static constexpr int kMaxRetryHold = 7200;
 
     // Milliseconds a frame may take (1000 / the target frame rate).
     void SetBudget(float milliseconds);
@@ -51,6 +57,10 @@ class DynamicResolution {
     int framesAtScale_ = 0;
     int raiseHold_ = kRaiseHold;
     int sinceRaise_ = -1;  // frames since the last raise, -1 when there was none to take back
+    float loweredFrom_ = 0.f;  // the scale before a lower not yet judged, else 0
+    float tailBefore_ = 0.f;   // the tail that made it lower
+    int lowerHold_ = 0;        // frames until it may lower again
+    int retryHold_ = kRetryHold;
     int changes_ = 0;
 };
 

@@ -73,7 +73,7 @@ TEST(DynamicResolution, SlowFramesLowerTheScaleUntilTheyFitAndFastOnesBringItBac
     EXPECT_FLOAT_EQ(d.scale(), 1.f);
 }
 
-TEST(DynamicResolution, OneHitchMovesNothingAndAScaleAtTheEdgeDoesNotSwing) {
+TEST(DynamicResolution, OneHitchOrAFrameNotBoundByPixelsMovesNothingForLong) {
     DynamicResolution d;
     d.Reset(0.6f);
     // A load at 5 ms with a 60 ms hitch every two seconds (a level loading, a first use).
@@ -86,6 +86,18 @@ TEST(DynamicResolution, OneHitchMovesNothingAndAScaleAtTheEdgeDoesNotSwing) {
     d.Reset(0.6f);
     const Load edge{2.f, 0.86f * d.budget() - 2.f};
     Play(d, edge, 6000);
+    EXPECT_LE(d.changes(), 12);
+
+    // Frames bound by the game's own work, not by their pixels: a lower that buys nothing is
+    // taken back, and the tries space out, so nearly every frame keeps the full resolution.
+    d.Reset(0.6f);
+    const Load cpuBound{19.f, 0.5f};
+    int lowered = 0;
+    for (int i = 0; i < 10000; ++i) {
+        lowered += d.scale() < 1.f;
+        d.AddFrame(cpuBound.Cost(d.scale(), i));
+    }
+    EXPECT_LT(lowered, 100);
     EXPECT_LE(d.changes(), 12);
 }
 
