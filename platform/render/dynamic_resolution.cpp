@@ -24,7 +24,7 @@ void DynamicResolution::Reset(float floor, float start) {
     count_ = next_ = framesAtScale_ = changes_ = lowerHold_ = 0;
     raiseHold_ = kRaiseHold;
     sinceRaise_ = -1;
-    loweredFrom_ = tailBefore_ = 0.f;
+    loweredFrom_ = medianBefore_ = 0.f;
     retryHold_ = kRetryHold;
 }
 
@@ -40,6 +40,15 @@ float DynamicResolution::Tail() const {
         }
     }
     return second;
+}
+
+float DynamicResolution::Median() const {
+    std::array<float, kWindow> last;
+    for (int i = 0; i < count_; ++i)
+        last[size_t(i)] = frames_[size_t((next_ - 1 - i + kWindow) % kWindow)];
+    auto mid = last.begin() + count_ / 2;
+    std::nth_element(last.begin(), mid, last.begin() + count_);
+    return *mid;
 }
 
 void DynamicResolution::Change(float to) {
@@ -66,7 +75,7 @@ float DynamicResolution::AddFrame(float milliseconds) {
     if (loweredFrom_ > 0.f) {
         const float from = loweredFrom_;
         loweredFrom_ = 0.f;
-        if (tail > kGain * tailBefore_) {
+        if (Median() > kGain * medianBefore_) {
             lowerHold_ = retryHold_;
             retryHold_ = std::min(retryHold_ * 2, kMaxRetryHold);
             Change(from);
@@ -83,7 +92,7 @@ float DynamicResolution::AddFrame(float milliseconds) {
         if (sinceRaise_ >= 0) raiseHold_ = std::min(raiseHold_ * 2, kMaxRaiseHold);
         sinceRaise_ = -1;
         loweredFrom_ = scale_;
-        tailBefore_ = tail;
+        medianBefore_ = Median();
         Change(float(to) * kStep);
     } else if (steps < Steps(1.f) && framesAtScale_ >= raiseHold_) {
         const float up = float(steps + 1) * kStep;

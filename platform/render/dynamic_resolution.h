@@ -25,7 +25,8 @@ class DynamicResolution {
     static constexpr float kLowerAt = 0.85f;
     static constexpr float kAim = 0.7f;
     static constexpr float kRaiseBelow = 0.7f;
-    // A lower is kept when the tail after it is below this share of the tail before it.
+    // A lower is kept when the typical frame after it (the median: the tail moves with hitches
+    // that no scale helps) costs less than this share of the one before it.
     static constexpr float kGain = 0.9f;
     static constexpr int kRetryHold = 600;  // frames before lowering again, at first
     static constexpr int kMaxRetryHold = 7200;
@@ -46,6 +47,7 @@ class DynamicResolution {
   private:
     // The second slowest frame of the window (about the 97th percentile).
     float Tail() const;
+    float Median() const;
     void Change(float to);
 
     float budgetMs_ = 1000.f / 60.f;
@@ -58,7 +60,7 @@ class DynamicResolution {
     int raiseHold_ = kRaiseHold;
     int sinceRaise_ = -1;  // frames since the last raise, -1 when there was none to take back
     float loweredFrom_ = 0.f;  // the scale before a lower not yet judged, else 0
-    float tailBefore_ = 0.f;   // the tail that made it lower
+    float medianBefore_ = 0.f;  // the typical frame when it lowered
     int lowerHold_ = 0;        // frames until it may lower again
     int retryHold_ = kRetryHold;
     int changes_ = 0;
