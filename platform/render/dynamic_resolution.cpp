@@ -24,7 +24,7 @@ void DynamicResolution::Reset(float floor, float start) {
     count_ = next_ = framesAtScale_ = changes_ = lowerHold_ = 0;
     raiseHold_ = kRaiseHold;
     sinceRaise_ = -1;
-    loweredFrom_ = medianBefore_ = 0.f;
+    loweredFrom_ = medianBefore_ = deeperThan_ = 0.f;
     retryHold_ = kRetryHold;
 }
 
@@ -76,19 +76,28 @@ float DynamicResolution::AddFrame(float milliseconds) {
         const float from = loweredFrom_;
         loweredFrom_ = 0.f;
         if (Median() > kGain * medianBefore_) {
-            lowerHold_ = retryHold_;
-            retryHold_ = std::min(retryHold_ * 2, kMaxRetryHold);
+            if (Steps(scale_) > Steps(floor_)) {
+                deeperThan_ = scale_;
+                lowerHold_ = kSettleFrames;
+            } else {
+                deeperThan_ = 0.f;
+                lowerHold_ = retryHold_;
+                retryHold_ = std::min(retryHold_ * 2, kMaxRetryHold);
+            }
             Change(from);
             return scale_;
         }
         retryHold_ = kRetryHold;
+        deeperThan_ = 0.f;
     }
     const int steps = Steps(scale_), floorSteps = Steps(floor_);
     if (tail > kLowerAt * budgetMs_ && steps > floorSteps && lowerHold_ == 0) {
         // Most of a software-rasterized frame follows the pixel count; taking all of it as
         // such under-shoots, and the next look lowers again.
         const float wanted = scale_ * std::sqrt(kAim * budgetMs_ / tail);
-        const int to = std::clamp(int(std::floor(wanted / kStep + 1e-3f)), floorSteps, steps - 1);
+        int to = std::clamp(int(std::floor(wanted / kStep + 1e-3f)), floorSteps, steps - 1);
+        if (deeperThan_ > 0.f)
+            to = std::max(std::min(to, Steps(deeperThan_) - kDeeperSteps), floorSteps);
         if (sinceRaise_ >= 0) raiseHold_ = std::min(raiseHold_ * 2, kMaxRaiseHold);
         sinceRaise_ = -1;
         loweredFrom_ = scale_;

@@ -11,8 +11,10 @@ namespace platform {
 // moves nothing. Hysteresis: it lowers when the tail nears the budget, and raises only when
 // the tail at the next step up is predicted to sit well inside it, after a hold that doubles
 // each time a raise had to be taken back, so a scale at the edge does not swing to and fro.
-// A lower that bought next to nothing (the frame is bound by the game's own work, not by its
-// pixels) is taken back, and the next try waits, longer each time.
+// A lower that bought next to nothing is taken back. Drawing below full resolution has a cost
+// of its own (the upscale), so the next try soon after goes deeper, down to the floor; when
+// even that buys nothing, the frame is bound by the game's own work, not by its pixels, and
+// the next try waits, longer each time.
 class DynamicResolution {
   public:
     static constexpr float kStep = 0.05f;     // scales are multiples of this
@@ -30,6 +32,7 @@ class DynamicResolution {
     static constexpr float kGain = 0.9f;
     static constexpr int kRetryHold = 600;  // frames before lowering again, at first
     static constexpr int kMaxRetryHold = 7200;
+    static constexpr int kDeeperSteps = 3;  // how much deeper the try after a fruitless lower goes
 
     // Milliseconds a frame may take (1000 / the target frame rate).
     void SetBudget(float milliseconds);
@@ -63,6 +66,7 @@ class DynamicResolution {
     float medianBefore_ = 0.f;  // the typical frame when it lowered
     int lowerHold_ = 0;        // frames until it may lower again
     int retryHold_ = kRetryHold;
+    float deeperThan_ = 0.f;  // the next lower goes below this (a fruitless try), else 0
     int changes_ = 0;
 };
 

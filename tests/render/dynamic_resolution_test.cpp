@@ -8,13 +8,15 @@ using platform::DynamicResolution;
 
 namespace {
 
-// A frame of a software rasterizer: a fixed part and a part that follows the pixel count, with
-// a little jitter so that no two frames are alike.
+// A frame of a software rasterizer: a fixed part, a part that follows the pixel count and,
+// below full resolution, the upscale's own cost, with a little jitter so that no two frames
+// are alike.
 struct Load {
     float fixedMs, pixelMs;  // at scale 1
+    float upscaleMs = 0.f;
     float Cost(float scale, int frame) const {
         const float jitter = 1.f + 0.06f * std::sin(float(frame) * 2.3f);
-        return (fixedMs + pixelMs * scale * scale) * jitter;
+        return (fixedMs + pixelMs * scale * scale + (scale < 1.f ? upscaleMs : 0.f)) * jitter;
     }
 };
 
@@ -46,6 +48,8 @@ TEST(DynamicResolution, SlowFramesLowerTheScaleUntilTheyFitAndFastOnesBringItBac
         {"light", {2.f, 6.f}, 0.6f, 1.f, 1.f},
         // The menus may go lower than a mission when they must.
         {"menu floor", {4.f, 30.f}, 0.5f, 0.55f, 0.5f},
+        // A small step down buys nothing once the upscale is paid for; a deeper one does.
+        {"upscale's own cost", {3.f, 13.f, 4.f}, 0.6f, 0.7f, 0.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,16 +93,18 @@ TEST(DynamicResolution, OneHitchOrAFrameNotBoundByPixelsMovesNothingForLong) {
     EXPECT_LE(d.changes(), 12);
 
     // Frames bound by the game's own work, not by their pixels: a lower that buys nothing is
-    // taken back, and the tries space out, so nearly every frame keeps the full resolution.
+    // taken back (a deeper one tried first), and the tries space out, so nearly every frame
+    // keeps the full resolution.
     d.Reset(0.6f);
     const Load cpuBound{19.f, 0.5f};
-    int lowered = 0;
+    int lowered = 0, changesAtHalf = 0;
     for (int i = 0; i < 10000; ++i) {
         lowered += d.scale() < 1.f;
+        if (i == 5000) changesAtHalf = d.changes();
         d.AddFrame(cpuBound.Cost(d.scale(), i));
     }
-    EXPECT_LT(lowered, 100);
-    EXPECT_LE(d.changes(), 12);
+    EXPECT_LT(lowered, 200);
+    EXPECT_LE(d.changes() - changesAtHalf, 8);
 }
 
 TEST(DynamicResolution, ResetStartsOverAtTheGivenScaleWithinTheFloor) {
