@@ -42,6 +42,18 @@ WebState& W() {
 
 EM_JS(int, bp_web_is_portrait, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
 
+// WebGL names every GPU "WebKit WebGL"; the debug extension tells which one draws, where the
+// browser allows it. Writes at most `size` bytes with the terminating zero.
+EM_JS(void, bp_web_gpu_name, (char* out, int size), {
+    var gl = GL.currentContext && GL.currentContext.GLctx;
+    var name = "";
+    if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    }
+    stringToUTF8(name, out, size);
+});
+
 void UpdatePause() {
     WebState& w = W();
     const bool want = w.hidden || w.portrait;
@@ -374,6 +386,13 @@ void Window::PollEvents() {
     mouseDown_ = M().leftDown;
     mouseCaptured_ = M().locked;
     PollPads();
+}
+
+std::string Window::GpuName() const {
+    if (!window_) return "";
+    char name[256];
+    bp_web_gpu_name(name, int(sizeof name));
+    return name;
 }
 
 }  // namespace platform
