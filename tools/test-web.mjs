@@ -179,6 +179,23 @@ try {
   });
 } finally {
   await server2.close().catch(() => {});
+}
+
+// The render benchmark's page (make bench-web) still runs: one short turn of each benchmark.
+const benchPage = path.join(path.dirname(path.resolve(site)), 'bench-page');
+const server3 = await serve(benchPage);
+try {
+  await check('the render benchmark page times the ceiling and the mission frame', async () => {
+    await page.setViewport({width: 1280, height: 720, scale: 1, touch: false});
+    await page.goto(server3.url + '?seconds=0.3&repetitions=1');
+    const r = JSON.parse(await page.waitForConsole('breachpoint-bench ', 120000));
+    expect(!r.error, r.error);
+    expect(r.width === 1280 && r.height === 720, `the canvas is ${r.width} x ${r.height}`);
+    expect(r.ceiling[0].frames >= 10 && r.mission[0].frames >= 10 && r.mission[0].enemies === 20,
+           JSON.stringify(r));
+  });
+} finally {
+  await server3.close().catch(() => {});
   await browser.close();
 }
 

@@ -78,8 +78,10 @@ export async function launch({width = 844, height = 390, scale = 3, touch = true
   await page.send('Runtime.enable');
   await page.send('Network.enable');
   await page.setViewport({width, height, scale, touch});
+  const {product} = await cdp.send('Browser.getVersion');
   return {
     page,
+    product,  // "HeadlessChrome/156.0.8078.159"
     close: async () => {
       try { await cdp.send('Browser.close'); } catch { /* already gone */ }
       cdp.close();
@@ -154,6 +156,17 @@ export class Page {
     const r = await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
     if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
     return r.result.value;
+  }
+
+  // The rest of the first console line that starts with `prefix`, once the page prints one.
+  async waitForConsole(prefix, timeoutMs = 60000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const line = this.console.find((l) => l.startsWith(prefix));
+      if (line) return line.slice(prefix.length);
+      if (Date.now() > end) throw new Error(`timed out waiting for the console line ${prefix}`);
+      await sleep(200);
+    }
   }
 
   async waitFor(expression, timeoutMs = 60000, what = expression) {
