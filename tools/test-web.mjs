@@ -123,6 +123,26 @@ try {
     expect(after < before, `ammo ${before} -> ${after}`);
   });
 
+  await check("the browser's safe-area insets keep the HUD clear of a notch", async () => {
+    expect(hud, 'no mission');
+    const edges = async () => {
+      const f = await page.waitForControl('FireBtn');
+      return {right: f.x + f.w / 2, bottom: f.y + f.h / 2};
+    };
+    const plain = await edges();
+    const insets = {left: 48, right: 48, top: 0, bottom: 24};
+    await page.send('Emulation.setSafeAreaInsetsOverride', {insets});
+    try {
+      await sleep(400);  // the window reads the insets every frame; the HUD follows
+      const clear = await edges();
+      expect(clear.right <= 844 - insets.right + 0.5 && clear.bottom <= 390 - insets.bottom + 0.5,
+             `the fire button reaches ${clear.right.toFixed(0)}, ${clear.bottom.toFixed(0)} (was ` +
+             `${plain.right.toFixed(0)}, ${plain.bottom.toFixed(0)})`);
+    } finally {
+      await page.send('Emulation.setSafeAreaInsetsOverride', {insets: {left: 0, right: 0, top: 0, bottom: 0}});
+    }
+  });
+
   await check('offline, the reloaded page starts from the service worker', async () => {
     await page.waitFor('navigator.serviceWorker.controller !== null', 30000, 'the service worker');
     const offline = (on) => page.send('Network.emulateNetworkConditions',
