@@ -76,6 +76,22 @@ try {
     await save('web-phone-menu.png');
   });
 
+  await check('a second tab of the game says so and leaves the save to the first', async () => {
+    const second = await browser.newPage();
+    try {
+      await second.goto(server.url);
+      const quit = await second.waitForControl('QuitBtn', () => true, 60000);
+      const body = (await second.probe('Body')).find((f) => f.path.startsWith('SecondCopyCanvas/'));
+      expect(body && body.text.includes('another tab'), `the second tab says ${body && body.text}`);
+      await second.tap(quit.x, quit.y);
+      await second.waitFor(`document.getElementById('note').textContent.includes('another tab')`,
+                           20000, "the page's note once the second copy quits");
+    } finally {
+      await second.close();
+    }
+    await page.waitForControl('GameItem0', () => true, 10000);
+  });
+
   let hud = null;
   await check('taps on the campaign tile and level 1 start a mission', async () => {
     const tile = await page.waitForControl('GameItem0');

@@ -71,17 +71,23 @@ export async function launch({width = 844, height = 390, scale = 3, touch = true
     proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${text}`)));
   });
   const cdp = await connect(wsUrl);
-  const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
-  const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
-  const page = new Page(cdp, sessionId);
-  await page.send('Page.enable');
-  await page.send('Runtime.enable');
-  await page.send('Network.enable');
-  await page.setViewport({width, height, scale, touch});
+  // A tab of its own, in front; the one before goes to the background.
+  const openPage = async () => {
+    const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
+    const p = new Page(cdp, sessionId, targetId);
+    await p.send('Page.enable');
+    await p.send('Runtime.enable');
+    await p.send('Network.enable');
+    await p.setViewport({width, height, scale, touch});
+    return p;
+  };
+  const page = await openPage();
   const {product} = await cdp.send('Browser.getVersion');
   return {
     page,
-    product,  // "HeadlessChrome/156.0.8078.159"
+    product,  // "Chrome/156.0.8078.159"
+    newPage: openPage,
     close: async () => {
       try { await cdp.send('Browser.close'); } catch { /* already gone */ }
       cdp.close();
@@ -120,9 +126,10 @@ async function connect(url) {
 }
 
 export class Page {
-  constructor(cdp, sessionId) {
+  constructor(cdp, sessionId, targetId) {
     this.cdp = cdp;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     cdp.on((msg) => {
       if (msg.sessionId !== sessionId) return;
@@ -137,6 +144,9 @@ export class Page {
     });
   }
   send(method, params = {}) { return this.cdp.send(method, params, this.sessionId); }
+
+  // Closes the tab.
+  close() { return this.cdp.send('Target.closeTarget', {targetId: this.targetId}); }
 
   async setViewport({width, height, scale = 3, touch = true}) {
     await this.send('Emulation.setDeviceMetricsOverride', {
