@@ -49,6 +49,9 @@ async function report(page, timeoutMs) {
 const server = await serve(site);
 const browser = await launch({width: 844, height: 390, scale: 3, touch: true});
 const page = browser.page;
+// The menu's pictures show the banner, which comes up once its ad has loaded.
+const bannerShown = () =>
+  page.waitForControl('Label', (f) => f.path.startsWith('AdOverlay/') && f.text === 'Ad - banner', 15000, false);
 const save = async (name) => {
   if (!shotsDir) return;
   fs.mkdirSync(shotsDir, {recursive: true});
@@ -72,6 +75,7 @@ try {
   await check('the main menu appears', async () => {
     await page.goto(server.url);
     await page.waitForControl('GameItem0', () => true, 90000);
+    if (shotsDir) await bannerShown();
     await sleep(800);
     await save('web-phone-menu.png');
   });
@@ -200,6 +204,7 @@ try {
         await page.setViewport({width: w, height: h, scale: s, touch: true});
         await page.goto(server2.url);
         await page.waitForControl('GameItem0', () => true, 90000);
+        await bannerShown();
         await sleep(1000);
         await save(name);
       });
