@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 SETUP_STAMP := $(BUILD)/.setup-done
 
 .PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format clean \
-	web test-web web-screenshots
+	web test-web web-screenshots bench-web
 
 all: build
 
@@ -49,9 +49,14 @@ web:
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# The site in headless chromium at a phone's size, with touch; the web benchmark.
+# The site in headless chromium at a phone's size, with touch.
 test-web: web
 	node --experimental-websocket tools/test-web.mjs $(WEB_BUILD)/site
+
+# The web build's render benchmark in headless chromium and the site's size: the web section
+# of docs/performance.md.
+bench-web: web
+	node --experimental-websocket tools/bench-web.mjs $(WEB_BUILD)
 
 web-screenshots: web
 	node --experimental-websocket tools/test-web.mjs $(WEB_BUILD)/site --screenshots docs/screenshots

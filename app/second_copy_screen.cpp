@@ -29,7 +29,19 @@ class QuitOnKey : public Component {
 
 }  // namespace
 
+namespace {
+
+// In a browser the copies are tabs of one site, and its data folder is no path of the player's.
+bool InBrowser() {
+    return Application::platform() == RuntimePlatform::WebGLPlayer;
+}
+
+}  // namespace
+
 std::string SecondCopyMessage(const std::string& dataDir) {
+    if (InBrowser())
+        return "The game is already open in another tab or window of this browser. Close it, "
+               "then reload this page.";
     return "Another copy of the game is already running on the data folder " + dataDir +
            ". Close it, then start the game again.";
 }
@@ -38,6 +50,9 @@ namespace {
 
 // The same words for the screen, the folder on a line of its own.
 std::string ScreenMessage(const std::string& dataDir) {
+    if (InBrowser())
+        return "The game is already open in another tab\nor window of this browser.\n\nClose "
+               "it, then reload this page.";
     return "The game is already running on the data folder\n" + dataDir +
            "\n\nClose that copy, then start the game again.";
 }

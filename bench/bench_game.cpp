@@ -10,18 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <filesystem>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "gl_ceiling.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_data.h"
-#include "game/flow/game_setup.h"
 #include "game/flow/main_game_map_controller.h"
 #include "game/flow/map_loader.h"
 #include "game/flow/player_profiles.h"
@@ -30,41 +24,25 @@
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/v_fsp_shot_direction_control.h"
-#include "game/player/v_health_controller_override.h"
-#include "game/screens/main_menu_panel.h"
-#include "game/screens/screens_builder.h"
-#include "game/screens/tutorial_manager.h"
-#include "game/screens/ui_main_manager.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/canvas/canvas_system.h"
-#include "platform/engine/application.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/player_prefs.h"
+#include "game_harness.h"
+#include "gl_ceiling_benchmark.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/test_driver.h"
-#include "platform/engine/time.h"
 #include "platform/nav/nav_mesh.h"
-#include "platform/nav/navigation.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
 #include "platform/render/window.h"
-#include "platform/services/ad_mediation_service.h"
-#include "platform/services/service_stand_ins.h"
 #include "platform/shooter/v_control_ai.h"
 #include "platform/shooter/v_shooter_weapon_base.h"
-#include "platform/tween/tween_engine.h"
-#include "tracking/tracking_manager.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kFightLevel = 29;  // a DeathMatch level: no countdown ends the fight
+using bench::FillEnemies;
+using bench::Game;
+using bench::kFightLevel;
+using bench::LivingEnemies;
+using bench::Surface;
 
 double PeakRssMb() {
     rusage u{};
@@ -88,153 +66,6 @@ double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-// One off-screen 1280 × 720 surface for every GL benchmark of the run.
-platform::Window* Surface() {
-    static platform::Window* window = [] {
-        auto* w = new platform::Window();
-        if (!w->Open({.width = kWidth, .height = kHeight, .offscreen = true, .vsync = false})) {
-            delete w;
-            return static_cast<platform::Window*>(nullptr);
-        }
-        return w;
-    }();
-    return window;
-}
-
-// The game as the executable wires it, headless, with prefs in memory and the data folder in
-// a fresh temporary directory. With a window it renders into it.
-struct Game {
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::TestDriver> driver;
-    std::unique_ptr<platform::TweenEngine> tweens;
-    std::unique_ptr<platform::AudioMixer> audio;
-    std::unique_ptr<platform::PhysicsWorld> physics;
-    std::unique_ptr<platform::Navigation> nav;
-    std::unique_ptr<platform::Renderer> renderer;
-    std::unique_ptr<platform::CanvasSystem> canvas;
-    fs::path dir;
-    bool ok = false;
-
-    explicit Game(platform::Window* window = nullptr) {
-        platform::EngineOptions o;
-        o.logEcho = false;
-        engine = std::make_unique<platform::Engine>(o);
-        driver = std::make_unique<platform::TestDriver>(*engine);
-        tweens = std::make_unique<platform::TweenEngine>(*engine);
-        audio = std::make_unique<platform::AudioMixer>(*engine, false);
-        physics = std::make_unique<platform::PhysicsWorld>();
-        nav = std::make_unique<platform::Navigation>();
-        renderer = std::make_unique<platform::Renderer>(window);
-        canvas = std::make_unique<platform::CanvasSystem>(renderer.get());
-        if (window) platform::Screen::SetSize(kWidth, kHeight);
-        engine->AddSystem(renderer.get());
-        engine->AddSystem(canvas.get());
-        dir = fs::temp_directory_path() / "bp_bench_game";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        platform::Application::ResetForTests();
-        platform::Application::SetPersistentDataPath(dir.string());
-        platform::PlayerPrefs::Open("");
-        platform::PlayerPrefs::DeleteAll();
-        platform::ServiceStandIns::ResetForTests();
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        std::string error;
-        ok = game::SetUpGame(BP_ASSETS_DIR, error);
-        // The ad stand-in answers at once, so start-up measures the game and not the network.
-        auto& ads = platform::AdMediationService::Get();
-        auto s = ads.settings();
-        s.loadLatency = 0;
-        ads.Configure(s);
-    }
-    ~Game() {
-        engine->Shutdown();
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        platform::ServiceStandIns::ResetForTests();
-        platform::PlayerPrefs::Close();
-        platform::Application::ResetForTests();
-        platform::Time::SetTimeScale(1.f);
-        fs::remove_all(dir);
-    }
-
-    void CloseAds() {
-        auto& ads = platform::AdMediationService::Get();
-        for (int i = 0; i < 10 && ads.ShowingAd(); ++i) {
-            ads.PressClose();
-            driver->Step();
-        }
-    }
-
-    // From the loading scene to the main menu on screen.
-    bool ToMenu() {
-        if (!ok) return false;
-        platform::SceneManager::LoadScene(0);
-        driver->Step();
-        if (!driver->StepUntil([] {
-                auto* gc = game::GameController::Instance();
-                return gc && gc->IsStarted();
-            }))
-            return false;
-        if (!game::UIMainManager::Instance()) game::BuildScreens();
-        auto* ui = game::UIMainManager::Instance();
-        return ui && driver->StepUntil([ui] {
-            return ui->mainMenuUI && ui->mainMenuUI->gameObject()->activeInHierarchy();
-        });
-    }
-
-    // Campaign level `level` up to the moment its tutorial card is dismissed; the player cannot
-    // be hurt, so the fight goes on as long as the benchmark runs.
-    bool Play(int level) {
-        if (!ToMenu()) return false;
-        driver->StepSeconds(1.f);
-        CloseAds();
-        game::GameController* gc = game::GameController::Instance();
-        gc->CampaignItemLevelSelected = level;
-        gc->LoadLevel();
-        if (!driver->StepUntil([gc] { return gc->GetGameState() == game::GameState::InGame; }))
-            return false;
-        if (!driver->StepUntil(
-                [gc] { return game::MainGameMapController::Instance() && gc->playerController(); }))
-            return false;
-        // The mission's card comes up a second after the set-up and holds the clock; the
-        // player dismisses it.
-        driver->StepUntil([] { return platform::Time::timeScale() == 0.f; }, 5 * 60);
-        if (auto* ui = game::UIMainManager::Instance(); ui && ui->TutorialManager)
-            ui->TutorialManager->Gotit();
-        platform::Time::SetTimeScale(1.f);
-        driver->StepSeconds(0.5f);
-        game::PlayerController* player = gc->playerController();
-        if (!player) return false;
-        if (player->vHealthController) player->vHealthController->isImmortal = true;
-        // Every enemy hears the player's gun, so all of them join the fight.
-        if (auto* map = game::MainGameMapController::Instance())
-            for (auto& e : map->enemyAis)
-                if (e && e->Controller()) e->Controller()->hearingRadius = 1000.f;
-        return true;
-    }
-};
-
-// The map of `level` with enemies added beside its own until it has `count`: copies of the
-// map's enemies, a step to the side of each, so every one stands where the map allows one.
-void FillEnemies(int level, size_t count) {
-    auto data = std::const_pointer_cast<game::GameData>(game::LoadedGameData());
-    if (!data) return;
-    const auto& rows = data->mainGameData.rawLevelMainGames;
-    int mapId = -1;
-    for (const auto& r : rows)
-        if (r.LevelID == level) mapId = r.MapId;
-    auto it = data->maps.find(mapId);
-    if (it == data->maps.end() || it->second.enemies.empty()) return;
-    auto& enemies = it->second.enemies;
-    const size_t own = enemies.size();
-    for (size_t i = 0; enemies.size() < count; ++i) {
-        game::MapEnemy e = enemies[i % own];
-        const float side = 0.9f * float(1 + i / own);
-        e.position.x += (e.position.x > 0 ? -side : side);
-        for (auto& p : e.patrol) p.x += (p.x > 0 ? -side : side);
-        enemies.push_back(e);
-    }
 }
 
 // The player holds fire with the view pitched up into the sky, so every enemy in earshot
@@ -264,14 +95,6 @@ void CountFighting(benchmark::State& state) {
             }
     state.counters["fighting"] = fighting;
     state.counters["hunting"] = hunting;
-}
-
-size_t LivingEnemies() {
-    size_t n = 0;
-    if (auto* map = game::MainGameMapController::Instance())
-        for (auto& e : map->enemyAis)
-            if (e) ++n;
-    return n;
 }
 
 void BM_StartupToMenu(benchmark::State& state) {
@@ -420,7 +243,9 @@ BENCHMARK(BM_ProfileSaveAll)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 // The ceiling (bench/gl_ceiling.h) in this process, so BM_RenderMission is compared against
 // it in the same run.
-void BM_GLCeiling(benchmark::State& state) { bench::RunGLCeiling(state, Surface()); }
+void BM_GLCeiling(benchmark::State& state) {
+    bench::RunGLCeiling(state, Surface());
+}
 BENCHMARK(BM_GLCeiling)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fight above with its HUD on the off-screen surface, set up and warmed: shaders, meshes
@@ -439,23 +264,14 @@ RenderedMission StartRenderedMission(benchmark::State& state, float forcedScale)
         return m;
     }
     m.game = std::make_unique<Game>(window);
-    FillEnemies(kFightLevel, 20);
-    if (!m.game->Play(kFightLevel)) {
+    if (!bench::StartRenderedFight(*m.game, forcedScale)) {
         state.SkipWithError("the mission never started");
         m.game.reset();
         return m;
     }
-    m.game->renderer->ForceRenderScale(forcedScale);
-    // Play starts the level directly; the game and level tiles a player goes through also
-    // switch the menu's character and set off, or they would stand in the map unseen.
-    if (auto* ui = game::UIMainManager::Instance(); ui && ui->mainMenuUI) {
-        ui->mainMenuUI->HideModel(false);
-        ui->mainMenuUI->HideMap(false);
-    }
     // The finish keeps the set-up's frames out of the first measured one; what it waits for
     // is reported, since off-screen frames left unflushed would queue up there (seconds of
     // them on a rasterizer with few threads).
-    for (int i = 0; i < 30; ++i) m.game->engine->Step();
     const auto queued = Clock::now();
     glFinish();
     m.queuedMs = Ms(Clock::now() - queued);
@@ -465,10 +281,8 @@ RenderedMission StartRenderedMission(benchmark::State& state, float forcedScale)
 // One frame as the benchmarks time it: the enemies hear the player (the view stays level on
 // the map), the engine steps, and glFinish waits for the GPU's part.
 double RenderOneFrame(Game& g, double* stepMs = nullptr) {
-    auto* player = game::GameController::Instance()->playerController();
-    platform::vControlAI::HearShot(player->transform()->position(), player->transform());
     const auto t0 = Clock::now();
-    g.engine->Step();
+    bench::StepRenderedFight(g);
     const auto t1 = Clock::now();
     glFinish();
     if (stepMs) *stepMs += Ms(t1 - t0);

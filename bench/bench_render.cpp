@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "gl_ceiling.h"
+#include "gl_ceiling_benchmark.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/image.h"
@@ -42,10 +42,11 @@ Window* Surface() {
     return window;
 }
 
-
 // The ceiling (bench/gl_ceiling.h): the same cubes with raw GL. BM_RenderFrame is compared
 // against it.
-void BM_GLCeiling(benchmark::State& state) { bench::RunGLCeiling(state, Surface()); }
+void BM_GLCeiling(benchmark::State& state) {
+    bench::RunGLCeiling(state, Surface());
+}
 
 // A whole engine frame at 1280 × 720: 200 lit cubes in four materials, a particle system,
 // and a canvas of 30 elements (10 texts, 10 rounded images, 10 filled bars) over a gradient

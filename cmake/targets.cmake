@@ -4,7 +4,7 @@
 
 # platform/ — the engine layer, the only code that includes third-party headers. The desktop
 # back end's own files; the web back end has a *_web.cpp beside each.
-set(BP_DESKTOP_ONLY "/platform/(engine/engine_loop|engine/application_desktop|render/window|audio/audio_device)\\.cpp$")
+set(BP_DESKTOP_ONLY "/platform/(engine/engine_loop|engine/application_desktop|engine/data_folder_lock|render/window|audio/audio_device)\\.cpp$")
 bp_library(platform_engine platform/engine DEPS Threads::Threads PRIVATE_DEPS SQLite::SQLite3)
 target_compile_definitions(platform_engine PRIVATE BP_VERSION="${PROJECT_VERSION}")
 bp_library(platform_render platform/render DEPS platform_engine

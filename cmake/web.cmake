@@ -9,12 +9,14 @@ foreach(dir bullet3-3.24 recastnavigation-e75adf86 sqlite-autoconf-3520000 inclu
   endif()
 endforeach()
 
-# Our code is optimised for size: clang 14's coroutine splitting crashes at -O2 on some of the
-# game's routines (CameraShake::IeShake), and -Os keeps the download small. The libraries,
-# without coroutines, get -O2; they keep their own warnings to themselves.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
-set(bp_quiet -w -O2)
+# Optimised for speed, but the game's own code (web_site.cmake) for size: clang 14's coroutine
+# splitting crashes at -O2 on some of its routines (CameraShake::IeShake), and it is the bulk of
+# the download. No -Os may reach the rest: emcc then stops inlining everywhere, and glm's
+# operators left as calls make the engine's matrix work several times slower.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+# The libraries keep their own warnings to themselves.
+set(bp_quiet -w)
 
 add_library(bp_web_headers INTERFACE)
 target_include_directories(bp_web_headers SYSTEM INTERFACE "${BP_WEB_DEPS}/include")

@@ -49,6 +49,9 @@ async function report(page, timeoutMs) {
 const server = await serve(site);
 const browser = await launch({width: 844, height: 390, scale: 3, touch: true});
 const page = browser.page;
+// The menu's pictures show the banner, which comes up once its ad has loaded.
+const bannerShown = () =>
+  page.waitForControl('Label', (f) => f.path.startsWith('AdOverlay/') && f.text === 'Ad - banner', 15000, false);
 const save = async (name) => {
   if (!shotsDir) return;
   fs.mkdirSync(shotsDir, {recursive: true});
@@ -72,8 +75,25 @@ try {
   await check('the main menu appears', async () => {
     await page.goto(server.url);
     await page.waitForControl('GameItem0', () => true, 90000);
+    if (shotsDir) await bannerShown();
     await sleep(800);
     await save('web-phone-menu.png');
+  });
+
+  await check('a second tab of the game says so and leaves the save to the first', async () => {
+    const second = await browser.newPage();
+    try {
+      await second.goto(server.url);
+      const quit = await second.waitForControl('QuitBtn', () => true, 60000);
+      const body = (await second.probe('Body')).find((f) => f.path.startsWith('SecondCopyCanvas/'));
+      expect(body && body.text.includes('another tab'), `the second tab says ${body && body.text}`);
+      await second.tap(quit.x, quit.y);
+      await second.waitFor(`document.getElementById('note').textContent.includes('another tab')`,
+                           20000, "the page's note once the second copy quits");
+    } finally {
+      await second.close();
+    }
+    await page.waitForControl('GameItem0', () => true, 10000);
   });
 
   let hud = null;
@@ -123,6 +143,26 @@ try {
     expect(after < before, `ammo ${before} -> ${after}`);
   });
 
+  await check("the browser's safe-area insets keep the HUD clear of a notch", async () => {
+    expect(hud, 'no mission');
+    const edges = async () => {
+      const f = await page.waitForControl('FireBtn');
+      return {right: f.x + f.w / 2, bottom: f.y + f.h / 2};
+    };
+    const plain = await edges();
+    const insets = {left: 48, right: 48, top: 0, bottom: 24};
+    await page.send('Emulation.setSafeAreaInsetsOverride', {insets});
+    try {
+      await sleep(400);  // the window reads the insets every frame; the HUD follows
+      const clear = await edges();
+      expect(clear.right <= 844 - insets.right + 0.5 && clear.bottom <= 390 - insets.bottom + 0.5,
+             `the fire button reaches ${clear.right.toFixed(0)}, ${clear.bottom.toFixed(0)} (was ` +
+             `${plain.right.toFixed(0)}, ${plain.bottom.toFixed(0)})`);
+    } finally {
+      await page.send('Emulation.setSafeAreaInsetsOverride', {insets: {left: 0, right: 0, top: 0, bottom: 0}});
+    }
+  });
+
   await check('offline, the reloaded page starts from the service worker', async () => {
     await page.waitFor('navigator.serviceWorker.controller !== null', 30000, 'the service worker');
     const offline = (on) => page.send('Network.emulateNetworkConditions',
@@ -164,6 +204,7 @@ try {
         await page.setViewport({width: w, height: h, scale: s, touch: true});
         await page.goto(server2.url);
         await page.waitForControl('GameItem0', () => true, 90000);
+        await bannerShown();
         await sleep(1000);
         await save(name);
       });
@@ -179,6 +220,23 @@ try {
   });
 } finally {
   await server2.close().catch(() => {});
+}
+
+// The render benchmark's page (make bench-web) still runs: one short turn of each benchmark.
+const benchPage = path.join(path.dirname(path.resolve(site)), 'bench-page');
+const server3 = await serve(benchPage);
+try {
+  await check('the render benchmark page times the ceiling and the mission frame', async () => {
+    await page.setViewport({width: 1280, height: 720, scale: 1, touch: false});
+    await page.goto(server3.url + '?seconds=0.3&repetitions=1');
+    const r = JSON.parse(await page.waitForConsole('breachpoint-bench ', 120000));
+    expect(!r.error, r.error);
+    expect(r.width === 1280 && r.height === 720, `the canvas is ${r.width} x ${r.height}`);
+    expect(r.ceiling[0].frames >= 10 && r.mission[0].frames >= 10 && r.mission[0].enemies === 20,
+           JSON.stringify(r));
+  });
+} finally {
+  await server3.close().catch(() => {});
   await browser.close();
 }
 

@@ -71,15 +71,23 @@ export async function launch({width = 844, height = 390, scale = 3, touch = true
     proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${text}`)));
   });
   const cdp = await connect(wsUrl);
-  const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
-  const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
-  const page = new Page(cdp, sessionId);
-  await page.send('Page.enable');
-  await page.send('Runtime.enable');
-  await page.send('Network.enable');
-  await page.setViewport({width, height, scale, touch});
+  // A tab of its own, in front; the one before goes to the background.
+  const openPage = async () => {
+    const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
+    const p = new Page(cdp, sessionId, targetId);
+    await p.send('Page.enable');
+    await p.send('Runtime.enable');
+    await p.send('Network.enable');
+    await p.setViewport({width, height, scale, touch});
+    return p;
+  };
+  const page = await openPage();
+  const {product} = await cdp.send('Browser.getVersion');
   return {
     page,
+    product,  // "Chrome/156.0.8078.159"
+    newPage: openPage,
     close: async () => {
       try { await cdp.send('Browser.close'); } catch { /* already gone */ }
       cdp.close();
@@ -118,9 +126,10 @@ async function connect(url) {
 }
 
 export class Page {
-  constructor(cdp, sessionId) {
+  constructor(cdp, sessionId, targetId) {
     this.cdp = cdp;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     cdp.on((msg) => {
       if (msg.sessionId !== sessionId) return;
@@ -135,6 +144,9 @@ export class Page {
     });
   }
   send(method, params = {}) { return this.cdp.send(method, params, this.sessionId); }
+
+  // Closes the tab.
+  close() { return this.cdp.send('Target.closeTarget', {targetId: this.targetId}); }
 
   async setViewport({width, height, scale = 3, touch = true}) {
     await this.send('Emulation.setDeviceMetricsOverride', {
@@ -154,6 +166,17 @@ export class Page {
     const r = await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
     if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
     return r.result.value;
+  }
+
+  // The rest of the first console line that starts with `prefix`, once the page prints one.
+  async waitForConsole(prefix, timeoutMs = 60000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const line = this.console.find((l) => l.startsWith(prefix));
+      if (line) return line.slice(prefix.length);
+      if (Date.now() > end) throw new Error(`timed out waiting for the console line ${prefix}`);
+      await sleep(200);
+    }
   }
 
   async waitFor(expression, timeoutMs = 60000, what = expression) {

@@ -8,8 +8,10 @@ namespace {
 EM_JS(int, bp_web_online, (), { return navigator.onLine ? 1 : 0; });
 
 // Copies the in-memory data folder to IndexedDB; a request made while a copy runs starts one
-// more copy when it ends, so the last write always reaches the disk.
+// more copy when it ends, so the last write always reaches the disk. A tab that another tab
+// holds the folder for (DataFolderLock) copies nothing: its copy is older than the holder's.
 EM_JS(void, bp_web_sync_data, (), {
+    if (Module.bpDataLock == 2) return;
     var s = Module.bpDataSync || (Module.bpDataSync = {running : false, again : false});
     if (s.running) {
         s.again = true;

@@ -6,6 +6,7 @@ namespace platform {
 // An advisory kernel lock (flock) on the data folder itself, held while the game runs, so
 // that one copy at a time writes a folder. The kernel drops it when the process ends, however
 // it ends: a killed copy never blocks the next start, and no marker file is left to clean up.
+// In the browser it is the page's Web Lock, one tab at a time (data_folder_lock_web.cpp).
 class DataFolderLock {
   public:
     enum class Result {

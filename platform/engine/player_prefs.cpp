@@ -359,6 +359,9 @@ void PlayerPrefs::Open(const std::string& path) {
     }
     for (auto& [key, value] : salvaged) Put(key, std::move(value));
     if (s.db && !salvaged.empty()) Save();
+    // The move aside lasts too where the folder lives in memory (the browser's), even when
+    // nothing could be recovered to save.
+    Application::FlushDataFolder();
 }
 
 void PlayerPrefs::Close() {

@@ -335,10 +335,12 @@ struct DrawItem {
 };
 
 // One draw: items [begin, end), several of them only when they are opaque, look alike and
-// share their geometry (one instanced draw with the first item's buffers).
+// share their geometry (one instanced draw with the first item's buffers, or one plain draw of
+// indices [mergedFirst, mergedFirst + mergedCount) of the merged stream).
 struct DrawGroup {
     uint32_t begin, end;
     float distance;  // of the nearest item
+    uint32_t mergedFirst = 0, mergedCount = 0;
 };
 
 // A key of the material's values: materials that look the same get the same key.
@@ -368,16 +370,30 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
            a.mesh->vertices.size() == b.mesh->vertices.size();
 }
 
+// Opaque items whose materials hold the same values: one merged draw can take them all.
+bool SameLook(const DrawItem& a, const DrawItem& b) {
+    return a.look == b.look && !b.material->transparent && *a.material == *b.material;
+}
+
 // The draws of items [begin, end) (sorted by DrawOrder): the opaque batches nearest first, so
 // the depth test spares the shading of what they hide, then the transparent items in order.
-void GroupDraws(const std::vector<DrawItem>& items, size_t begin, size_t end,
+// With `byLook` an opaque batch is every item of one look whatever its geometry (a merged
+// draw), its items put nearest first.
+void GroupDraws(std::vector<DrawItem>& items, size_t begin, size_t end, bool byLook,
                 std::vector<DrawGroup>& out) {
     out.clear();
     size_t opaque = 0;
     for (size_t i = begin; i < end;) {
         size_t j = i + 1;
         if (!items[i].material->transparent) {
-            while (j < end && SameBatch(items[i], items[j])) ++j;
+            if (byLook) {
+                while (j < end && SameLook(items[i], items[j])) ++j;
+                std::sort(
+                    items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j),
+                    [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+            } else {
+                while (j < end && SameBatch(items[i], items[j])) ++j;
+            }
             ++opaque;
         }
         out.push_back({uint32_t(i), uint32_t(j), items[i].distance});
@@ -424,12 +440,16 @@ bool HasTimerQueries() {
     return false;
 }
 
-bool IsSoftwareRasterizer() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name) return false;
-    const std::string r(name);
-    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
-           r.find("Software") != std::string::npos;
+// Rasterizers on the CPU whose threads take the frame in parts (Mesa's).
+bool HandsOverInParts(const std::string& gpu) {
+    return gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+           gpu.find("Software") != std::string::npos;
+}
+
+// SwiftShader (browsers without a usable GPU) runs every instance of an instanced draw as a
+// draw of its own, each with the cost of one; 200 instances cost what 200 draws do.
+bool DrawsInstancesApart(const std::string& gpu) {
+    return gpu.find("SwiftShader") != std::string::npos;
 }
 
 // Frustum planes (ax + by + cz + d ≥ 0 inside) from a view-projection matrix.
@@ -464,13 +484,17 @@ struct Renderer::Gl {
     GLuint overlayVao = 0, overlayVbo = 0;
     size_t overlayCapacity = 0;
     GLuint skyVao = 0;
+    GLuint mergedVao = 0, mergedVbo = 0, mergedIbo = 0;
+    size_t mergedVboCapacity = 0, mergedIboCapacity = 0;
     GLuint atlas = 0;
     uint32_t atlasVersion = 0;
     // The world's off-screen target below a render scale of 1, sized to the scaled window.
     GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
     int targetWidth = 0, targetHeight = 0;
     std::vector<DrawItem> items;
-    std::vector<DrawGroup> groups;
+    std::vector<DrawGroup> groups, firstPersonGroups;
+    std::vector<MeshVertex> merged;
+    std::vector<uint32_t> mergedIndices;
     std::vector<glm::mat4> instances;
     std::vector<SpriteVertex> sprites;
     std::vector<OverlayRun> overlayRuns;
@@ -480,6 +504,7 @@ struct Renderer::Gl {
     std::vector<GlyphQuad> glyphs;
 
     bool software = false;
+    bool mergeBatches = false;  // SetMergeBatches
     GLsync inFlight[kFramesInFlight] = {};
     int unflushedTriangles = 0, handovers = 0;
 
@@ -636,6 +661,15 @@ struct Renderer::Gl {
 
         // The sky's triangle needs no buffers: its corners come from gl_VertexID.
         glGenVertexArrays(1, &skyVao);
+
+        // Merged batches: world-space vertices, drawn with the one identity instance.
+        glGenVertexArrays(1, &mergedVao);
+        glGenBuffers(1, &mergedVbo);
+        glGenBuffers(1, &mergedIbo);
+        glBindVertexArray(mergedVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mergedVbo);
+        BindMeshAttributes();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo);
         glBindVertexArray(0);
 
         glGenTextures(1, &atlas);
@@ -646,6 +680,7 @@ struct Renderer::Gl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         items.reserve(1024);
         groups.reserve(1024);
+        firstPersonGroups.reserve(256);
         instances.reserve(1024);
         sprites.reserve(4096);
         overlayRuns.reserve(256);
@@ -673,8 +708,10 @@ struct Renderer::Gl {
         glDeleteBuffers(1, &instanceVbo);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteBuffers(1, &overlayVbo);
-        GLuint vaos[3] = {spriteVao, overlayVao, skyVao};
-        glDeleteVertexArrays(3, vaos);
+        glDeleteBuffers(1, &mergedVbo);
+        glDeleteBuffers(1, &mergedIbo);
+        GLuint vaos[4] = {spriteVao, overlayVao, skyVao, mergedVao};
+        glDeleteVertexArrays(4, vaos);
         glDeleteTextures(1, &atlas);
         auto& pending = PendingReleases();
         pending.erase(
@@ -696,6 +733,42 @@ struct Renderer::Gl {
         pending.clear();
     }
 
+    // The bound vertex array's layout: MeshVertex from the bound array buffer, the model matrix
+    // from instanceVbo one instance at a time (each draw points it at its instances).
+    void BindMeshAttributes() const {
+        const GLsizei s = sizeof(MeshVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, color));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(GLuint(3 + c));
+            glVertexAttribDivisor(GLuint(3 + c), 1);
+        }
+    }
+
+    // Moves the vertices of every batch of `groups` with more than one item into the world,
+    // into the merged stream, and notes where each batch's indices are.
+    void MergeBatches(std::vector<DrawGroup>& groups) {
+        for (DrawGroup& group : groups) {
+            if (group.end - group.begin < 2) continue;
+            group.mergedFirst = uint32_t(mergedIndices.size());
+            for (uint32_t i = group.begin; i < group.end; ++i) {
+                const DrawItem& item = items[i];
+                const glm::mat3 turn(item.model);
+                const auto base = uint32_t(merged.size());
+                for (const MeshVertex& v : item.mesh->vertices)
+                    merged.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.f)),
+                                      turn * v.normal, v.color});
+                for (uint32_t index : item.mesh->indices) mergedIndices.push_back(base + index);
+            }
+            group.mergedCount = uint32_t(mergedIndices.size()) - group.mergedFirst;
+        }
+    }
+
     // Makes sure the mesh's buffers are current in this context.
     void Upload(Mesh& m) {
         Mesh::GpuHandles& g = m.gpu;
@@ -707,20 +780,8 @@ struct Renderer::Gl {
             glGenBuffers(1, &g.ibo);
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            const GLsizei s = sizeof(MeshVertex);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s,
-                                  (void*)offsetof(MeshVertex, position));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, normal));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, color));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            for (int c = 0; c < 4; ++c) {
-                glEnableVertexAttribArray(GLuint(3 + c));
-                glVertexAttribDivisor(GLuint(3 + c), 1);
-            }
+            BindMeshAttributes();
         }
         if (g.version != m.version()) {
             g.version = m.version();
@@ -743,21 +804,25 @@ struct Renderer::Gl {
                      GL_UNSIGNED_BYTE, Font::AtlasPixels());
     }
 
-    // Streams `bytes` into a dynamic buffer, growing it (rarely) by doubling.
-    static void Stream(GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    // Streams `bytes` into a dynamic buffer, growing it (rarely) by doubling. An index buffer
+    // (GL_ELEMENT_ARRAY_BUFFER) binds to the vertex array bound at the time.
+    static void Stream(GLuint vbo, size_t& capacity, const void* data, size_t bytes,
+                       GLenum target = GL_ARRAY_BUFFER) {
+        glBindBuffer(target, vbo);
         if (bytes > capacity) {
             capacity = std::max(bytes, capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+            glBufferData(target, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+        glBufferSubData(target, 0, GLsizeiptr(bytes), data);
     }
 };
 
 Renderer::Renderer(Window* window) : window_(window) {
     if (window && window->IsOpen()) {
         gl_ = new Gl();
-        gl_->software = IsSoftwareRasterizer();
+        const std::string gpu = window->GpuName();
+        gl_->software = HandsOverInParts(gpu);
+        gl_->mergeBatches = DrawsInstancesApart(gpu);
         gl_->Init();
         // A software rasterizer's time is the frame's own (its present waits for it).
         gl_->timers = !gl_->software && HasTimerQueries();
@@ -998,8 +1063,34 @@ void Renderer::DrawFrame() {
         glUniform4f(g.litFog, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z, rs.fog ? 1.f : 0.f);
         glUniform2f(g.litFogRange, rs.fogStart, rs.fogEnd);
 
+        size_t worldEnd = 0, opaqueEnd = 0;
+        while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
+        while (opaqueEnd < worldEnd && !g.items[opaqueEnd].material->transparent) ++opaqueEnd;
+        size_t firstPersonOpaqueEnd = worldEnd;
+        while (firstPersonOpaqueEnd < g.items.size() &&
+               !g.items[firstPersonOpaqueEnd].material->transparent)
+            ++firstPersonOpaqueEnd;
+        GroupDraws(g.items, worldEnd, firstPersonOpaqueEnd, g.mergeBatches, g.firstPersonGroups);
+        GroupDraws(g.items, 0, opaqueEnd, g.mergeBatches, g.groups);
+
         g.instances.clear();
         for (const DrawItem& it : g.items) g.instances.push_back(it.model);
+        // The one instance of the merged batches: their vertices are in the world already.
+        const size_t identityInstance = g.instances.size();
+        if (g.mergeBatches) {
+            g.instances.push_back(glm::mat4(1.f));
+            g.merged.clear();
+            g.mergedIndices.clear();
+            g.MergeBatches(g.firstPersonGroups);
+            g.MergeBatches(g.groups);
+            if (!g.mergedIndices.empty()) {
+                Gl::Stream(g.mergedVbo, g.mergedVboCapacity, g.merged.data(),
+                           g.merged.size() * sizeof(MeshVertex));
+                glBindVertexArray(g.mergedVao);
+                Gl::Stream(g.mergedIbo, g.mergedIboCapacity, g.mergedIndices.data(),
+                           g.mergedIndices.size() * sizeof(uint32_t), GL_ELEMENT_ARRAY_BUFFER);
+            }
+        }
         if (!g.instances.empty())
             Gl::Stream(g.instanceVbo, g.instanceCapacity, g.instances.data(),
                        g.instances.size() * sizeof(glm::mat4));
@@ -1020,18 +1111,32 @@ void Renderer::DrawFrame() {
                 glUniform3fv(g.litEmissive, 1, glm::value_ptr(mat.emissive));
                 glUniform1f(g.litUnlit, mat.unlit ? 1.f : 0.f);
                 Mesh& mesh = *first.mesh;
-                g.Upload(mesh);
-                glBindVertexArray(mesh.gpu.vao);
+                const bool merged = group.mergedCount > 0;
+                if (merged) {
+                    glBindVertexArray(g.mergedVao);
+                } else {
+                    g.Upload(mesh);
+                    glBindVertexArray(mesh.gpu.vao);
+                }
                 glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+                const size_t instance = merged ? identityInstance : group.begin;
                 for (int c = 0; c < 4; ++c)
-                    glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                          (void*)(size_t(group.begin) * sizeof(glm::mat4) +
-                                                  size_t(c) * sizeof(glm::vec4)));
-                glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT,
-                                        nullptr, GLsizei(group.end - group.begin));
+                    glVertexAttribPointer(
+                        GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                        (void*)(instance * sizeof(glm::mat4) + size_t(c) * sizeof(glm::vec4)));
+                if (merged)
+                    glDrawElementsInstanced(
+                        GL_TRIANGLES, GLsizei(group.mergedCount), GL_UNSIGNED_INT,
+                        (void*)(size_t(group.mergedFirst) * sizeof(uint32_t)), 1);
+                else
+                    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()),
+                                            GL_UNSIGNED_INT, nullptr,
+                                            GLsizei(group.end - group.begin));
                 ++stats_.drawCalls;
                 stats_.objectsDrawn += int(group.end - group.begin);
-                const int triangles = int(mesh.indices.size() / 3 * (group.end - group.begin));
+                const int triangles =
+                    merged ? int(group.mergedCount / 3)
+                           : int(mesh.indices.size() / 3 * (group.end - group.begin));
                 stats_.meshTriangles += triangles;
                 if (blend) {
                     glDisable(GL_BLEND);
@@ -1063,24 +1168,15 @@ void Renderer::DrawFrame() {
             glEnable(GL_CULL_FACE);
             glUseProgram(g.lit);
         };
-        size_t worldEnd = 0, opaqueEnd = 0;
-        while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
-        while (opaqueEnd < worldEnd && !g.items[opaqueEnd].material->transparent) ++opaqueEnd;
-        size_t firstPersonOpaqueEnd = worldEnd;
-        while (firstPersonOpaqueEnd < g.items.size() &&
-               !g.items[firstPersonOpaqueEnd].material->transparent)
-            ++firstPersonOpaqueEnd;
         // The first-person layer owns the nearest slice of the depth range, so it stays in front
         // of every wall without a depth clear. Its opaque meshes go first: the world's pixels
         // behind the weapon are then never shaded.
         glDepthRangef(0.f, kFirstPersonDepth);
-        GroupDraws(g.items, worldEnd, firstPersonOpaqueEnd, g.groups);
-        drawGroups(g.groups, RenderPass::FirstPerson);
+        drawGroups(g.firstPersonGroups, RenderPass::FirstPerson);
         glDepthRangef(kFirstPersonDepth, 1.f);
-        GroupDraws(g.items, 0, opaqueEnd, g.groups);
         drawGroups(g.groups, RenderPass::OpaqueWorld);
         drawSky();
-        GroupDraws(g.items, opaqueEnd, worldEnd, g.groups);
+        GroupDraws(g.items, opaqueEnd, worldEnd, false, g.groups);
         drawGroups(g.groups, RenderPass::Effects);
 
         // Effects: particles, trails and billboards, depth-tested against the world.
@@ -1209,7 +1305,7 @@ void Renderer::DrawFrame() {
         // The first-person layer's blended meshes and effects, over what is behind them.
         glDepthRangef(0.f, kFirstPersonDepth);
         glUseProgram(g.lit);
-        GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), g.groups);
+        GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), false, g.groups);
         drawGroups(g.groups, RenderPass::FirstPerson);
         drawSprites(textEnd, g.sprites.size(), false);
         glDepthRangef(0.f, 1.f);
@@ -1273,6 +1369,10 @@ void Renderer::DrawFrame() {
 
 void Renderer::Finish() const {
     if (gl_) glFinish();
+}
+
+void Renderer::SetMergeBatches(bool on) {
+    if (gl_) gl_->mergeBatches = on;
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -63,6 +63,10 @@ class Renderer final : public EngineSystem {
     // Waits until the GPU has finished the frame (off-screen swaps do not wait; frame timings
     // call this).
     void Finish() const;
+    // Draws each batch of alike meshes as one plain draw of their vertices moved into the world
+    // on the CPU, instead of as one instanced draw: SwiftShader (browsers without a usable GPU)
+    // runs every instance as a draw of its own. On by itself there; tests switch it.
+    void SetMergeBatches(bool on);
 
     // The last drawn frame, RGBA rows from the top; false without GL.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;

@@ -1,5 +1,6 @@
 #include "platform/render/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(BP_HAVE_X11)
@@ -345,6 +346,12 @@ void Window::PollEvents() {
         }
     }
     if (warpPolls_ > 0) --warpPolls_;
+}
+
+std::string Window::GpuName() const {
+    if (!window_) return "";
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
 
 }  // namespace platform

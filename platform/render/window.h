@@ -72,6 +72,10 @@ class Window final : public EngineSystem {
     int padCount() const { return int(pads_.size()); }
     // Shows the back buffer (waits for vsync when on).
     void Present();
+    // The GPU or rasterizer that draws, as its driver names it ("llvmpipe (LLVM 15.0.6, 256
+    // bits)", "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device ...), SwiftShader driver)"); the
+    // browser's own name for it, not the one WebGL shows pages. Empty while closed.
+    std::string GpuName() const;
 
     // Runs before every other system so the frame sees this frame's events.
     int SystemOrder() const override { return -1000; }

@@ -42,6 +42,37 @@ WebState& W() {
 
 EM_JS(int, bp_web_is_portrait, (), { return window.innerHeight > window.innerWidth ? 1 : 0; });
 
+// WebGL names every GPU "WebKit WebGL"; the debug extension tells which one draws, where the
+// browser allows it. Writes at most `size` bytes with the terminating zero.
+EM_JS(void, bp_web_gpu_name, (char* out, int size), {
+    var gl = GL.currentContext && GL.currentContext.GLctx;
+    var name = "";
+    if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    }
+    stringToUTF8(name, out, size);
+});
+
+// The page's safe-area insets (CSS env(safe-area-inset-*): a notch, rounded corners, a home
+// bar), CSS pixels, as left, right, bottom, top. A hidden element padded by them reads them;
+// the canvas fills the viewport they are measured in, so they are the canvas's own.
+EM_JS(void, bp_web_safe_insets, (float* out), {
+    var probe = Module.bpInsetProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.style.cssText =
+            "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+            "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+        Module.bpInsetProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    var sides = [ style.paddingLeft, style.paddingRight, style.paddingBottom, style.paddingTop ];
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+});
+
 void UpdatePause() {
     WebState& w = W();
     const bool want = w.hidden || w.portrait;
@@ -367,6 +398,10 @@ void Window::PollEvents() {
             Screen::SetSize(w, h);
         }
     }
+    float insets[4];
+    bp_web_safe_insets(insets);
+    const auto px = float(W().pixelsPerCss);
+    Screen::SetReportedInsets({insets[0] * px, insets[1] * px, insets[2] * px, insets[3] * px});
     W().portrait = bp_web_is_portrait() != 0;
     UpdatePause();
     mouseX_ = M().x;
@@ -374,6 +409,13 @@ void Window::PollEvents() {
     mouseDown_ = M().leftDown;
     mouseCaptured_ = M().locked;
     PollPads();
+}
+
+std::string Window::GpuName() const {
+    if (!window_) return "";
+    char name[256];
+    bp_web_gpu_name(name, int(sizeof name));
+    return name;
 }
 
 }  // namespace platform

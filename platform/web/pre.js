@@ -9,21 +9,44 @@ var query = typeof location !== 'undefined' ? location.search : '';
 // The query goes to the command line as it stands ("?autoplay=3&seed=1"); it parses it.
 Module.arguments = (query ? [query] : []).concat(['--report', REPORT]);
 
-Module.preRun =
-    [].concat(Module.preRun || [], [function() {
-                  // Saves and analytics survive a reload: the folder is read back from IndexedDB
-                  // before the game starts, and copied there after every save
-                  // (Application::FlushDataFolder).
-                  ENV.XDG_DATA_HOME = DATA;
-                  FS.mkdir(DATA);
-                  FS.mount(IDBFS, {}, DATA);
-                  addRunDependency('bp-data');
-                  FS.syncfs(true, function(err) {
-                      if (err)
-                          console.warn('breachpoint: could not read the saved data folder: ' + err);
-                      removeRunDependency('bp-data');
-                  });
-              }]);
+Module.preRun = [].concat(
+    Module.preRun || [], [function() {
+        // Saves and analytics survive a reload: the folder is read back from IndexedDB
+        // before the game starts, and copied there after every save
+        // (Application::FlushDataFolder).
+        ENV.XDG_DATA_HOME = DATA;
+        FS.mkdir(DATA);
+        FS.mount(IDBFS, {}, DATA);
+        // One tab at a time plays on the folder (DataFolderLock): the browser's lock,
+        // held until the tab goes, asked for before the game starts.
+        if (navigator.locks && navigator.locks.request) {
+            addRunDependency('bp-lock');
+            var answered = false;
+            var answer = function(held) {
+                if (answered) return;
+                answered = true;
+                Module.bpDataLock = held;
+                removeRunDependency('bp-lock');
+            };
+            navigator.locks
+                .request(
+                    'breachpoint-data-folder', {ifAvailable: true},
+                    function(lock) {
+                        answer(lock ? 1 : 2);
+                        if (!lock) return null;
+                        return new Promise(function(release) { Module.bpDataUnlock = release; });
+                    })
+                .catch(function(e) {
+                    console.warn('breachpoint: no lock on the data folder: ' + e);
+                    answer(0);
+                });
+        }
+        addRunDependency('bp-data');
+        FS.syncfs(true, function(err) {
+            if (err) console.warn('breachpoint: could not read the saved data folder: ' + err);
+            removeRunDependency('bp-data');
+        });
+    }]);
 
 // The game's download, counted as it arrives, for the loading bar.
 var progress = {wasm: [0, 0], data: [0, 0]};

@@ -246,6 +246,48 @@ TEST_F(RendererTest, LookAlikeMaterialsAndEqualMeshesShareADraw) {
     EXPECT_EQ(renderer_->stats().objectsDrawn, 22);
 }
 
+// Merged batches (for rasterizers that run each instance as a draw) put the same picture on
+// screen as instances do, in fewer draws: lit meshes under a turned, stretched parent, several
+// shapes of one look, a look drawn once, the first-person layer and a blended pane, frame after
+// frame while a piece moves.
+TEST_F(RendererTest, MergedBatchesDrawWhatInstancesDraw) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->transform()->SetPosition({0.2f, -0.1f, 1});
+    rig->transform()->SetLocalEulerAngles({20, 35, 10});
+    rig->transform()->SetLocalScale({1.2f, 0.8f, 1});
+    auto clay = Material::Create({0.8f, 0.5f, 0.3f, 1});
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = GameObject::Create("Piece", rig->transform());
+        go->transform()->SetLocalPosition(
+            {float(i % 4) * 0.6f - 0.9f, float(i / 4) * 0.6f - 0.6f, 0});
+        go->transform()->SetLocalEulerAngles({float(i) * 15.f, float(i) * 25.f, 0});
+        go->AddComponent<MeshRenderer>(i % 3 ? Mesh::Box(glm::vec3(0.35f)) : Mesh::Sphere(0.2f),
+                                       i % 2 ? clay : Material::Create({0.8f, 0.5f, 0.3f, 1}));
+        pieces.push_back(go);
+    }
+    Box({0, -1.2f, 2}, Material::Create({0.2f, 0.6f, 0.3f, 1}), {6, 0.2f, 6});
+    Box({0.6f, -0.5f, -3.5f}, Material::Create({0.3f, 0.3f, 0.9f, 1}), glm::vec3(0.3f))
+        ->SetLayer(kFirstPersonLayer);
+    Box({0.7f, -0.4f, -3.6f}, Material::Create({0.3f, 0.3f, 0.9f, 1}), glm::vec3(0.2f))
+        ->SetLayer(kFirstPersonLayer);
+    Box({-0.3f, 0.2f, -1}, Glass(), glm::vec3(0.8f));
+
+    for (int frame = 0; frame < 3; ++frame) {
+        pieces[5]->transform()->SetLocalPosition({0.1f * float(frame), 0.2f, -0.3f});
+        renderer_->SetMergeBatches(false);
+        const std::vector<uint8_t> instanced = frame_pixels::DrawAndRead(*renderer_);
+        const Renderer::Stats plain = renderer_->stats();
+        renderer_->SetMergeBatches(true);
+        const std::vector<uint8_t> merged = frame_pixels::DrawAndRead(*renderer_);
+        EXPECT_LT(renderer_->stats().drawCalls, plain.drawCalls) << "frame " << frame;
+        EXPECT_EQ(renderer_->stats().objectsDrawn, plain.objectsDrawn) << "frame " << frame;
+        EXPECT_EQ(renderer_->stats().meshTriangles, plain.meshTriangles) << "frame " << frame;
+        // Vertices moved on the CPU may round apart from the GPU's: an edge pixel here and there.
+        EXPECT_LE(frame_pixels::DifferingPixels(instanced, merged, 2), 20) << "frame " << frame;
+    }
+}
+
 // A round mesh only a few pixels across draws its coarse stand-in; up close, the full mesh.
 TEST_F(RendererTest, FarRoundMeshesDrawTheirCoarseStandIn) {
     RenderSettings::Current().skyEnabled = false;
