@@ -545,87 +545,127 @@ void AutoplayBot::VisitShop(game::ShopPanel* shop) {
     Press(panel, "CloseBtn");
 }
 
+// What the bot reads of the mission at the start of a frame; every step below decides from it.
+struct AutoplayBot::MissionView {
+    game::PlayerController* player = nullptr;
+    game::vFPSWeaponManager* weapons = nullptr;
+    game::IngameMainPanel* hud = nullptr;
+    GameObject* hudGo = nullptr;
+    glm::vec3 feet{0.f}, eye{0.f};
+    float yaw = 0.f, pitch = 0.f;
+    // The nearest living enemy, and the nearest one in the line of sight.
+    platform::vControlAI* nearest = nullptr;
+    platform::vControlAI* seen = nullptr;
+    float seenD = 1e9f;
+    glm::vec3 goal{0.f};
+    game::ModeType mode = game::ModeType::C4;
+    bool grenadeInHand = false;
+    int grenadesLeft = 0;
+    // The view's pitch for a grenade at the enemy in sight, when it is in reach.
+    std::optional<float> throwPitch;
+};
+
+// Where the feet go this frame: the next corner of the path to the goal.
+struct AutoplayBot::Route {
+    glm::vec3 walkTo{0.f};
+    size_t corners = 0;
+};
+
+// How far the view is from where the bot wants it, degrees.
+struct AutoplayBot::AimError {
+    float yaw = 0.f, pitch = 0.f;
+};
+
 void AutoplayBot::PlayMission() {
+    MissionView view;
+    if (!Observe(view) || TakeGrenadeTurn(view)) return;
+    const Route route = PlanRoute(view);
+    const AimError aim = Look(view, route);
+    Shoot(view, aim);
+    Walk(view, route, aim);
+}
+
+bool AutoplayBot::Observe(MissionView& v) {
     game::GameController* gc = game::GameController::Instance();
     game::PlayerController* player = gc->playerController();
     game::MainGameMapController* map = game::MainGameMapController::Instance();
-    if (!player || !map || !player->gameObject()->activeInHierarchy()) return;
+    if (!player || !map || !player->gameObject()->activeInHierarchy()) return false;
+    v.player = player;
     auto* look = player->GetComponent<game::FirstPersonController>();
-    const glm::vec3 feet = player->transform()->position();
-    const glm::vec3 eye = feet + glm::vec3(0, kEye, 0);
-    const float yaw = player->transform()->eulerAngles().y;
-    const float pitch = look ? look->cameraPitch : 0.f;
+    v.feet = player->transform()->position();
+    v.eye = v.feet + glm::vec3(0, kEye, 0);
+    v.yaw = player->transform()->eulerAngles().y;
+    v.pitch = look ? look->cameraPitch : 0.f;
 
-    game::vFPSWeaponManager* weapons = player->vFPSWeaponManager.Get();
+    v.weapons = player->vFPSWeaponManager.Get();
     // The bot sees along the ray its shots would take, so that what it sees it can hit: a box
     // between the eye and an enemy hides the enemy. With a knife or grenade in hand it looks
     // along the gun's ray all the same.
     if (game::vFSPShotDirectionControl* gun =
-            weapons ? weapons->vFSPShotDirectionControl.Get() : nullptr)
+            v.weapons ? v.weapons->vFSPShotDirectionControl.Get() : nullptr)
         sight_ = gun;
 
-    // The nearest living enemy, and the nearest one in the line of sight.
-    platform::vControlAI* nearest = nullptr;
-    platform::vControlAI* seen = nullptr;
-    float nearestD = 1e9f, seenD = 1e9f;
+    float nearestD = 1e9f;
     for (auto& e : map->enemyAis) {
         platform::vControlAI* ai = e ? e->Controller() : nullptr;
         if (!ai || ai->isDead() || !ai->gameObject()->activeInHierarchy()) continue;
         const glm::vec3 chest = ai->transform()->position() + glm::vec3(0, 1.2f, 0);
-        const float d = glm::length(chest - eye);
-        if (d < nearestD) nearestD = d, nearest = ai;
+        const float d = glm::length(chest - v.eye);
+        if (d < nearestD) nearestD = d, v.nearest = ai;
         // Seen when the shot would land on this enemy's own body, the one its damage goes to
         // (the map's boxes share the enemies' root object, so the root proves nothing).
-        if (d < kSightRange && d < seenD && sight_) {
+        if (d < kSightRange && d < v.seenD && sight_) {
             platform::Collider* first = sight_->WouldHit(chest);
             if (first && first->GetComponentInParent<platform::vHealthController>() == ai)
-                seenD = d, seen = ai;
+                v.seenD = d, v.seen = ai;
         }
     }
 
     // Where to go: the bomb or the hostage, else the nearest enemy.
-    glm::vec3 goal = nearest ? nearest->transform()->position() : feet;
-    const game::ModeType mode = map->rawLevelMainGame.ModeType;
-    if (mode == game::ModeType::C4 && map->c4) goal = map->GetPositionC4();
-    if (mode == game::ModeType::Hostage)
-        if (GameObject* h = GameObject::Find("Hostage")) goal = h->transform()->position();
+    v.goal = v.nearest ? v.nearest->transform()->position() : v.feet;
+    v.mode = map->rawLevelMainGame.ModeType;
+    if (v.mode == game::ModeType::C4 && map->c4) v.goal = map->GetPositionC4();
+    if (v.mode == game::ModeType::Hostage)
+        if (GameObject* h = GameObject::Find("Hostage")) v.goal = h->transform()->position();
 
-    game::IngameMainPanel* hud = game::UIMainManager::Instance()->ingameMainPanel.Get();
-    GameObject* hudGo = hud ? hud->gameObject() : nullptr;
-    const game::Weapon* inHand = weapons ? weapons->weaponInfo.Get() : nullptr;
-    const bool grenadeInHand = inHand && inHand->_weaponType == game::WeaponType::Grenade;
-    const int grenadesLeft = hud ? NumberIn(hud->GrenadeCount) : 0;
-
-    // A grenade at a visible enemy at medium range: the grenade button takes it, the view is
-    // raised for the throw's arc, the fire button throws it and the main-gun button brings the
-    // gun back. Given up when the enemy leaves the view or the throw does not come.
-    std::optional<float> throwPitch;
-    if (seen) {
-        const glm::vec3 at = seen->transform()->position();
-        const float flat = glm::length(glm::vec2(at.x - feet.x, at.z - feet.z));
+    v.hud = game::UIMainManager::Instance()->ingameMainPanel.Get();
+    v.hudGo = v.hud ? v.hud->gameObject() : nullptr;
+    const game::Weapon* inHand = v.weapons ? v.weapons->weaponInfo.Get() : nullptr;
+    v.grenadeInHand = inHand && inHand->_weaponType == game::WeaponType::Grenade;
+    v.grenadesLeft = v.hud ? NumberIn(v.hud->GrenadeCount) : 0;
+    if (v.seen) {
+        const glm::vec3 at = v.seen->transform()->position();
+        const float flat = glm::length(glm::vec2(at.x - v.feet.x, at.z - v.feet.z));
         if (flat > kThrowMin - 1.f && flat < kThrowMax + 1.f)
-            throwPitch = ThrowPitch(flat - 0.5f, eye.y - 0.1f - at.y);
+            v.throwPitch = ThrowPitch(flat - 0.5f, v.eye.y - 0.1f - at.y);
     }
+    return true;
+}
+
+// A grenade at a visible enemy at medium range: the grenade button takes it, the view is
+// raised for the throw's arc, the fire button throws it and the main-gun button brings the
+// gun back. Given up when the enemy leaves the view or the throw does not come.
+bool AutoplayBot::TakeGrenadeTurn(const MissionView& v) {
     if (throwRest_ > 0) --throwRest_;
     // A grenade still in hand without a throw under way (a death in the middle of one, then
     // the revive): the gun comes back first.
-    if (throwStage_ == 0 && grenadeInHand) {
-        Press(hudGo, "MainGunBtn");
+    if (throwStage_ == 0 && v.grenadeInHand) {
+        Press(v.hudGo, "MainGunBtn");
         cooldown_ = 0;
-        return;
+        return true;
     }
-    if (throwStage_ == 0 && throwRest_ == 0 && grenadesLeft > 0 && throwPitch &&
-        seenD > kThrowMin && seenD < kThrowMax && !player->isReloading()) {
+    if (throwStage_ == 0 && throwRest_ == 0 && v.grenadesLeft > 0 && v.throwPitch &&
+        v.seenD > kThrowMin && v.seenD < kThrowMax && !v.player->isReloading()) {
         ReleaseAll();
-        Press(hudGo, "GrenadeBtn");
+        Press(v.hudGo, "GrenadeBtn");
         throwStage_ = 1;
         cooldown_ = 0;
-        return;
+        return true;
     }
     if (throwStage_ > 0) {
         ++throwFrames_;
-        const bool thrown = grenadesLeft == 0;
-        if (thrown || !throwPitch || throwFrames_ > 120) {
+        const bool thrown = v.grenadesLeft == 0;
+        if (thrown || !v.throwPitch || throwFrames_ > 120) {
             if (thrown) {
                 ++grenades_;
                 throwHold_ = kBlastFrames;
@@ -633,32 +673,36 @@ void AutoplayBot::PlayMission() {
                 throwRest_ = 600;
             }
             ReleaseAll();
-            Press(hudGo, "MainGunBtn");
+            Press(v.hudGo, "MainGunBtn");
             cooldown_ = 0;
-            return;
+            return true;
         }
     }
+    return false;
+}
 
-    glm::vec3 aimAt = goal + glm::vec3(0, kEye, 0);
-    glm::vec3 walkTo = goal;
+AutoplayBot::Route AutoplayBot::PlanRoute(const MissionView& v) {
+    Route r{v.goal, 0};
     platform::NavMeshPath path;
-    if (platform::NavMesh::CalculatePath(feet, goal, path) && path.corners.size() > 1)
-        walkTo = path.corners[1];
-    if (seen) {
-        aimAt = seen->transform()->position() + glm::vec3(0, 1.2f, 0);
-    } else {
-        aimAt = walkTo + glm::vec3(0, kEye, 0);
-    }
-    const glm::vec3 toAim = aimAt - eye;
+    if (platform::NavMesh::CalculatePath(v.feet, v.goal, path) && path.corners.size() > 1)
+        r.walkTo = path.corners[1];
+    r.corners = path.corners.size();
+    return r;
+}
+
+// Look: a finger on the right half, dragged by the turn still to make toward the enemy in
+// sight, else along the route.
+AutoplayBot::AimError AutoplayBot::Look(const MissionView& v, const Route& route) {
+    const glm::vec3 aimAt = v.seen ? v.seen->transform()->position() + glm::vec3(0, 1.2f, 0)
+                                   : route.walkTo + glm::vec3(0, kEye, 0);
+    const glm::vec3 toAim = aimAt - v.eye;
     const float wantYaw = glm::degrees(std::atan2(toAim.x, toAim.z));
     const float flat = std::sqrt(toAim.x * toAim.x + toAim.z * toAim.z);
-    float wantPitch = seen ? -glm::degrees(std::atan2(toAim.y, std::max(flat, 0.1f))) : 0.f;
-    if (throwStage_ > 0 && throwPitch) wantPitch = -*throwPitch;
-    const float yawErr = Wrap180(wantYaw - yaw);
-    const float pitchErr = wantPitch - pitch;
+    float wantPitch = v.seen ? -glm::degrees(std::atan2(toAim.y, std::max(flat, 0.1f))) : 0.f;
+    if (throwStage_ > 0 && v.throwPitch) wantPitch = -*v.throwPitch;
+    const AimError err{Wrap180(wantYaw - v.yaw), wantPitch - v.pitch};
 
     const float w = float(platform::Screen::width()), h = float(platform::Screen::height());
-    // Look: a finger on the right half, dragged by the turn still to make.
     if (!lookDown_ || lookX_ < w * 0.55f || lookX_ > w * 0.95f || lookY_ < h * 0.1f ||
         lookY_ > h * 0.9f) {
         if (lookDown_) driver_.FingerUp(int(Finger::Look), lookX_, lookY_);
@@ -667,17 +711,21 @@ void AutoplayBot::PlayMission() {
         driver_.FingerDown(int(Finger::Look), lookX_, lookY_);
         lookDown_ = true;
     } else {
-        lookX_ += std::clamp(yawErr / kDegreesPerPixel, -80.f, 80.f) * 0.5f;
-        lookY_ += std::clamp(pitchErr / kDegreesPerPixel, -60.f, 60.f) * 0.5f;
+        lookX_ += std::clamp(err.yaw / kDegreesPerPixel, -80.f, 80.f) * 0.5f;
+        lookY_ += std::clamp(err.pitch / kDegreesPerPixel, -60.f, 60.f) * 0.5f;
         driver_.FingerMove(int(Finger::Look), lookX_, lookY_);
     }
+    return err;
+}
 
-    // Fire: held on the fire button while an enemy in sight is in the crosshair; for a throw,
-    // once the grenade is in hand and the view is raised.
-    GameObject* fireBtn = hudGo ? FindByName(hudGo->transform(), "FireBtn") : nullptr;
-    const bool onTarget = throwStage_ > 0
-                              ? grenadeInHand && std::abs(yawErr) < 3.f && std::abs(pitchErr) < 3.f
-                              : seen && std::abs(yawErr) < 6.f && std::abs(pitchErr) < 8.f;
+// Fire: held on the fire button while an enemy in sight is in the crosshair; for a throw,
+// once the grenade is in hand and the view is raised. An empty magazine takes the reload
+// button.
+void AutoplayBot::Shoot(const MissionView& v, const AimError& aim) {
+    GameObject* fireBtn = v.hudGo ? FindByName(v.hudGo->transform(), "FireBtn") : nullptr;
+    const bool onTarget =
+        throwStage_ > 0 ? v.grenadeInHand && std::abs(aim.yaw) < 3.f && std::abs(aim.pitch) < 3.f
+                        : v.seen && std::abs(aim.yaw) < 6.f && std::abs(aim.pitch) < 8.f;
     if (fireBtn && onTarget && !fireDown_) {
         const glm::vec2 at = CentreOf(fireBtn);
         driver_.FingerDown(int(Finger::Fire), at.x, at.y);
@@ -688,24 +736,26 @@ void AutoplayBot::PlayMission() {
         driver_.FingerUp(int(Finger::Fire), at.x, at.y);
         fireDown_ = false;
     }
-    // Reload an empty magazine with the reload button.
-    if (weapons && throwStage_ == 0)
-        if (auto* shot = weapons->vFSPShotDirectionControl.Get())
+    if (v.weapons && throwStage_ == 0)
+        if (auto* shot = v.weapons->vFSPShotDirectionControl.Get())
             if (auto* gun = shot->shooterWeapon.Get();
-                gun && gun->ammo <= 0 && hud && !player->isReloading())
-                Press(hudGo, "ReloadBtn"), cooldown_ = 0;
+                gun && gun->ammo <= 0 && v.hud && !v.player->isReloading())
+                Press(v.hudGo, "ReloadBtn"), cooldown_ = 0;
+}
 
-    // Move: the stick pushed toward the next path corner, relative to the view; hold still
-    // while shooting at close range or throwing, side-step when no progress is made.
+// Move: the stick pushed toward the next path corner, relative to the view; hold still
+// while shooting at close range or throwing, side-step when no progress is made.
+void AutoplayBot::Walk(const MissionView& v, const Route& route, const AimError& aim) {
+    const glm::vec3 feet = v.feet, goal = v.goal;
     const float dist = glm::length(glm::vec3(goal.x, 0, goal.z) - glm::vec3(feet.x, 0, feet.z));
     // An objective's volume holds the player once it is well inside; a hunt stops to shoot.
-    const bool objective = mode != game::ModeType::DeathMatch && goal != feet;
+    const bool objective = v.mode != game::ModeType::DeathMatch && goal != feet;
     const bool arrived = dist < 0.8f;
     // An enemy at arm's length is backed away from: shots from that close miss, a knife does not.
-    const bool tooClose = seen && seenD < kBackOff;
+    const bool tooClose = v.seen && v.seenD < kBackOff;
     if (throwHold_ > 0) --throwHold_;
     const bool hold = !tooClose && (arrived || throwStage_ > 0 || throwHold_ > 0 ||
-                                    (!objective && seen && seenD < 12.f));
+                                    (!objective && v.seen && v.seenD < 12.f));
     if (std::abs(dist - lastDistance_) < 0.01f && !hold)
         ++stuckFrames_;
     else
@@ -713,22 +763,24 @@ void AutoplayBot::PlayMission() {
     lastDistance_ = dist;
     if (stuckFrames_ > 90) strafe_ = 60, stuckFrames_ = 0;
     if (Tracing() && frames_ % 60 == 0)
-        std::fprintf(stderr,
-                     "f%lld lvl%d mode%d feet %.1f %.1f %.1f goal %.1f %.1f %.1f dist %.1f corners "
-                     "%zu seen %d hp %.0f yawErr %.0f stuck %d\n",
-                     (long long)frames_,
-                     game::GameController::Instance()->CampaignItemLevelSelected, int(mode), feet.x,
-                     feet.y, feet.z, goal.x, goal.y, goal.z, dist, path.corners.size(),
-                     seen != nullptr,
-                     player->vHealthController ? player->vHealthController->currentHealth() : -1.f,
-                     yawErr, stuckFrames_);
-    const glm::vec3 toWalk = tooClose ? feet - seen->transform()->position() : walkTo - feet;
+        std::fprintf(
+            stderr,
+            "f%lld lvl%d mode%d feet %.1f %.1f %.1f goal %.1f %.1f %.1f dist %.1f corners "
+            "%zu seen %d hp %.0f yawErr %.0f stuck %d\n",
+            (long long)frames_, game::GameController::Instance()->CampaignItemLevelSelected,
+            int(v.mode), feet.x, feet.y, feet.z, goal.x, goal.y, goal.z, dist, route.corners,
+            v.seen != nullptr,
+            v.player->vHealthController ? v.player->vHealthController->currentHealth() : -1.f,
+            aim.yaw, stuckFrames_);
+    const glm::vec3 toWalk =
+        tooClose ? feet - v.seen->transform()->position() : route.walkTo - feet;
     const float walkYaw = glm::degrees(std::atan2(toWalk.x, toWalk.z));
-    float rel = glm::radians(Wrap180(walkYaw - yaw));
+    float rel = glm::radians(Wrap180(walkYaw - v.yaw));
     if (strafe_ > 0 && throwStage_ == 0) {
         --strafe_;
         rel += glm::radians(90.f);
     }
+    const float w = float(platform::Screen::width()), h = float(platform::Screen::height());
     const float radius = h * 0.12f;
     // The stick reads the finger's offset from its own centre, so the finger goes down there.
     moveX0_ = w * 0.15f;

@@ -58,7 +58,19 @@ class AutoplayBot final : public platform::EngineSystem {
   private:
     enum class Finger : int { Move = 11, Look = 12, Fire = 13 };
     void Decide();
+    // One frame of a mission, in the steps a player takes: read the scene, spend the frame on
+    // a grenade throw if one is due, plan the route, turn the view, shoot, walk.
+    struct MissionView;
+    struct Route;
+    struct AimError;
     void PlayMission();
+    bool Observe(MissionView& view);
+    // True when the frame went to taking, throwing or putting away a grenade.
+    bool TakeGrenadeTurn(const MissionView& view);
+    Route PlanRoute(const MissionView& view);
+    AimError Look(const MissionView& view, const Route& route);
+    void Shoot(const MissionView& view, const AimError& aim);
+    void Walk(const MissionView& view, const Route& route, const AimError& aim);
     void AnswerWin(game::WinPanel* win);
     void AnswerLose(game::LosePanel* lose);
     void VisitShop(game::ShopPanel* shop);
