@@ -15,7 +15,7 @@ class CountDownProcess : public Process {
     void SetInfo(int startNumber, int endNumber);
 
     // Receives Current at begin and after each second.
-    CallbackEvent<int> TimeUpdateCallback;
+    platform::CallbackList<int> TimeUpdateCallback;
     int Current() const { return current_; }
 
     void Update(float dt) override;

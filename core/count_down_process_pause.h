@@ -13,7 +13,7 @@ class CountDownProcessPause : public Process {
     CountDownProcessPause(int startNumber, int endNumber);
     void SetInfo(int startNumber, int endNumber);
 
-    CallbackEvent<int> TimeUpdateCallback;
+    platform::CallbackList<int> TimeUpdateCallback;
     int Current() const { return current_; }
 
     void Update(float dt) override;

@@ -11,7 +11,7 @@ class LinearInterpolateProcess : public Process {
         : start(start), end(end), current_(start), speed(speed), epsilon(epsilon) {}
 
     // Receives Current after every step and at the end.
-    CallbackEvent<float> TimeUpdateCallback;
+    platform::CallbackList<float> TimeUpdateCallback;
     float Current() const { return current_; }
 
     void Update(float dt) override;

@@ -28,8 +28,8 @@ void Process::Attach(std::shared_ptr<Process> process) {
     attached_->push_back(std::move(process));
 }
 
-void Process::InvokeTerminateCallback() const {
-    if (TerminateCallback.HasSubscribers()) TerminateCallback.Invoke();
+void Process::InvokeTerminateCallback() {
+    TerminateCallback.Invoke();
 }
 
 }  // namespace Korvex::Core::Runtime::Process

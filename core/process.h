@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/callback_event.h"
 #include "core/process_state.h"
+#include "platform/engine/callback_list.h"
 
 namespace Korvex::Core::Runtime::Process {
 
@@ -18,7 +18,7 @@ class Process {
     Process& operator=(const Process&) = delete;
 
     // Fired when the process terminates (not when it is cancelled).
-    CallbackEvent<> TerminateCallback;
+    platform::CallbackList<> TerminateCallback;
 
     ProcessState State() const { return state_; }
     // Launched, in this order, when this process terminates.
@@ -35,7 +35,7 @@ class Process {
     void Terminate() { state_ = ProcessState::TERMINATED; }
     void Cancel();
     void Attach(std::shared_ptr<Process> process);
-    void InvokeTerminateCallback() const;
+    void InvokeTerminateCallback();
 
   protected:
     void ClearAttached() { attached_.reset(); }

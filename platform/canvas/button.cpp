@@ -5,12 +5,6 @@
 
 namespace platform {
 
-void ButtonClickedEvent::Invoke() const {
-    const auto copy = listeners_;
-    for (const auto& fn : copy)
-        if (fn) fn();
-}
-
 bool Button::Press() {
     if (!IsInteractable()) return false;
     onClick.Invoke();

@@ -1,29 +1,15 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
-#include <vector>
 
 #include "platform/canvas/pointer_events.h"
 #include "platform/canvas/selectable.h"
+#include "platform/engine/callback_list.h"
 #include "platform/engine/object.h"
 #include "platform/engine/pressable.h"
 
 namespace platform {
 
 class Graphic;
-
-// Callbacks run in the order they were added (the button's onClick).
-class ButtonClickedEvent {
-  public:
-    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    // A copy is run so a listener may add or remove listeners safely.
-    void Invoke() const;
-    size_t listenerCount() const { return listeners_.size(); }
-
-  private:
-    std::vector<std::function<void()>> listeners_;
-};
 
 // A tappable element: a click (down and up on it, no drag) runs onClick when the button and
 // every canvas group above it are interactable. Tints its target graphic (its own Graphic by
@@ -37,7 +23,7 @@ class Button : public Selectable,
                public IPointerExitHandler,
                public IPointerClickHandler {
   public:
-    ButtonClickedEvent onClick;
+    CallbackList<> onClick;
     Ref<Graphic> targetGraphic;
     glm::vec4 normalColor{1.f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.f};

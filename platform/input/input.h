@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/callback_list.h"
 #include "platform/engine/engine_system.h"
-#include "platform/input/callback_list.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/callback_list.h"
+#include "platform/engine/callback_list.h"
 #include "platform/input/input_binding.h"
 
 namespace platform {
