@@ -3,11 +3,11 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Segregated free lists in 16-byte size classes up to 1 KiB, carved from 64 KiB chunks that
 // live as long as the process. Main thread only, like everything that makes components.
 class ComponentSlabs {
-public:
+  public:
     static constexpr std::size_t kGranule = 16, kMax = 1024, kChunk = 64 * 1024;
     void* Allocate(std::size_t size) {
         if (size > kMax) return ::operator new(size);
@@ -38,7 +38,7 @@ public:
         free_[cls] = n;
     }
 
-private:
+  private:
     struct Node {
         Node* next;
     };
@@ -57,7 +57,8 @@ private:
 };
 
 ComponentSlabs& Slabs() {
-    static ComponentSlabs* s = new ComponentSlabs;  // never destroyed: components may outlive statics
+    static ComponentSlabs* s =
+        new ComponentSlabs;  // never destroyed: components may outlive statics
     return *s;
 }
 
@@ -70,20 +71,28 @@ std::unordered_map<std::type_index, Component::Cloner>& Cloners() {
 }
 }  // namespace
 
-void Component::RegisterCloner(const std::type_info& type, Cloner cloner) { Cloners()[type] = cloner; }
+void Component::RegisterCloner(const std::type_info& type, Cloner cloner) {
+    Cloners()[type] = cloner;
+}
 Component::Cloner Component::FindCloner(const std::type_info& type) {
     auto it = Cloners().find(type);
     return it == Cloners().end() ? nullptr : it->second;
 }
 
-void* Component::operator new(std::size_t size) { return Slabs().Allocate(size); }
-void Component::operator delete(void* p, std::size_t size) noexcept { Slabs().Release(p, size); }
+void* Component::operator new(std::size_t size) {
+    return Slabs().Allocate(size);
+}
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    Slabs().Release(p, size);
+}
 
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_), hooks_(o.hooks_) {}
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -93,42 +102,45 @@ const std::string& Component::tag() const {
     static const std::string none;
     return gameObject_ ? gameObject_->tag() : none;
 }
-bool Component::CompareTag(const std::string& t) const { return tag() == t; }
+bool Component::CompareTag(const std::string& t) const {
+    return tag() == t;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (Engine* e = Engine::Current()) e->OnEnabledChanged(this);
+    if (World* w = World::Current()) w->lifecycle().OnEnabledChanged(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    Engine* e = Engine::Current();
-    if (!e || !gameObject_ || !gameObject_->activeInHierarchy() || IsDestroyPending()) {
+    World* w = World::Current();
+    if (!w || !gameObject_ || !gameObject_->activeInHierarchy() || IsDestroyPending()) {
         // Starting a routine on an inactive object is refused, as the object could never
         // resume it.
         Log::Error("Coroutine couldn't be started because the game object '" + name() +
                    "' is inactive!");
         return {};
     }
-    return e->routines().Start(this, std::move(routine));
+    return w->routines().Start(this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle h) {
-    if (Engine* e = Engine::Current()) e->routines().Stop(h);
+    if (World* w = World::Current()) w->routines().Stop(h);
 }
 void Component::StopAllCoroutines() {
-    if (Engine* e = Engine::Current()) e->routines().StopAll(this);
+    if (World* w = World::Current()) w->routines().StopAll(this);
 }
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
-    if (Engine* e = Engine::Current()) e->routines().Invoke(this, std::move(fn), Time::time() + seconds);
+    if (World* w = World::Current())
+        w->routines().Invoke(this, std::move(fn), Time::time() + seconds);
 }
 void Component::CancelInvoke() {
-    if (Engine* e = Engine::Current()) e->routines().CancelInvokes(this);
+    if (World* w = World::Current()) w->routines().CancelInvokes(this);
 }
 bool Component::IsInvoking() const {
-    Engine* e = Engine::Current();
-    return e && e->routines().HasInvokes(this);
+    World* w = World::Current();
+    return w && w->routines().HasInvokes(this);
 }
 
 }  // namespace platform

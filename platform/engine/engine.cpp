@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-Engine* g_engine = nullptr;
 constexpr int kTemplateScene = 0;
 constexpr int kPersistentScene = 1;
 
@@ -33,29 +32,42 @@ void LogDestroyedAccess(const char* what) {
     Log::Error(std::string("GetComponent<") + what + "> was asked of a destroyed object");
 }
 
-Engine::Engine(const EngineOptions& options) : options_(options), routines_(new RoutineScheduler) {
-    g_engine = this;
+Engine::Engine(const EngineOptions& options)
+    : options_(options), world_(std::make_unique<World>(*this, *this)), previous_(World::running_) {
+    World::running_ = world_.get();
     Log::SetEcho(options.logEcho);
     Random::InitState(options.seed);
-    Time::Mutable() = Time::State{};
     Application::ResetForTests();
-    objects_.reserve(1024);
+    world_->store.objects.reserve(1024);
     updateList_.reserve(1024);
 }
 
 Engine::~Engine() {
     Shutdown();
-    if (g_engine == this) g_engine = nullptr;
+    if (World::running_ == world_.get()) World::running_ = previous_;
 }
 
-Engine& Engine::Get() { return *g_engine; }
-Engine* Engine::Current() { return g_engine; }
+Engine& Engine::Get() {
+    return World::Get().engine();
+}
+Engine* Engine::Current() {
+    World* w = World::Current();
+    return w ? &w->engine() : nullptr;
+}
+
+Engine::Scope::Scope(Engine& engine) : previous_(World::running_) {
+    World::running_ = engine.world_.get();
+}
+Engine::Scope::~Scope() {
+    World::running_ = previous_;
+}
 
 void Engine::AddSystem(EngineSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
     systems_.push_back(s);
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+    std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) {
+        return a->SystemOrder() < b->SystemOrder();
+    });
 }
 
 void Engine::RemoveSystem(EngineSystem* s) {
@@ -67,22 +79,23 @@ void Engine::RemoveSystem(EngineSystem* s) {
 int Engine::CurrentCreationScene() const {
     if (templateDepth_ > 0) return kTemplateScene;
     if (buildDepth_ > 0 && buildScene_ != 0) return buildScene_;
-    return activeScene_;
+    return world_->scenes.activeHandle();
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
-    if (!freeSlots_.empty()) {
-        go->slot_ = freeSlots_.back();
-        freeSlots_.pop_back();
-        --freeObjectSlots_;
-        objects_[go->slot_] = std::move(owned);
+    World::ObjectStore& store = world_->store;
+    if (!store.freeSlots.empty()) {
+        go->slot_ = store.freeSlots.back();
+        store.freeSlots.pop_back();
+        store.objects[go->slot_] = std::move(owned);
     } else {
-        go->slot_ = objects_.size();
-        objects_.push_back(std::move(owned));
+        go->slot_ = store.objects.size();
+        store.objects.push_back(std::move(owned));
     }
-    go->scene_ = parent && templateDepth_ == 0 ? parent->gameObject()->scene_ : CurrentCreationScene();
+    go->scene_ =
+        parent && templateDepth_ == 0 ? parent->gameObject()->scene_ : CurrentCreationScene();
     if (templateDepth_ > 0) go->scene_ = kTemplateScene;
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go;
@@ -108,7 +121,7 @@ void Engine::OnComponentAttached(Component* c) {
 
 // Hands out the scratch lists of the next nesting level and returns them, emptied, when done.
 class Engine::ScratchLease {
-public:
+  public:
     explicit ScratchLease(Engine& e) : engine_(e), scratch_(e.LeaseScratch()) {}
     ~ScratchLease() {
         scratch_.enable.clear();
@@ -118,7 +131,7 @@ public:
     }
     ActivationScratch* operator->() { return &scratch_; }
 
-private:
+  private:
     Engine& engine_;
     ActivationScratch& scratch_;
 };
@@ -156,7 +169,7 @@ void Engine::Activate(Component* c) {
 }
 
 void Engine::Deactivate(Component* c, bool stopRoutines) {
-    if (stopRoutines) routines_->StopAll(c);
+    if (stopRoutines) world_->routines().StopAll(c);
     if (!c->live_) return;
     c->live_ = false;
     c->OnDisable();
@@ -238,10 +251,15 @@ void Engine::MakeTemplate(GameObject* object) {
     for (Component* c : disable) Deactivate(c, true);
 }
 
-void Engine::BeginTemplate() { ++templateDepth_; }
-void Engine::EndTemplate() { --templateDepth_; }
+void Engine::BeginTemplate() {
+    ++templateDepth_;
+}
+void Engine::EndTemplate() {
+    --templateDepth_;
+}
 
-GameObject* Engine::CloneTree(const GameObject* src, Transform* parent, int scene, bool isTemplate) {
+GameObject* Engine::CloneTree(const GameObject* src, Transform* parent, int scene,
+                              bool isTemplate) {
     GameObject* go = CreateObject(src->name_, nullptr);
     go->scene_ = isTemplate ? kTemplateScene : scene;
     go->activeSelf_ = src->activeSelf_;
@@ -263,7 +281,8 @@ GameObject* Engine::CloneTree(const GameObject* src, Transform* parent, int scen
         if (c->isTransform_) continue;
         const Component::Cloner cloner = Component::FindCloner(typeid(*c));
         if (!cloner) {
-            Log::Error("Instantiate: a component of '" + src->name_ + "' cannot be copied; left out");
+            Log::Error("Instantiate: a component of '" + src->name_ +
+                       "' cannot be copied; left out");
             continue;
         }
         Component* copy = cloner(*c);
@@ -351,11 +370,13 @@ void Engine::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
     Ref<Component> ref(c);
     Deactivate(c, true);
-    routines_->CancelInvokes(c);
+    world_->routines().CancelInvokes(c);
     if (!ref) return;
     if (c->awake_) c->OnDestroy();
     if (!ref) return;
-    auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    auto drop = [c](std::vector<Component*>& v) {
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    };
     drop(newComponents_);
     drop(pendingStart_);
     drop(heldAwake_);
@@ -389,7 +410,7 @@ void Engine::DestroyNow(GameObject* root) {
             for (size_t i = 0; i < g->components_.size(); ++i) {
                 Component* c = g->components_[i].get();
                 Deactivate(c, true);
-                routines_->CancelInvokes(c);
+                world_->routines().CancelInvokes(c);
             }
         }
     for (auto& r : all)
@@ -409,7 +430,8 @@ void Engine::DestroyNow(GameObject* root) {
         GameObject* g = it->Get();
         if (!g) continue;
         auto drop = [g](std::vector<Component*>& v) {
-            v.erase(std::remove_if(v.begin(), v.end(), [g](Component* c) { return c->gameObject_ == g; }),
+            v.erase(std::remove_if(v.begin(), v.end(),
+                                   [g](Component* c) { return c->gameObject_ == g; }),
                     v.end());
         };
         drop(newComponents_);
@@ -423,9 +445,8 @@ void Engine::DestroyNow(GameObject* root) {
             g->components_.pop_back();
             Bury(std::move(c));
         }
-        objects_[slot].reset();
-        freeSlots_.push_back(slot);
-        ++freeObjectSlots_;
+        world_->store.objects[slot].reset();
+        world_->store.freeSlots.push_back(slot);
     }
 }
 
@@ -444,7 +465,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::DestroySceneObjects(int sceneHandle) {
     std::vector<Ref<GameObject>> roots;
-    for (auto& o : objects_)
+    for (auto& o : world_->store.objects)
         if (o && !o->transform_->parent_ &&
             (o->scene_ == sceneHandle || (sceneHandle < 0 && o->scene_ > kPersistentScene)))
             roots.emplace_back(o.get());
@@ -487,7 +508,8 @@ void Engine::CompactUpdateList() {
     bool changed = false;
     if (updateListDirty_) {
         auto dead = [](Component* c) { return c->zombie_; };
-        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
+        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead),
+                          updateList_.end());
         for (auto& h : hot_) h.erase(std::remove_if(h.begin(), h.end(), dead), h.end());
         graveyard_.clear();
         updateListDirty_ = false;
@@ -498,7 +520,8 @@ void Engine::CompactUpdateList() {
         std::stable_sort(fresh.begin(), fresh.end(), Before);
         const size_t mid = updateList_.size();
         updateList_.insert(updateList_.end(), fresh.begin(), fresh.end());
-        std::inplace_merge(updateList_.begin(), updateList_.begin() + long(mid), updateList_.end(), Before);
+        std::inplace_merge(updateList_.begin(), updateList_.begin() + long(mid), updateList_.end(),
+                           Before);
         for (Component* c : fresh) c->inUpdateList_ = true;
         changed = true;
     }
@@ -539,7 +562,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::Step(float realSeconds) {
-    Time::State& t = Time::Mutable();
+    const Scope running(*this);
+    Time::State& t = world_->time;
     float real = options_.headless || realSeconds < 0 ? options_.fixedFrameSeconds : realSeconds;
     if (real > 1.f / 3.f) real = 1.f / 3.f;
     t.unscaledDeltaTime = real;
@@ -587,7 +611,7 @@ void Engine::Step(float realSeconds) {
     }
 
     // 4. Routines and delayed calls.
-    routines_->ResumeFrame();
+    world_->routines().ResumeFrame();
 
     // 5. Tweens, animators, particles, audio.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines();
@@ -607,15 +631,16 @@ void Engine::Step(float realSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     // 8. End of frame.
-    routines_->ResumeEndOfFrame();
+    world_->routines().ResumeEndOfFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
     ProcessDestroyQueue();
-    SceneManager::ProcessPending();
+    world_->scenes.ProcessPending(t.frameCount);
 }
 
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    const Scope running(*this);
     {
         std::vector<Ref<Component>> all;
         for (Component* c : updateList_)
@@ -624,20 +649,19 @@ void Engine::Shutdown() {
         for (auto& r : all)
             if (Component* c = r.Get()) c->OnApplicationQuit();
     }
-    routines_->Clear();
+    world_->routines().Clear();
     std::vector<Ref<GameObject>> roots;
-    for (auto& o : objects_)
+    for (auto& o : world_->store.objects)
         if (o && !o->transform_->parent_) roots.emplace_back(o.get());
     for (auto& r : roots)
         if (GameObject* g = r.Get()) DestroyNow(g);
-    objects_.clear();
-    freeSlots_.clear();
-    freeObjectSlots_ = 0;
+    world_->store.objects.clear();
+    world_->store.freeSlots.clear();
     updateList_.clear();
     for (auto& h : hot_) h.clear();
     graveyard_.clear();
     updateListDirty_ = false;
-    SceneManager::Reset();
+    world_->scenes.Reset();
     Resources::Clear();
     systems_.clear();
 }
@@ -648,8 +672,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return Engine::Get().Instantiate(original, parent);
 }
 
-GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent) {
     GameObject* go = Engine::Get().Instantiate(original, parent);
     if (go) go->transform()->SetPositionAndRotation(position, rotation);
     return go;
@@ -660,8 +684,14 @@ GameObject* Instantiate(const std::string& templateName, Transform* parent) {
     return t ? Engine::Get().Instantiate(t, parent) : nullptr;
 }
 
-void Destroy(Object* object, float delay) { Engine::Get().Destroy(object, delay); }
-void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
-void DontDestroyOnLoad(GameObject* object) { Engine::Get().DontDestroyOnLoad(object); }
+void Destroy(Object* object, float delay) {
+    Engine::Get().Destroy(object, delay);
+}
+void DestroyImmediate(Object* object) {
+    Engine::Get().DestroyImmediate(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Get().DontDestroyOnLoad(object);
+}
 
 }  // namespace platform

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -17,24 +17,42 @@ class RoutineScheduler;
 
 // How the engine runs (from the command line or a test).
 struct EngineOptions {
-    bool headless = true;          // fixed time step, no window
+    bool headless = true;                  // fixed time step, no window
     float fixedFrameSeconds = 1.f / 60.f;  // headless frame length
-    std::string dataDir;           // empty: keep prefs in memory
+    std::string dataDir;                   // empty: keep prefs in memory
     uint64_t seed = 12345;
-    int64_t maxFrames = -1;        // stop after this many frames (-1: run until quit)
-    bool logEcho = true;           // echo log lines to stderr
+    int64_t maxFrames = -1;  // stop after this many frames (-1: run until quit)
+    bool logEcho = true;     // echo log lines to stderr
 };
 
-// The engine: owns every game object, runs the frame (DESIGN.md, One frame) and holds the
-// systems of the engine layer. One per process at a time; tests make one per test.
-class Engine {
-public:
+// The engine: holds the world (every game object, the scenes, the registries), runs the
+// frame (DESIGN.md, One frame) over it and calls the systems of the engine layer. The one made
+// last is the running one, which the static facades address, until it goes; tests make one per
+// test, and may keep several.
+class Engine final : public ObjectLifecycle {
+  public:
     explicit Engine(const EngineOptions& options = {});
     ~Engine();
     Engine(const Engine&) = delete;
 
+    // The running engine (Get: where one certainly runs).
     static Engine& Get();
     static Engine* Current();
+
+    // Makes an engine the running one for a scope; the one before comes back after it. Step
+    // and Shutdown enter their engine themselves.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        World* previous_;
+    };
+
+    World& world() { return *world_; }
 
     const EngineOptions& options() const { return options_; }
 
@@ -49,7 +67,7 @@ public:
     void RemoveSystem(EngineSystem* system);
 
     // Objects -------------------------------------------------------------------------------
-    GameObject* CreateObject(std::string name, Transform* parent);
+    GameObject* CreateObject(std::string name, Transform* parent) override;
     // A deep copy of `original` (its components copied, references inside the tree pointed at
     // the copies), active unless the original is inactive. Null original: logged, null.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
@@ -59,14 +77,14 @@ public:
     // Every live object (templates excluded), in creation order.
     template <class F>
     void ForEachObject(F&& f) const {
-        for (auto& o : objects_)
+        for (auto& o : world_->store.objects)
             if (o && o->scene_ != 0) f(o.get());
     }
-    size_t ObjectCount() const { return objects_.size() - freeObjectSlots_; }
+    size_t ObjectCount() const { return world_->store.Count(); }
 
     // Builds: lifecycle calls of objects made inside are held until the outermost End.
-    void BeginBuild(int sceneHandle);
-    void EndBuild();
+    void BeginBuild(int sceneHandle) override;
+    void EndBuild() override;
     bool IsBuilding() const { return buildDepth_ > 0; }
     // Template construction: objects made inside belong to no scene and never run.
     void BeginTemplate();
@@ -75,19 +93,17 @@ public:
     void MakeTemplate(GameObject* object);
 
     // Engine internals used by GameObject / Component / SceneManager.
-    void OnComponentAttached(Component* c);
-    void RefreshActive(GameObject* go);
-    void OnEnabledChanged(Component* c);
-    // Destroys the roots of a scene and their subtrees; -1 means every non-persistent scene.
-    void DestroySceneObjects(int sceneHandle);
+    void OnComponentAttached(Component* c) override;
+    void RefreshActive(GameObject* go) override;
+    void OnEnabledChanged(Component* c) override;
+    void DestroySceneObjects(int sceneHandle) override;
     int CurrentCreationScene() const;
-    void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
-    int ActiveSceneHandle() const { return activeScene_; }
+    int ActiveSceneHandle() const { return world_->scenes.activeHandle(); }
     void SendApplicationPause(bool paused);
-    RoutineScheduler& routines() { return *routines_; }
-    void NotifySceneUnloaded(int handle);
+    RoutineScheduler& routines() { return world_->routines(); }
+    void NotifySceneUnloaded(int handle) override;
 
-private:
+  private:
     // Lists of one activation pass, kept between passes so that toggling an object allocates
     // nothing once warm; one set per nesting level, since hooks may toggle objects again.
     struct ActivationScratch {
@@ -112,11 +128,10 @@ private:
     GameObject* CloneTree(const GameObject* src, Transform* parent, int scene, bool isTemplate);
 
     EngineOptions options_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    size_t freeObjectSlots_ = 0;
-    std::vector<size_t> freeSlots_;
+    std::unique_ptr<World> world_;
+    World* previous_ = nullptr;           // the running world when this engine was made
     std::vector<Component*> updateList_;  // sorted by (order, seq); nulls compacted away
-    std::vector<Component*> hot_[3];       // the Update, LateUpdate, FixedUpdate subsets
+    std::vector<Component*> hot_[3];      // the Update, LateUpdate, FixedUpdate subsets
     // Destroyed components that the lists still point at; freed when the lists are compacted,
     // so a pass never touches freed memory.
     std::vector<std::unique_ptr<Component>> graveyard_;
@@ -130,7 +145,6 @@ private:
     int buildScene_ = 0;
     std::vector<int> buildSceneStack_;
     int templateDepth_ = 0;
-    int activeScene_ = 2;
     uint32_t nextSeq_ = 1;
     struct PendingDestroy {
         uint32_t index, generation;
@@ -138,7 +152,6 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<EngineSystem*> systems_;
-    std::unique_ptr<RoutineScheduler> routines_;
     double fixedAccumulator_ = 0;
     bool shutDown_ = false;
 };

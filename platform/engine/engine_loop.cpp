@@ -22,13 +22,13 @@ int Engine::Run() {
         last = now;
         Step(real);
         const int fps = Time::targetFrameRate();
-        Time::Mutable().loopWait = 0.f;
+        world_->time.loopWait = 0.f;
         if (fps > 0) {
             const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(1.0 / fps));
             if (const auto done = Clock::now(); done < frameEnd) {
                 std::this_thread::sleep_until(frameEnd);
-                Time::Mutable().loopWait = std::chrono::duration<float>(Clock::now() - done).count();
+                world_->time.loopWait = std::chrono::duration<float>(Clock::now() - done).count();
             }
         }
     }

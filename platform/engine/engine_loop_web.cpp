@@ -55,7 +55,7 @@ int Engine::Run() {
         }
         // The time since the last step went to the browser (its events, its compositing, the
         // wait for the display): no part of a frame's cost.
-        Time::Mutable().loopWait = float((now - stepped) / 1000.0);
+        world_->time.loopWait = float((now - stepped) / 1000.0);
         Step(float((now - last) / 1000.0));
         last = now;
         stepped = emscripten_get_now();

@@ -1,7 +1,7 @@
 #include "platform/engine/game_object.h"
 
-#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -9,36 +9,36 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return Engine::Get().CreateObject(std::move(name), parent);
+    return World::Get().lifecycle().CreateObject(std::move(name), parent);
 }
 
 GameObject* GameObject::Find(std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    GameObject* found = nullptr;
-    Engine::Get().ForEachObject([&](GameObject* go) {
-        if (found || !go->activeInHierarchy() || go->IsDestroyPending()) return;
+    for (auto& owned : World::Get().store.objects) {
+        GameObject* go = owned.get();
+        if (!go || go->scene_ == 0 || !go->activeInHierarchy() || go->IsDestroyPending()) continue;
         if (slash == std::string_view::npos) {
-            if (go->name() == first) found = go;
+            if (go->name() == first) return go;
         } else if (!go->transform()->parent() && go->name() == first) {
             Transform* t = go->transform()->Find(path.substr(slash + 1));
-            if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
         }
-    });
-    return found;
+    }
+    return nullptr;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Engine::Get().RefreshActive(this);
+    World::Get().lifecycle().RefreshActive(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    Engine::Get().OnComponentAttached(raw);
+    World::Get().lifecycle().OnComponentAttached(raw);
 }
 
 void GameObject::OnParentChanged() {
@@ -56,7 +56,7 @@ void GameObject::OnParentChanged() {
             }
         }
     }
-    Engine::Get().RefreshActive(this);
+    World::Get().lifecycle().RefreshActive(this);
 }
 
 }  // namespace platform

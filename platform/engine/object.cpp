@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/clone_fixups.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 namespace detail {
@@ -17,7 +18,6 @@ Table& T() {
     static Table t;
     return t;
 }
-thread_local CloneFixups* g_fixups = nullptr;
 ObjectSlot g_nullSlot{};  // what Slots() shows before the first object registers
 
 }  // namespace
@@ -47,13 +47,22 @@ void ObjectTable::Unregister(uint32_t index) {
     t.free.push_back(index);
 }
 
-CloneFixups* ActiveCloneFixups() { return g_fixups; }
-void SetActiveCloneFixups(CloneFixups* f) { g_fixups = f; }
-void RecordCloneFixup(CloneFixups* f, RefBase* ref) { f->refs.push_back(ref); }
+CloneFixups* ActiveCloneFixups() {
+    World* w = World::Current();
+    return w ? w->cloneFixups : nullptr;
+}
+void SetActiveCloneFixups(CloneFixups* f) {
+    World::Get().cloneFixups = f;
+}
+void RecordCloneFixup(CloneFixups* f, RefBase* ref) {
+    f->refs.push_back(ref);
+}
 
 }  // namespace detail
 
-Object::Object() { index_ = detail::ObjectTable::Register(this, generation_); }
+Object::Object() {
+    index_ = detail::ObjectTable::Register(this, generation_);
+}
 Object::Object(const Object&) : Object() {}
 Object::~Object() {
     if (index_ != 0) detail::ObjectTable::Unregister(index_);

@@ -11,9 +11,12 @@ struct Entry {
     PrefabBuilder builder;
     Ref<GameObject> object;
 };
+// The running world's templates by name.
+struct Templates {
+    std::map<std::string, Entry> entries;
+};
 std::map<std::string, Entry>& Store() {
-    static std::map<std::string, Entry> s;
-    return s;
+    return World::Get().Get<Templates>().entries;
 }
 }  // namespace
 
@@ -31,7 +34,9 @@ void Resources::RegisterTemplate(const std::string& name, GameObject* object) {
     e = Entry{{}, Ref<GameObject>(object)};
 }
 
-bool Resources::Has(const std::string& name) { return Store().count(name) > 0; }
+bool Resources::Has(const std::string& name) {
+    return Store().count(name) > 0;
+}
 
 GameObject* Resources::TryLoad(const std::string& name) {
     auto it = Store().find(name);
@@ -63,8 +68,9 @@ GameObject* Resources::Load(const std::string& name) {
 }
 
 void Resources::Clear() {
+    if (!World::Current()) return;
     for (auto& [name, e] : Store())
-        if (GameObject* t = e.object.Get(); t && Engine::Current()) DestroyImmediate(t);
+        if (GameObject* t = e.object.Get()) DestroyImmediate(t);
     Store().clear();
 }
 

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "platform/engine/component.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -30,12 +30,12 @@ bool Routine::Awaiter::await_suspend(
     detail::RoutinePromise& cp = child.promise();
     cp.parent = parent;
     cp.record = parent.promise().record;
-    Engine* e = Engine::Current();
-    if (!e) {
+    World* w = World::Current();
+    if (!w) {
         child.resume();
         return !child.done();
     }
-    e->routines().HandOff(cp.record, child);
+    w->routines().HandOff(cp.record, child);
     return true;
 }
 
@@ -47,12 +47,12 @@ namespace detail {
 
 void RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
     RoutinePromise& p = h.promise();
-    Engine* e = Engine::Current();
-    if (!e) return;
+    World* w = World::Current();
+    if (!w) return;
     if (p.parent)
-        e->routines().HandOff(p.record, p.parent);
+        w->routines().HandOff(p.record, p.parent);
     else
-        e->routines().Finished(p.record);
+        w->routines().Finished(p.record);
 }
 
 void RoutinePromise::unhandled_exception() {
@@ -62,7 +62,7 @@ void RoutinePromise::unhandled_exception() {
 
 void SuspendOn(RoutinePromise& p, WaitKind kind, double seconds,
                const std::function<bool()>* cond) {
-    if (Engine* e = Engine::Current()) e->routines().Suspend(p.record, kind, seconds, cond);
+    if (World* w = World::Current()) w->routines().Suspend(p.record, kind, seconds, cond);
 }
 
 }  // namespace detail

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,14 +19,14 @@ struct Scene {
 // An asynchronous scene load or unload; completes on a later frame (step 8), then runs its
 // completion callbacks on the main thread.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.f : 0.f; }
     // Runs `cb` when the operation completes (at once if it already has).
     void OnCompleted(std::function<void(AsyncOperation&)> cb);
 
-private:
-    friend class SceneManager;
+  private:
+    friend class Scenes;
     bool done_ = false;
     std::vector<std::function<void(AsyncOperation&)>> callbacks_;
 };
@@ -34,8 +35,67 @@ private:
 // run after it returns, in execution order.
 using SceneBuilder = std::function<void()>;
 
+class ObjectLifecycle;
+
+// The scenes of one world: the buildable ones registered, the loaded ones and the loads and
+// unloads under way. Held by the world; SceneManager is its face to the game.
+class Scenes {
+  public:
+    explicit Scenes(ObjectLifecycle& objects) : objects_(objects) {}
+
+    void Register(int buildIndex, const std::string& name, SceneBuilder builder);
+    bool IsRegistered(const std::string& name) const;
+    void ClearRegistry() { registry_.clear(); }
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, bool additive);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, bool additive);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    Scene GetActiveScene() const;
+    bool SetActiveScene(const Scene& scene);
+    // The scene new objects go to when no build names one.
+    int activeHandle() const { return activeHandle_; }
+    void SetActiveHandle(int handle) { activeHandle_ = handle; }
+    const Scene* Find(int handle) const;
+    Scene GetSceneByName(const std::string& name) const;
+    int sceneCount() const { return int(loaded_.size()); }
+    Scene GetSceneAt(int i) const;
+    int BuildingScene() const { return building_; }
+    // Runs the loads and unloads that are due (step 8).
+    void ProcessPending(int64_t frame);
+    void Reset();
+
+  private:
+    struct Entry {
+        int buildIndex;
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingOp {
+        enum class Kind { LoadSingle, LoadAdditive, Unload } kind;
+        std::string name;
+        int handle = 0;
+        int64_t readyFrame = 0;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    const Entry* FindEntry(const std::string& name) const;
+    const Entry* FindEntry(int index) const;
+    void Queue(PendingOp op);
+    void UnloadNow(int handle);
+    void BuildNow(const Entry& e, bool additive);
+
+    ObjectLifecycle& objects_;
+    std::vector<Entry> registry_;
+    std::vector<Scene> loaded_;  // in load order
+    std::vector<PendingOp> pending_;
+    int nextHandle_ = 3;  // 2 is the untitled scene of objects made before any load
+    int building_ = 0;
+    int activeHandle_ = 2;
+};
+
+// The scenes of the running world.
 class SceneManager {
-public:
+  public:
     // Registers a buildable scene. The build index is its position in the build (0 loading,
     // 1 gameplay); map scenes are registered by name with index -1.
     static void Register(int buildIndex, const std::string& name, SceneBuilder builder);
@@ -58,10 +118,8 @@ public:
     static int sceneCount();
     static Scene GetSceneAt(int i);
 
-    // Engine side.
-    static void ProcessPending();  // step 8
-    static void Reset();           // drop every scene and registration (engine shutdown)
-    static int BuildingScene();    // handle of the scene under construction, or 0
+    // Handle of the scene under construction, or 0.
+    static int BuildingScene();
 };
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 
 namespace platform {
 
-// Frame time, read anywhere (process lifetime; the engine writes it once per frame).
+// The running world's clock, read anywhere (the engine writes it once per frame); with no
+// engine running it reads as a fresh world's and ignores changes.
 class Time {
-public:
+  public:
     // Seconds of game time this frame: real frame time (capped at 1/3 s) times timeScale.
     static float deltaTime();
     // Real seconds this frame, capped, ignoring timeScale.
@@ -29,7 +30,7 @@ public:
     // for the browser's next frame); 0 when it did not wait. Frame costs leave it out.
     static float loopWaitSeconds();
 
-    // Written by the engine only.
+    // A world's clock; written by its engine only.
     struct State {
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
         double time = 0, unscaledTime = 0, realtime = 0;
@@ -38,7 +39,6 @@ public:
         int targetFrameRate = 60;
         float loopWait = 0;
     };
-    static State& Mutable();
 };
 
 }  // namespace platform

@@ -1,0 +1,149 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace platform {
+
+class Component;
+class Engine;
+class GameObject;
+class RoutineScheduler;
+class Transform;
+namespace detail {
+struct CloneFixups;
+// One address per type: the key of a world's slot of that type (no counter, nothing to reset).
+template <class T>
+inline constexpr char kWorldSlotKey = 0;
+}  // namespace detail
+
+// What the objects and scenes of a world ask of the engine that runs it: activation, the
+// lifecycle calls and builds are the engine's frame, so they reach it through this.
+class ObjectLifecycle {
+  public:
+    virtual GameObject* CreateObject(std::string name, Transform* parent) = 0;
+    virtual void OnComponentAttached(Component* c) = 0;
+    virtual void RefreshActive(GameObject* go) = 0;
+    virtual void OnEnabledChanged(Component* c) = 0;
+    virtual void BeginBuild(int sceneHandle) = 0;
+    virtual void EndBuild() = 0;
+    // Destroys the roots of a scene and their subtrees; -1 means every non-persistent scene.
+    virtual void DestroySceneObjects(int sceneHandle) = 0;
+    // A scene was unloaded (its objects already gone): the systems drop what they kept of it.
+    virtual void NotifySceneUnloaded(int sceneHandle) = 0;
+
+  protected:
+    ~ObjectLifecycle() = default;
+};
+
+// The state of one running game: its objects, scenes, clock and routines, and the registries
+// and current systems of the engine layer (input, physics, audio, canvas…). The running
+// engine holds one; the static facades (Time, Input, SceneManager, Physics…) reach it through
+// Current(), so several worlds can live in one process (tests) without sharing anything.
+class World {
+  public:
+    World(Engine& engine, ObjectLifecycle& lifecycle);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The running engine's world; null when no engine runs.
+    static World* Current() { return running_; }
+    // Current() where one is certain to run (inside a frame, a build, a component's hook).
+    static World& Get() { return *running_; }
+
+    Engine& engine() const { return engine_; }
+    ObjectLifecycle& lifecycle() const { return lifecycle_; }
+
+    // The object store: every game object of the world (templates included) by slot; a freed
+    // slot is reused. Lives for the world.
+    struct ObjectStore {
+        std::vector<std::unique_ptr<GameObject>> objects;
+        std::vector<size_t> freeSlots;
+        size_t Count() const { return objects.size() - freeSlots.size(); }
+    };
+    ObjectStore store;
+    Scenes scenes;
+    Time::State time;
+    RoutineScheduler& routines() { return *routines_; }
+    // References copied while Instantiate clones a tree (null outside a clone).
+    detail::CloneFixups* cloneFixups = nullptr;
+
+    // The world's registry of kind T (live animators, audio sources, virtual cameras…), made
+    // on first use and destroyed with the world, after its objects.
+    template <class T>
+    T& Get() {
+        for (Slot& s : slots_)
+            if (s.key == &detail::kWorldSlotKey<T>) return *static_cast<T*>(s.value.get());
+        auto owned = std::make_unique<T>();
+        T& made = *owned;
+        slots_.push_back({&detail::kWorldSlotKey<T>,
+                          Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        return made;
+    }
+
+    // The current system of kind T in this world (its input, physics world, tween engine…):
+    // the last one made here that is still alive; null when there is none.
+    template <class T>
+    T*& System() {
+        return Get<SystemSlot<T>>().system;
+    }
+
+  private:
+    friend class Engine;
+    template <class T>
+    struct SystemSlot {
+        T* system = nullptr;
+    };
+    using Erased = std::unique_ptr<void, void (*)(void*)>;
+    struct Slot {
+        const void* key;
+        Erased value;
+    };
+
+    // The one process-wide pointer: which world the static facades address. Set by the
+    // engine that owns the world while it is made, stepped or entered.
+    static inline World* running_ = nullptr;
+
+    Engine& engine_;
+    ObjectLifecycle& lifecycle_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<Slot> slots_;
+};
+
+// The current system of kind T in the running world; null when no world runs or it has none.
+template <class T>
+T* CurrentSystem() {
+    World* w = World::Current();
+    return w ? w->System<T>() : nullptr;
+}
+
+// Makes `system` the current one of its kind in the running world for its lifetime; the one
+// it replaced comes back when it goes (tests nest them). A system is made after its engine
+// and destroyed before it.
+template <class T>
+class SystemRegistration {
+  public:
+    explicit SystemRegistration(T* system) : system_(system), world_(World::Current()) {
+        if (!world_) return;
+        previous_ = world_->System<T>();
+        world_->System<T>() = system;
+    }
+    ~SystemRegistration() {
+        if (world_ && world_->System<T>() == system_) world_->System<T>() = previous_;
+    }
+    SystemRegistration(const SystemRegistration&) = delete;
+    SystemRegistration& operator=(const SystemRegistration&) = delete;
+
+  private:
+    T* system_;
+    World* world_;
+    T* previous_ = nullptr;
+};
+
+}  // namespace platform
