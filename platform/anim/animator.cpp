@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -17,9 +18,13 @@ namespace detail {
 Animator* LiveAnimator::Get() const {
     return static_cast<Animator*>(ObjectTable::Lookup(index, generation));
 }
+namespace {
+struct Registry {
+    std::vector<LiveAnimator> list;
+};
+}  // namespace
 std::vector<LiveAnimator>& LiveAnimators() {
-    static std::vector<LiveAnimator> list;
-    return list;
+    return World::Get().Get<Registry>().list;
 }
 }  // namespace detail
 

@@ -13,8 +13,6 @@
 
 namespace platform {
 namespace {
-AudioMixer* g_mixer = nullptr;
-
 bool SilentDriver() {
     const char* d = std::getenv("SDL_AUDIODRIVER");
     if (!d) return false;
@@ -23,9 +21,8 @@ bool SilentDriver() {
 }
 }  // namespace
 
-AudioMixer::AudioMixer(Engine& engine, bool openDevice) : engine_(engine) {
-    previous_ = g_mixer;
-    g_mixer = this;
+AudioMixer::AudioMixer(Engine& engine, bool openDevice)
+    : engine_(engine), current_(engine.world(), this) {
     voices_.reserve(64);
     if (openDevice && !engine.options().headless && !SilentDriver()) OpenDevice();
     engine_.AddSystem(this);
@@ -34,11 +31,10 @@ AudioMixer::AudioMixer(Engine& engine, bool openDevice) : engine_(engine) {
 AudioMixer::~AudioMixer() {
     engine_.RemoveSystem(this);
     CloseDevice();
-    if (g_mixer == this) g_mixer = previous_;
 }
 
 AudioMixer* AudioMixer::Current() {
-    return g_mixer;
+    return CurrentSystem<AudioMixer>();
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

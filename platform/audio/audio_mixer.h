@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/engine_system.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -65,7 +66,7 @@ class AudioMixer final : public EngineSystem {
     static void Callback(void* self, uint8_t* stream, int len);
 
     Engine& engine_;
-    AudioMixer* previous_ = nullptr;
+    SystemRegistration<AudioMixer> current_;
     uint32_t device_ = 0;
     bool initialisedSdl_ = false;
     mutable std::mutex mutex_;  // voices and params, shared with the device thread

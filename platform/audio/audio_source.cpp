@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/object.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 namespace {
@@ -16,9 +17,11 @@ struct LiveSource {
         return static_cast<AudioSource*>(detail::ObjectTable::Lookup(index, generation));
     }
 };
+struct LiveSources {
+    std::vector<LiveSource> list;
+};
 std::vector<LiveSource>& Live() {
-    static std::vector<LiveSource> list;
-    return list;
+    return World::Get().Get<LiveSources>().list;
 }
 }  // namespace
 

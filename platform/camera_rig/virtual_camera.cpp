@@ -6,6 +6,7 @@
 
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 namespace {
@@ -17,11 +18,14 @@ struct LiveCamera {
         return static_cast<VirtualCamera*>(detail::ObjectTable::Lookup(index, generation));
     }
 };
+// The running world's cameras, and the stamp of the latest to go live (the newest wins ties).
+struct LiveCameras {
+    std::vector<LiveCamera> list;
+    uint64_t stamp = 0;
+};
 std::vector<LiveCamera>& Live() {
-    static std::vector<LiveCamera> list;
-    return list;
+    return World::Get().Get<LiveCameras>().list;
 }
-uint64_t g_stamp = 0;
 
 }  // namespace
 
@@ -38,7 +42,7 @@ VirtualCamera* VirtualCamera::Highest() {
 }
 
 void VirtualCamera::OnEnable() {
-    stamp_ = ++g_stamp;
+    stamp_ = ++World::Get().Get<LiveCameras>().stamp;
     placed_ = false;
     Live().push_back({InstanceId(), Generation()});
 }

@@ -22,8 +22,6 @@ namespace platform {
 
 namespace {
 
-CanvasSystem* g_current = nullptr;
-
 glm::mat4 LocalMatrix(const Transform* t) {
     glm::mat4 m = glm::translate(glm::mat4(1.f), t->localPosition());
     m *= glm::mat4_cast(t->localRotation());
@@ -106,18 +104,16 @@ class OverlaySink final : public UiMeshSink {
 
 CanvasSystem::CanvasSystem(Renderer* renderer) : renderer_(renderer) {
     if (renderer_) renderer_->SetOverlay(this);
-    g_current = this;
     nodes_.reserve(256);
     hits_.reserve(32);
 }
 
 CanvasSystem::~CanvasSystem() {
     if (renderer_ && renderer_->overlay() == this) renderer_->SetOverlay(nullptr);
-    if (g_current == this) g_current = nullptr;
 }
 
 CanvasSystem* CanvasSystem::Current() {
-    return g_current;
+    return CurrentSystem<CanvasSystem>();
 }
 
 void CanvasSystem::UpdateLayout() {

@@ -8,6 +8,7 @@
 #include "platform/canvas/ui_navigation.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/object.h"
+#include "platform/engine/world.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -76,6 +77,9 @@ class CanvasSystem final : public EngineSystem, public IRenderOverlay {
     const std::vector<Node>& nodes() const { return nodes_; }
 
   private:
+    // The running world's canvas system until it goes (a later one replaces it).
+    SystemRegistration<CanvasSystem> current_{this,
+                                              SystemRegistration<CanvasSystem>::Restore::kNone};
     struct Pointer {
         int64_t id = 0;
         glm::vec2 position{0.f}, pressPosition{0.f};

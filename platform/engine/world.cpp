@@ -12,6 +12,7 @@ World::World(Engine& engine, ObjectLifecycle& lifecycle)
       routines_(std::make_unique<RoutineScheduler>()) {}
 
 World::~World() {
+    for (detail::WorldLink* link : links_) link->world = nullptr;
     // Registries go in the reverse order of their making: a later one may refer to an earlier.
     while (!slots_.empty()) slots_.pop_back();
 }

@@ -15,11 +15,17 @@ class Engine;
 class GameObject;
 class RoutineScheduler;
 class Transform;
+class World;
 namespace detail {
 struct CloneFixups;
 // One address per type: the key of a world's slot of that type (no counter, nothing to reset).
 template <class T>
 inline constexpr char kWorldSlotKey = 0;
+// What a system's registration keeps of its world: cleared when the world goes first, as a
+// system may outlive its engine.
+struct WorldLink {
+    World* world = nullptr;
+};
 }  // namespace detail
 
 // What the objects and scenes of a world ask of the engine that runs it: activation, the
@@ -94,6 +100,10 @@ class World {
         return Get<SystemSlot<T>>().system;
     }
 
+    // Registrations that hold on to this world; the world clears them when it goes.
+    void Link(detail::WorldLink* link) { links_.push_back(link); }
+    void Unlink(detail::WorldLink* link) { std::erase(links_, link); }
+
   private:
     friend class Engine;
     template <class T>
@@ -114,6 +124,7 @@ class World {
     ObjectLifecycle& lifecycle_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<Slot> slots_;
+    std::vector<detail::WorldLink*> links_;
 };
 
 // The current system of kind T in the running world; null when no world runs or it has none.
@@ -123,26 +134,50 @@ T* CurrentSystem() {
     return w ? w->System<T>() : nullptr;
 }
 
-// Makes `system` the current one of its kind in the running world for its lifetime; the one
-// it replaced comes back when it goes (tests nest them). A system is made after its engine
-// and destroyed before it.
+// The running world's registry of kind T; null when no world runs.
+template <class T>
+T* CurrentRegistry() {
+    World* w = World::Current();
+    return w ? &w->Get<T>() : nullptr;
+}
+
+// Makes `system` the current one of its kind in a world (the running one unless named) for
+// its lifetime. When it goes, the one it replaced comes back (tests nest them), or with
+// Restore::kNone the kind is left without one. A system goes before its world.
 template <class T>
 class SystemRegistration {
   public:
-    explicit SystemRegistration(T* system) : system_(system), world_(World::Current()) {
-        if (!world_) return;
-        previous_ = world_->System<T>();
-        world_->System<T>() = system;
-    }
+    enum class Restore { kPrevious, kNone };
+    explicit SystemRegistration(T* system, Restore restore = Restore::kPrevious)
+        : SystemRegistration(World::Current(), system, restore) {}
+    SystemRegistration(World& world, T* system, Restore restore = Restore::kPrevious)
+        : SystemRegistration(&world, system, restore) {}
     ~SystemRegistration() {
-        if (world_ && world_->System<T>() == system_) world_->System<T>() = previous_;
+        World* world = link_.world;
+        if (!world) return;
+        world->Unlink(&link_);
+        if (world->System<T>() == system_)
+            world->System<T>() = restore_ == Restore::kPrevious ? previous_ : nullptr;
     }
     SystemRegistration(const SystemRegistration&) = delete;
     SystemRegistration& operator=(const SystemRegistration&) = delete;
 
+    // The system it replaced (null if none).
+    T* previous() const { return previous_; }
+
   private:
+    SystemRegistration(World* world, T* system, Restore restore)
+        : system_(system), restore_(restore) {
+        if (!world) return;
+        link_.world = world;
+        world->Link(&link_);
+        previous_ = world->System<T>();
+        world->System<T>() = system;
+    }
+
     T* system_;
-    World* world_;
+    detail::WorldLink link_;
+    Restore restore_;
     T* previous_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/platform_events.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/input/input_action.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
@@ -12,8 +13,11 @@
 namespace platform {
 namespace {
 
-Input* g_input = nullptr;
 const Touch kNoTouch{};
+// The running world's finger subscribers: they outlive any one Input of it.
+struct FingerEvents {
+    CallbackList<const Touch&> down, update, up;
+};
 
 bool Contains(const std::vector<int64_t>& v, int64_t k) {
     return std::find(v.begin(), v.end(), k) != v.end();
@@ -21,9 +25,7 @@ bool Contains(const std::vector<int64_t>& v, int64_t k) {
 
 }  // namespace
 
-Input::Input(Engine& engine) : engine_(engine) {
-    previous_ = g_input;
-    g_input = this;
+Input::Input(Engine& engine) : engine_(engine), current_(engine.world(), this) {
     fingers_.reserve(10);
     frameTouches_.reserve(10);
     engine_.AddSystem(this);
@@ -31,24 +33,20 @@ Input::Input(Engine& engine) : engine_(engine) {
 
 Input::~Input() {
     engine_.RemoveSystem(this);
-    if (g_input == this) g_input = previous_;
 }
 
 Input* Input::Current() {
-    return g_input;
+    return CurrentSystem<Input>();
 }
 
 CallbackList<const Touch&>& Input::onFingerDown() {
-    static CallbackList<const Touch&> list;
-    return list;
+    return World::Get().Get<FingerEvents>().down;
 }
 CallbackList<const Touch&>& Input::onFingerUpdate() {
-    static CallbackList<const Touch&> list;
-    return list;
+    return World::Get().Get<FingerEvents>().update;
 }
 CallbackList<const Touch&>& Input::onFingerUp() {
-    static CallbackList<const Touch&> list;
-    return list;
+    return World::Get().Get<FingerEvents>().up;
 }
 
 void Input::PollEvents() {
@@ -201,56 +199,73 @@ void Input::Notify() {
 }
 
 int Input::touchCount() {
-    return g_input ? int(g_input->frameTouches_.size()) : 0;
+    const Input* in = Current();
+    return in ? int(in->frameTouches_.size()) : 0;
 }
 const Touch& Input::GetTouch(int index) {
-    if (!g_input || index < 0 || index >= int(g_input->frameTouches_.size())) return kNoTouch;
-    return g_input->frameTouches_[size_t(index)];
+    const Input* in = Current();
+    if (!in || index < 0 || index >= int(in->frameTouches_.size())) return kNoTouch;
+    return in->frameTouches_[size_t(index)];
 }
 std::span<const Touch> Input::touches() {
-    return g_input ? std::span<const Touch>(g_input->frameTouches_) : std::span<const Touch>();
+    const Input* in = Current();
+    return in ? std::span<const Touch>(in->frameTouches_) : std::span<const Touch>();
 }
 glm::vec2 Input::mousePosition() {
-    return g_input ? g_input->mouse_ : glm::vec2(0.f);
+    const Input* in = Current();
+    return in ? in->mouse_ : glm::vec2(0.f);
 }
 glm::vec2 Input::mouseScrollDelta() {
-    return g_input ? g_input->scroll_ : glm::vec2(0.f);
+    const Input* in = Current();
+    return in ? in->scroll_ : glm::vec2(0.f);
 }
 bool Input::GetKey(int64_t key) {
-    return g_input && Contains(g_input->keysHeld_, key);
+    const Input* in = Current();
+    return in && Contains(in->keysHeld_, key);
 }
 bool Input::GetKeyDown(int64_t key) {
-    return g_input && Contains(g_input->keysDown_, key);
+    const Input* in = Current();
+    return in && Contains(in->keysDown_, key);
 }
 bool Input::GetKeyUp(int64_t key) {
-    return g_input && Contains(g_input->keysUp_, key);
+    const Input* in = Current();
+    return in && Contains(in->keysUp_, key);
 }
 bool Input::GetPadButton(PadButton b) {
-    return g_input && b < PadButton::Count && g_input->padHeld_[size_t(b)];
+    const Input* in = Current();
+    return in && b < PadButton::Count && in->padHeld_[size_t(b)];
 }
 bool Input::GetPadButtonDown(PadButton b) {
-    return g_input && b < PadButton::Count && g_input->padDown_[size_t(b)];
+    const Input* in = Current();
+    return in && b < PadButton::Count && in->padDown_[size_t(b)];
 }
 bool Input::GetPadButtonUp(PadButton b) {
-    return g_input && b < PadButton::Count && g_input->padUp_[size_t(b)];
+    const Input* in = Current();
+    return in && b < PadButton::Count && in->padUp_[size_t(b)];
 }
 float Input::GetPadAxis(PadAxis a) {
-    return g_input && a < PadAxis::Count ? g_input->padAxes_[size_t(a)] : 0.f;
+    const Input* in = Current();
+    return in && a < PadAxis::Count ? in->padAxes_[size_t(a)] : 0.f;
 }
 glm::vec2 Input::mouseDelta() {
-    return g_input ? g_input->mouseDelta_ : glm::vec2(0.f);
+    const Input* in = Current();
+    return in ? in->mouseDelta_ : glm::vec2(0.f);
 }
 bool Input::GetMouseButton(MouseButton b) {
-    return g_input && b < MouseButton::Count && g_input->mouseHeld_[size_t(b)];
+    const Input* in = Current();
+    return in && b < MouseButton::Count && in->mouseHeld_[size_t(b)];
 }
 bool Input::GetMouseButtonDown(MouseButton b) {
-    return g_input && b < MouseButton::Count && g_input->mouseDown_[size_t(b)];
+    const Input* in = Current();
+    return in && b < MouseButton::Count && in->mouseDown_[size_t(b)];
 }
 bool Input::GetMouseButtonUp(MouseButton b) {
-    return g_input && b < MouseButton::Count && g_input->mouseUp_[size_t(b)];
+    const Input* in = Current();
+    return in && b < MouseButton::Count && in->mouseUp_[size_t(b)];
 }
 bool Input::hasFocus() {
-    return !g_input || g_input->focused_;
+    const Input* in = Current();
+    return !in || in->focused_;
 }
 bool Input::Rumble(float strength, float seconds) {
     Window* w = Window::Current();

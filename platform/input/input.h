@@ -8,6 +8,7 @@
 
 #include "platform/engine/callback_list.h"
 #include "platform/engine/engine_system.h"
+#include "platform/engine/world.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
 
@@ -76,7 +77,7 @@ class Input final : public EngineSystem {
     void Notify();
 
     Engine& engine_;
-    Input* previous_ = nullptr;
+    SystemRegistration<Input> current_;
     struct Finger {
         Touch touch;
         bool endNextFrame = false;  // lifted on the frame it went down

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/input/input_action_asset.h"
 #include "platform/input/input_action_map.h"
 #include "platform/input/input_control.h"
@@ -11,9 +12,11 @@
 namespace platform {
 namespace {
 
+struct Enabled {
+    std::vector<InputAction*> list;
+};
 std::vector<InputAction*>& EnabledActions() {
-    static std::vector<InputAction*> list;
-    return list;
+    return World::Get().Get<Enabled>().list;
 }
 
 // "2DVector(mode=1)": 0 normalises diagonals, 1 and 2 keep the raw sum.
@@ -34,7 +37,23 @@ InputAction::InputAction(InputActionMap* map, std::string name, std::string id,
       type_(type) {}
 
 InputAction::~InputAction() {
-    std::erase(EnabledActions(), this);
+    Unlist();
+}
+
+void InputAction::List() {
+    World* w = World::Current();
+    if (!w) return;
+    listedIn_.world = w;
+    w->Link(&listedIn_);
+    w->Get<Enabled>().list.push_back(this);
+}
+
+void InputAction::Unlist() {
+    World* w = listedIn_.world;
+    if (!w) return;
+    std::erase(w->Get<Enabled>().list, this);
+    w->Unlink(&listedIn_);
+    listedIn_.world = nullptr;
 }
 
 void InputAction::Enable() {
@@ -42,12 +61,12 @@ void InputAction::Enable() {
     phase_ = InputActionPhase::Waiting;
     value_ = glm::vec2(0.f);
     triggered_ = false;
-    EnabledActions().push_back(this);
+    List();
 }
 
 void InputAction::Disable() {
     if (!enabled()) return;
-    std::erase(EnabledActions(), this);
+    Unlist();
     const bool active = phase_ == InputActionPhase::Started ||
                         phase_ == InputActionPhase::Performed || value_ != glm::vec2(0.f);
     value_ = glm::vec2(0.f);

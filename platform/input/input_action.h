@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/callback_list.h"
+#include "platform/engine/world.h"
 #include "platform/input/input_binding.h"
 
 namespace platform {
@@ -75,6 +76,9 @@ class InputAction {
 
   private:
     friend class InputActionMap;
+    // Into / out of the enabled list of the world it was enabled in (none running: no list).
+    void List();
+    void Unlist();
     void Fire(Callback& list, InputActionPhase phase);
     glm::vec2 ReadControls() const;
 
@@ -85,6 +89,7 @@ class InputAction {
     InputActionPhase phase_ = InputActionPhase::Disabled;
     glm::vec2 value_{0.f};
     bool triggered_ = false;
+    detail::WorldLink listedIn_;  // the world whose enabled list holds it
 };
 
 template <>

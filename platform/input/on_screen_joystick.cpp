@@ -6,6 +6,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/input/input.h"
 
 namespace platform {
@@ -18,9 +19,11 @@ struct LiveStick {
         return static_cast<OnScreenJoystick*>(detail::ObjectTable::Lookup(index, generation));
     }
 };
+struct LiveSticks {
+    std::vector<LiveStick> list;
+};
 std::vector<LiveStick>& Live() {
-    static std::vector<LiveStick> list;
-    return list;
+    return World::Get().Get<LiveSticks>().list;
 }
 
 }  // namespace

@@ -28,8 +28,6 @@ namespace platform {
 
 namespace {
 
-Navigation* g_nav = nullptr;
-
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 256;
 // How far from an agent or a destination the mesh is looked for, metres (half extents).
@@ -350,8 +348,7 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
 // --- Navigation ----------------------------------------------------------------------------------
 
 Navigation::Navigation(int maxAgents) : impl_(std::make_unique<NavigationImpl>(maxAgents)) {
-    if (g_nav) Log::Error("Navigation: a second navigation replaces the current one");
-    g_nav = this;
+    if (current_.previous()) Log::Error("Navigation: a second navigation replaces the current one");
     impl_->slots.assign(size_t(impl_->maxAgents), nullptr);
     if (Engine* e = Engine::Current()) {
         e->AddSystem(this);
@@ -366,11 +363,10 @@ Navigation::~Navigation() {
     if (Engine* e = Engine::Current()) e->RemoveSystem(this);
     for (NavMeshAgent* a : impl_->slots)
         if (a) a->index_ = -1;
-    if (g_nav == this) g_nav = nullptr;
 }
 
 Navigation* Navigation::Current() {
-    return g_nav;
+    return CurrentSystem<Navigation>();
 }
 
 bool Navigation::Bake(const std::string& mapName, const NavMeshBuildSettings& settings,

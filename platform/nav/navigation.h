@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ class Navigation final : public EngineSystem {
 
   private:
     friend class NavMeshAgent;
+    // Its engine's current navigation until it goes (a later one replaces it).
+    SystemRegistration<Navigation> current_{this, SystemRegistration<Navigation>::Restore::kNone};
     // What an agent reads of its crowd slot.
     struct AgentState {
         bool onMesh = false, hasPath = false, pending = false;

@@ -23,8 +23,6 @@ namespace platform {
 
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-
 btVector3 Bt(const glm::vec3& v) {
     return btVector3(v.x, v.y, v.z);
 }
@@ -780,8 +778,7 @@ CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController* cc, const gl
 // --- PhysicsWorld ------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {
-    if (g_world) Log::Error("PhysicsWorld: a second world replaces the current one");
-    g_world = this;
+    if (current_.previous()) Log::Error("PhysicsWorld: a second world replaces the current one");
     if (Engine* e = Engine::Current()) {
         e->AddSystem(this);
         for (Collider* c : FindObjectsOfType<Collider>())
@@ -794,11 +791,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {
 PhysicsWorld::~PhysicsWorld() {
     if (Engine* e = Engine::Current()) e->RemoveSystem(this);
     while (!impl_->bodies.empty()) impl_->RemoveBody(impl_->bodies.back());
-    if (g_world == this) g_world = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    return g_world;
+    return CurrentSystem<PhysicsWorld>();
 }
 
 int PhysicsWorld::BodyCount() const {

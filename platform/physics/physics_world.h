@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -52,6 +53,9 @@ class PhysicsWorld final : public EngineSystem {
     void SyncTransforms();
 
   private:
+    // This world is its engine's current physics until it goes (a later one replaces it).
+    SystemRegistration<PhysicsWorld> current_{this,
+                                              SystemRegistration<PhysicsWorld>::Restore::kNone};
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;

@@ -30,7 +30,6 @@ namespace platform {
 
 namespace {
 
-Renderer* g_current = nullptr;
 uint32_t g_contextCounter = 0;
 
 double SteadySeconds() {
@@ -829,7 +828,6 @@ Renderer::Renderer(Window* window) : window_(window) {
         if (gl_->timers) glGenQueries(kTimerQueries, gl_->timerQueries);
     }
     overlayVertices_.reserve(4096);
-    g_current = this;
 }
 
 Renderer::~Renderer() {
@@ -837,11 +835,10 @@ Renderer::~Renderer() {
         gl_->Destroy();
         delete gl_;
     }
-    if (g_current == this) g_current = nullptr;
 }
 
 Renderer* Renderer::Current() {
-    return g_current;
+    return CurrentSystem<Renderer>();
 }
 
 void Renderer::Render() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/world.h"
 #include "platform/render/dynamic_resolution.h"
 
 namespace platform {
@@ -114,6 +115,8 @@ class Renderer final : public EngineSystem {
 
   private:
     struct Gl;
+    // The running world's renderer until it goes (a later one replaces it).
+    SystemRegistration<Renderer> current_{this, SystemRegistration<Renderer>::Restore::kNone};
     Window* window_ = nullptr;
     Gl* gl_ = nullptr;
     IRenderOverlay* overlay_ = nullptr;

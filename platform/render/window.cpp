@@ -17,7 +17,6 @@
 namespace platform {
 
 namespace {
-Window* g_current = nullptr;
 // SDL numbers touch fingers from 0; ours start at 1 because the mouse is finger 0.
 int64_t FingerId(SDL_FingerID id) {
     return int64_t(id) + 1;
@@ -64,7 +63,7 @@ Window::~Window() {
     Close();
 }
 Window* Window::Current() {
-    return g_current;
+    return CurrentSystem<Window>();
 }
 
 bool Window::DisplayNamed() {
@@ -131,7 +130,7 @@ bool Window::Open(const WindowOptions& options) {
     width_ = options.width;
     height_ = options.height;
     SyncDisplay();
-    g_current = this;
+    current_.emplace(this, SystemRegistration<Window>::Restore::kNone);
     return true;
 }
 
@@ -145,7 +144,7 @@ void Window::Close() {
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     window_ = context_ = nullptr;
-    if (g_current == this) g_current = nullptr;
+    current_.reset();
 }
 
 void Window::SetFullscreen(bool fullscreen) {

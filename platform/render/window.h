@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -84,6 +86,8 @@ class Window final : public EngineSystem {
     static Window* Current();
 
   private:
+    // While open, the running world's window (a later one replaces it).
+    std::optional<SystemRegistration<Window>> current_;
     // Reads the drawable size and the display's density into Screen.
     void SyncDisplay();
 

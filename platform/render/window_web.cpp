@@ -25,8 +25,6 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxPixelRatio = 2.0;
 constexpr double kMaxLongSide = 2048.0;
 
-Window* g_current = nullptr;
-
 struct WebState {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double pixelsPerCss = 1.0;  // drawable pixels a CSS pixel
@@ -278,7 +276,7 @@ Window::~Window() {
     Close();
 }
 Window* Window::Current() {
-    return g_current;
+    return CurrentSystem<Window>();
 }
 
 bool Window::Open(const WindowOptions& options) {
@@ -305,7 +303,7 @@ bool Window::Open(const WindowOptions& options) {
     W().context = ctx;
     window_ = this;  // no native window on the web; IsOpen() reads this
     context_ = reinterpret_cast<void*>(intptr_t(ctx));
-    g_current = this;
+    current_.emplace(this, SystemRegistration<Window>::Restore::kNone);
 
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -356,7 +354,7 @@ void Window::Close() {
     emscripten_webgl_destroy_context(W().context);
     W().context = 0;
     window_ = context_ = nullptr;
-    if (g_current == this) g_current = nullptr;
+    current_.reset();
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
@@ -15,9 +16,11 @@ namespace platform {
 
 namespace {
 // AIs that hear shots; kept by OnEnable / OnDisable (main thread only).
+struct LiveAIList {
+    std::vector<vControlAI*> ais;
+};
 std::vector<vControlAI*>& LiveAIs() {
-    static std::vector<vControlAI*> ais;
-    return ais;
+    return World::Get().Get<LiveAIList>().ais;
 }
 std::vector<RaycastHit>& SightScratch() {
     static std::vector<RaycastHit> hits;

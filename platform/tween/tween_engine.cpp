@@ -11,8 +11,6 @@
 namespace platform {
 namespace {
 
-TweenEngine* g_current = nullptr;
-
 uint64_t HashText(std::string_view s) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -29,24 +27,22 @@ void NoEngine() {
 
 // ---- TweenEngine ---------------------------------------------------------------------------
 
-TweenEngine::TweenEngine(Engine& engine, size_t reserve) : engine_(engine) {
+TweenEngine::TweenEngine(Engine& engine, size_t reserve)
+    : engine_(engine), current_(engine.world(), this) {
     records_.reserve(reserve + 1);
     records_.resize(reserve + 1);
     free_.reserve(reserve);
     for (size_t i = reserve; i >= 1; --i) free_.push_back(uint32_t(i));
     running_.reserve(reserve);
-    previous_ = g_current;
-    g_current = this;
     engine_.AddSystem(this);
 }
 
 TweenEngine::~TweenEngine() {
     engine_.RemoveSystem(this);
-    if (g_current == this) g_current = previous_;
 }
 
 TweenEngine* TweenEngine::Current() {
-    return g_current;
+    return CurrentSystem<TweenEngine>();
 }
 
 TweenEngine::Record* TweenEngine::Find(uint32_t index, uint32_t generation) {

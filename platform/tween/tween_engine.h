@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/object.h"
+#include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
@@ -91,7 +92,7 @@ class TweenEngine final : public EngineSystem {
     std::vector<uint32_t> running_;  // indices in start order
     size_t live_ = 0;
     bool needsCompact_ = false;
-    TweenEngine* previous_ = nullptr;
+    SystemRegistration<TweenEngine> current_;
 };
 
 }  // namespace platform
