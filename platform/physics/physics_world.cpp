@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/character_motor.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_settings.h"
@@ -608,50 +610,23 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-}  // namespace
+// The character's capsule in the world, for the motor: its sweeps, rays and overlaps skip
+// the character itself and what its layer passes through.
+struct CapsuleSpace final : CharacterSpace {
+    btCollisionWorld& world;
+    btCollisionObject* self;
+    btConvexShape* capsule;
+    uint32_t mask;
+    CapsuleSpace(btCollisionWorld& w, btCollisionObject* s, btConvexShape* c, uint32_t m)
+        : world(w), self(s), capsule(c), mask(m) {}
 
-CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController* cc, const glm::vec3& delta) {
-    PhysicsBody* b = cc->slot_.body;
-    CollisionFlags flags = CollisionFlags::None;
-    const bool wasGrounded = cc->isGrounded();
-    if (!Finite(delta)) return flags;
-    SyncBody(*b, false);
-    b = cc->slot_.body;
-    if (!b) return flags;
-    btCollisionObject* self = b->object.get();
-    auto* capsule = static_cast<btConvexShape*>(b->shape.get());
-    const uint32_t mask = PhysicsSettings::CollisionMask(b->layer);
-    const float skin = std::max(cc->skinWidth(), 1e-3f);
-    const float cosSlope = std::cos(glm::radians(std::clamp(cc->slopeLimit(), 0.f, 90.f)));
-
-    glm::vec3 pos = Gl(self->getWorldTransform().getOrigin());
-    const glm::vec3 start = pos;
-
-    auto placeAt = [&](const glm::vec3& p) {
+    void PlaceAt(const glm::vec3& p) {
         btTransform xf;
         xf.setIdentity();
         xf.setOrigin(Bt(p));
         self->setWorldTransform(xf);
-    };
-    // Pushes the capsule out of whatever it overlaps (after a teleport or a change of size).
-    for (int i = 0; i < 4; ++i) {
-        placeAt(pos);
-        PenetrationCallback pen(self, mask);
-        world.contactTest(self, pen);
-        if (pen.deepest <= 0) break;
-        pos += Gl(pen.push) * 1.01f;
     }
-
-    struct Hit {
-        bool hit = false;
-        float distance = 0;  // travel allowed before touching, skin kept
-        glm::vec3 normal{0.f};
-        glm::vec3 point{0.f};
-    };
-    auto sweep = [&](const glm::vec3& from, const glm::vec3& to) {
-        Hit h;
-        const float len = glm::length(to - from);
-        if (len < 1e-6f) return h;
+    SweepHit Sweep(const glm::vec3& from, const glm::vec3& to) override {
         btTransform a, z;
         a.setIdentity();
         z.setIdentity();
@@ -659,120 +634,52 @@ CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController* cc, const gl
         z.setOrigin(Bt(to));
         CharacterSweep cb(self, mask, a.getOrigin(), z.getOrigin());
         world.convexSweepTest(capsule, a, z, cb, world.getDispatchInfo().m_allowedCcdPenetration);
-        if (!cb.hasHit()) return h;
-        h.hit = true;
-        h.distance = std::max(0.f, float(cb.m_closestHitFraction) * len - skin);
-        h.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
-        h.point = Gl(cb.m_hitPointWorld);
-        return h;
-    };
-    // The normal of the surface under a contact: a capsule resting on an edge gets a rounded
-    // contact normal, but whether it stands depends on the face it stands on.
-    auto surfaceNormal = [&](const Hit& h) {
-        glm::vec3 inward(-h.normal.x, 0.f, -h.normal.z);
-        const float l = glm::length(inward);
-        inward = l > 1e-5f ? inward / l * 0.02f : glm::vec3(0.f);
-        const btVector3 from = Bt(h.point + inward + glm::vec3(0, 0.05f, 0));
-        const btVector3 to = Bt(h.point + inward - glm::vec3(0, 0.05f, 0));
-        CharacterRay ray(self, mask, from, to);
-        world.rayTest(from, to, ray);
-        if (!ray.hasHit()) return h.normal;
-        glm::vec3 n = glm::normalize(Gl(ray.m_hitNormalWorld));
-        return n.y < 0.f ? -n : n;
-    };
+        if (!cb.hasHit()) return {};
+        return {true, float(cb.m_closestHitFraction), Gl(cb.m_hitNormalWorld),
+                Gl(cb.m_hitPointWorld)};
+    }
+    std::optional<glm::vec3> Ray(const glm::vec3& from, const glm::vec3& to) override {
+        const btVector3 a = Bt(from), z = Bt(to);
+        CharacterRay ray(self, mask, a, z);
+        world.rayTest(a, z, ray);
+        if (!ray.hasHit()) return std::nullopt;
+        return Gl(ray.m_hitNormalWorld);
+    }
+    glm::vec3 Penetration(const glm::vec3& at) override {
+        PlaceAt(at);
+        PenetrationCallback pen(self, mask);
+        world.contactTest(self, pen);
+        return pen.deepest > 0 ? Gl(pen.push) : glm::vec3(0.f);
+    }
+};
 
-    const glm::vec3 horizontal(delta.x, 0.f, delta.z);
-    const float feet = start.y - 0.5f * std::max(cc->height(), 2.f * cc->radius());
+}  // namespace
 
-    struct Result {
-        glm::vec3 pos;
-        CollisionFlags flags = CollisionFlags::None;
-        bool landed = false, walkable = false;
-        float contactY = 0;
-    };
-    auto attempt = [&](float stepUp) {
-        Result r;
-        glm::vec3 p = pos;
-        // 1. Up: the upward part of the move, plus the step height when walking on ground.
-        const float up = std::max(delta.y, 0.f) + stepUp;
-        if (up > 0.f) {
-            const Hit h = sweep(p, p + glm::vec3(0, up, 0));
-            const float moved = h.hit ? std::min(h.distance, up) : up;
-            if (h.hit && delta.y > 0.f && moved < delta.y) r.flags |= CollisionFlags::Above;
-            p.y += moved;
-        }
-        // 2. Across: slide along what is hit, climbing walkable slopes.
-        glm::vec3 remaining = horizontal;
-        for (int i = 0; i < 4; ++i) {
-            const float len = glm::length(remaining);
-            if (len < 1e-5f) break;
-            const Hit h = sweep(p, p + remaining);
-            if (!h.hit) {
-                p += remaining;
-                break;
-            }
-            const glm::vec3 dir = remaining / len;
-            const float travel = std::min(h.distance, len);
-            p += dir * travel;
-            glm::vec3 left = dir * (len - travel);
-            if (h.normal.y >= cosSlope) {
-                left -= h.normal * glm::dot(left, h.normal);
-            } else {
-                r.flags |= CollisionFlags::Sides;
-                glm::vec3 nh(h.normal.x, 0.f, h.normal.z);
-                const float nl = glm::length(nh);
-                if (nl > 1e-5f) {
-                    nh /= nl;
-                    left -= nh * glm::dot(left, nh);
-                }
-                left.y = 0.f;
-            }
-            remaining = left;
-        }
-        // 3. Down: back to the intended height, standing on what is below. A grounded
-        // character looks a step further down so that it follows ramps and stairs downwards.
-        const float down = p.y - (start.y + delta.y);
-        const float probe = wasGrounded && delta.y <= 0.f ? cc->stepOffset() : 0.f;
-        if (down > 0.f || probe > 0.f) {
-            const float reach = std::max(down, 0.f) + probe;
-            const Hit h = sweep(p, p - glm::vec3(0, reach, 0));
-            if (h.hit && h.distance <= reach) {
-                p.y -= std::min(h.distance, reach);
-                if (h.normal.y > 0.1f) {
-                    r.flags |= CollisionFlags::Below;
-                    r.landed = true;
-                    r.walkable = surfaceNormal(h).y >= cosSlope - 1e-4f;
-                    r.contactY = h.point.y;
-                }
-            } else {
-                p.y -= std::max(down, 0.f);
-            }
-        }
-        r.pos = p;
-        return r;
-    };
+CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController* cc, const glm::vec3& delta) {
+    PhysicsBody* b = cc->slot_.body;
+    const bool wasGrounded = cc->isGrounded();
+    if (!Finite(delta)) return CollisionFlags::None;
+    SyncBody(*b, false);
+    b = cc->slot_.body;
+    if (!b) return CollisionFlags::None;
+    btCollisionObject* self = b->object.get();
+    CapsuleSpace space(world, self, static_cast<btConvexShape*>(b->shape.get()),
+                       PhysicsSettings::CollisionMask(b->layer));
+    const CharacterMotorSettings settings{cc->skinWidth(), cc->slopeLimit(), cc->stepOffset(),
+                                          cc->height(), cc->radius()};
+    const glm::vec3 start = Gl(self->getWorldTransform().getOrigin());
+    const CharacterMove move = MoveCharacterShape(space, settings, start, delta, wasGrounded);
 
-    const float stepUp = wasGrounded && glm::length(horizontal) > 1e-6f ? cc->stepOffset() : 0.f;
-    Result r = attempt(stepUp);
-    // A step is kept only if it lands on walkable ground no higher than stepOffset above the
-    // feet; otherwise (a tall ledge, a steep slope) the move is made again without it, which
-    // keeps the character from ratcheting up an edge frame by frame.
-    if (stepUp > 0.f && r.landed && r.pos.y > start.y + std::max(delta.y, 0.f) + 1e-3f &&
-        (!r.walkable || r.contactY - feet > cc->stepOffset() + 0.01f))
-        r = attempt(0.f);
-    pos = r.pos;
-    flags = r.flags;
-
-    placeAt(pos);
+    space.PlaceAt(move.position);
     world.updateSingleAabb(self);
     Transform* t = cc->transform();
-    const glm::vec3 objectPos = pos - b->pose.rotation * cc->center();
+    const glm::vec3 objectPos = move.position - b->pose.rotation * cc->center();
     t->SetPosition(objectPos);
     b->pose = ReadPose(t);
     b->seen.Remember(t);
     const float dt = Time::deltaTime();
-    cc->velocity_ = dt > 0.f ? (pos - start) / dt : glm::vec3(0.f);
-    return flags;
+    cc->velocity_ = dt > 0.f ? (move.position - start) / dt : glm::vec3(0.f);
+    return move.flags;
 }
 
 // --- PhysicsWorld ------------------------------------------------------------------------------
