@@ -10,22 +10,18 @@ using namespace platform;
 
 namespace {
 
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.logEcho = false;
-    return o;
-}
-
 // Two engines in one process share nothing: each has its objects, scenes and clock, the
 // facades address the one entered, and the one made before comes back when the later goes.
 TEST(Worlds, TwoEnginesKeepTheirObjectsScenesAndClocksApart) {
-    Engine first(Quiet());
+    EngineOptions quiet;
+    quiet.logEcho = false;
+    Engine first(quiet);
     SceneManager::Register(0, "First", [] { GameObject::Create("FirstRoot"); });
     SceneManager::LoadScene(0);
     first.Step();
     first.Step();
 
-    auto second = std::make_unique<Engine>(Quiet());
+    auto second = std::make_unique<Engine>(quiet);
     EXPECT_EQ(Engine::Current(), second.get());
     EXPECT_FALSE(SceneManager::IsRegistered("First"));
     EXPECT_EQ(GameObject::Find("FirstRoot"), nullptr);
