@@ -24,7 +24,7 @@ struct Registry {
 };
 }  // namespace
 std::vector<LiveAnimator>& LiveAnimators() {
-    return World::Get().Get<Registry>().list;
+    return World::Get().Registry<Registry>().list;
 }
 }  // namespace detail
 

@@ -21,7 +21,7 @@ struct LiveSources {
     std::vector<LiveSource> list;
 };
 std::vector<LiveSource>& Live() {
-    return World::Get().Get<LiveSources>().list;
+    return World::Get().Registry<LiveSources>().list;
 }
 }  // namespace
 

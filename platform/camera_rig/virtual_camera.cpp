@@ -24,7 +24,7 @@ struct LiveCameras {
     uint64_t stamp = 0;
 };
 std::vector<LiveCamera>& Live() {
-    return World::Get().Get<LiveCameras>().list;
+    return World::Get().Registry<LiveCameras>().list;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ VirtualCamera* VirtualCamera::Highest() {
 }
 
 void VirtualCamera::OnEnable() {
-    stamp_ = ++World::Get().Get<LiveCameras>().stamp;
+    stamp_ = ++World::Get().Registry<LiveCameras>().stamp;
     placed_ = false;
     Live().push_back({InstanceId(), Generation()});
 }

@@ -8,7 +8,7 @@ struct Queues {
     std::vector<PlatformEvent> incoming, frame;
 };
 Queues& Q() {
-    return World::Get().Get<Queues>();
+    return World::Get().Registry<Queues>();
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ struct Templates {
     std::map<std::string, Entry> entries;
 };
 std::map<std::string, Entry>& Store() {
-    return World::Get().Get<Templates>().entries;
+    return World::Get().Registry<Templates>().entries;
 }
 }  // namespace
 

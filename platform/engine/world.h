@@ -83,7 +83,7 @@ class World {
     // The world's registry of kind T (live animators, audio sources, virtual cameras…), made
     // on first use and destroyed with the world, after its objects.
     template <class T>
-    T& Get() {
+    T& Registry() {
         for (Slot& s : slots_)
             if (s.key == &detail::kWorldSlotKey<T>) return *static_cast<T*>(s.value.get());
         auto owned = std::make_unique<T>();
@@ -97,7 +97,7 @@ class World {
     // the last one made here that is still alive; null when there is none.
     template <class T>
     T*& System() {
-        return Get<SystemSlot<T>>().system;
+        return Registry<SystemSlot<T>>().system;
     }
 
     // Registrations that hold on to this world; the world clears them when it goes.
@@ -134,16 +134,10 @@ T* CurrentSystem() {
     return w ? w->System<T>() : nullptr;
 }
 
-// The running world's registry of kind T; null when no world runs.
-template <class T>
-T* CurrentRegistry() {
-    World* w = World::Current();
-    return w ? &w->Get<T>() : nullptr;
-}
-
 // Makes `system` the current one of its kind in a world (the running one unless named) for
 // its lifetime. When it goes, the one it replaced comes back (tests nest them), or with
-// Restore::kNone the kind is left without one. A system goes before its world.
+// Restore::kNone the kind is left without one. A system may outlive its world, which
+// then forgets it.
 template <class T>
 class SystemRegistration {
   public:

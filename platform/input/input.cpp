@@ -40,13 +40,13 @@ Input* Input::Current() {
 }
 
 CallbackList<const Touch&>& Input::onFingerDown() {
-    return World::Get().Get<FingerEvents>().down;
+    return World::Get().Registry<FingerEvents>().down;
 }
 CallbackList<const Touch&>& Input::onFingerUpdate() {
-    return World::Get().Get<FingerEvents>().update;
+    return World::Get().Registry<FingerEvents>().update;
 }
 CallbackList<const Touch&>& Input::onFingerUp() {
-    return World::Get().Get<FingerEvents>().up;
+    return World::Get().Registry<FingerEvents>().up;
 }
 
 void Input::PollEvents() {

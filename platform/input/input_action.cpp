@@ -16,7 +16,7 @@ struct Enabled {
     std::vector<InputAction*> list;
 };
 std::vector<InputAction*>& EnabledActions() {
-    return World::Get().Get<Enabled>().list;
+    return World::Get().Registry<Enabled>().list;
 }
 
 // "2DVector(mode=1)": 0 normalises diagonals, 1 and 2 keep the raw sum.
@@ -45,13 +45,13 @@ void InputAction::List() {
     if (!w) return;
     listedIn_.world = w;
     w->Link(&listedIn_);
-    w->Get<Enabled>().list.push_back(this);
+    w->Registry<Enabled>().list.push_back(this);
 }
 
 void InputAction::Unlist() {
     World* w = listedIn_.world;
     if (!w) return;
-    std::erase(w->Get<Enabled>().list, this);
+    std::erase(w->Registry<Enabled>().list, this);
     w->Unlink(&listedIn_);
     listedIn_.world = nullptr;
 }

@@ -23,7 +23,7 @@ struct LiveSticks {
     std::vector<LiveStick> list;
 };
 std::vector<LiveStick>& Live() {
-    return World::Get().Get<LiveSticks>().list;
+    return World::Get().Registry<LiveSticks>().list;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct LiveAIList {
     std::vector<vControlAI*> ais;
 };
 std::vector<vControlAI*>& LiveAIs() {
-    return World::Get().Get<LiveAIList>().ais;
+    return World::Get().Registry<LiveAIList>().ais;
 }
 std::vector<RaycastHit>& SightScratch() {
     static std::vector<RaycastHit> hits;
