@@ -1,5 +1,5 @@
-# One library per folder; the dependency lists are the layering (see DESIGN.md): a folder may
-# only name folders below it. Every folder is declared here up front; a folder without sources
+# One library per folder; the dependency lists are the layering (docs/ARCHITECTURE.md,
+# Layers): a folder may only name folders below it. Every folder is declared here up front; a folder without sources
 # yet is an empty interface library.
 
 # platform/ — the engine layer, the only code that includes third-party headers. The desktop

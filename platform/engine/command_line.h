@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// The options every build keeps (DESIGN.md, Command line), parsed from argv.
+// The options every build keeps, parsed from argv (docs/ARCHITECTURE.md lists them under
+// "Command line and make targets").
 struct CommandLine {
     bool headless = false;
     bool help = false;

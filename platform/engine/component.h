@@ -15,7 +15,8 @@ class GameObject;
 class Transform;
 
 // Base of every behaviour attached to a game object. The engine calls the hooks in the order
-// of DESIGN.md's frame; a class may run earlier or later than others through ExecutionOrder().
+// of one frame (docs/ARCHITECTURE.md); a class may run earlier or later than others through
+// ExecutionOrder().
 class Component : public Object {
 public:
     Component() = default;
@@ -43,7 +44,8 @@ public:
     // the component is added.
     virtual int ExecutionOrder() const { return 0; }
 
-    // Lifecycle hooks (see DESIGN.md, Object model).
+    // Lifecycle hooks: Awake once when made, OnEnable/OnDisable as it is switched on and off,
+    // Start before its first Update, OnDestroy last.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
