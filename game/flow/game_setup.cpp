@@ -7,6 +7,7 @@
 #include "game/flow/map_scene_builder.h"
 #include "game/flow/scene_builders.h"
 #include "game/flow/sound_manager.h"
+#include "game/missions/mission_effects.h"
 #include "game/player/player_prefab.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/engine/game_object.h"
@@ -16,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/services/service_stand_ins.h"
+#include "platform/shooter/v_shooter_weapon_base.h"
 #include "remote_config/remote_config_manager.h"
 #include "tracking/tracking_manager.h"
 
@@ -99,7 +101,13 @@ bool SetUpGame(const std::string& assetsDir, std::string& error) {
         return go;
     });
     platform::Resources::RegisterPrefab("SoundManager", MakeSoundManager);
-    game::RegisterPlayerPrefab(data->objectPool.playerPrefab, data->gameConfig);
+    // The player's guns read as the enemies' do: flash, tracers, puffs and holes.
+    platform::Resources::RegisterPrefab(data->objectPool.playerPrefab, [config = data->gameConfig] {
+        platform::GameObject* player = game::BuildPlayerTemplate(config);
+        for (auto* gun : player->GetComponentsInChildren<platform::vShooterWeaponBase>(true))
+            gun->gameObject()->AddComponent<game::GunEffects>()->flashSize = 0.1f;
+        return player;
+    });
     // Phone-or-tablet decisions read the window's size (a desktop has no dpi to report).
     Korvex::Core::Runtime::Utils::DeviceUtils::SetScreenSource([] {
         return Korvex::Core::Runtime::Utils::ScreenMetrics{platform::Screen::width(),

@@ -229,22 +229,6 @@ void EnemyPose::LateUpdate() {
     if (armL) armL->SetLocalEulerAngles({aimL, 25.f * raise_, 0.f});
 }
 
-// ---- GunEffects ----------------------------------------------------------------------------
-
-void GunEffects::Start() {
-    auto* w = GetComponent<platform::vShooterWeaponBase>();
-    if (!w) return;
-    platform::Ref<platform::vShooterWeaponBase> gun(w);
-    w->onShot.AddListener([gun] {
-        if (gun) MissionEffects::MuzzleFlash(gun->MuzzlePosition());
-    });
-    w->onHit.AddListener([gun](platform::Collider*, const glm::vec3& point) {
-        if (!gun) return;
-        MissionEffects::Tracer(gun->MuzzlePosition(), point);
-        MissionEffects::Impact(point);
-    });
-}
-
 // ---- EnemyTemplates ------------------------------------------------------------------------
 
 std::shared_ptr<Material> EnemyTemplates::SkinMaterial(const std::string& name) {

@@ -46,12 +46,6 @@ class EnemyPose : public platform::Component {
     bool hasLast_ = false;
 };
 
-// Muzzle flash and tracer of a gun, and the impact where its bullets land (any shooter).
-class GunEffects : public platform::Component {
-  public:
-    void Start() override;
-};
-
 // The enemy soldiers of the maps: one build per enemy kind on the same low-poly body. The
 // uniform's renderers are named with kSkinPrefix so the enemy can dress them in its skin.
 class EnemyTemplates {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "game/flow/effect.h"
 #include "game/flow/game_manager.h"
@@ -10,12 +12,15 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
+#include "platform/physics/collider.h"
 #include "platform/render/billboard.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/world_text.h"
+#include "platform/shooter/v_shooter_weapon_base.h"
 
 namespace game {
 
@@ -27,7 +32,12 @@ namespace {
 constexpr const char* kMuzzleFlash = "Effect_MuzzleFlash";
 constexpr const char* kTracer = "Effect_Tracer";
 constexpr const char* kImpact = "Effect_Impact";
+constexpr const char* kDecalName = "Effect_Decal";
 constexpr const char* kConfetti = "Effect_Confetti";
+// Seconds a bullet hole stays in a wall (unless newer holes take its place first).
+constexpr float kDecalLife = 12.f;
+constexpr float kFlashSize = 0.35f;  // metres across, an enemy's rifle
+constexpr float kGlowScale = 2.4f;   // the glow around the flash's core, times the core
 
 // Smoke and fire close to the eye are drawn no larger than this share of the screen's height:
 // a blast at arm's length otherwise lays dozens of blended screens over the view (the worst
@@ -90,7 +100,27 @@ std::string DamageNumberName() {
     return "DamageNumber";
 }
 
+// The copies of a capped template showing now, oldest first. A copy back in its pool is
+// inactive and drops out; when the cap is reached the oldest goes back early.
+GameObject* TakeCapped(const std::string& name, const glm::vec3& position, int cap) {
+    static std::map<std::string, std::deque<platform::Ref<GameObject>>> live;
+    auto& q = live[name];
+    std::erase_if(q, [](const platform::Ref<GameObject>& r) { return !r || !r->activeSelf(); });
+    while (int(q.size()) >= cap) {
+        if (GameObject* old = q.front().Get())
+            if (auto* fx = old->GetComponent<Effect>()) fx->DestroyEffect();
+        q.pop_front();
+    }
+    GameObject* go = MissionEffects::Take(name, position);
+    if (go) q.emplace_back(go);
+    return go;
+}
+
 }  // namespace
+
+const char* const MissionEffects::kDecal = kDecalName;
+const char* const MissionEffects::kImpactName = kImpact;
+const char* const MissionEffects::kTracerName = kTracer;
 
 void FloatingNumber::SetNumber(int value) {
     value_ = value;
@@ -167,11 +197,24 @@ void MissionEffects::RegisterTemplates() {
     Register(EffectName(EffectType::Grenade), [blast] { return blast(0.7f); });
     Register(EffectName(EffectType::Explosive), [blast] { return blast(1.f); });
     Register(kMuzzleFlash, [] {
+        // A white-hot core in an orange glow, both adding their light, and a light that
+        // catches the gun, the hands and whoever stands near for the frames it lasts.
         GameObject* go = Root("MuzzleFlash", 0.06f);
-        auto* b = go->AddComponent<platform::Billboard>();
-        b->size = glm::vec2(0.35f);
-        b->color = {1.f, 0.85f, 0.35f, 1.f};
-        b->round = true;
+        auto* core = go->AddComponent<platform::Billboard>();
+        core->size = glm::vec2(kFlashSize);
+        core->color = {1.f, 0.95f, 0.75f, 1.f};
+        core->round = true;
+        core->additive = true;
+        auto* glow =
+            GameObject::Create("Glow", go->transform())->AddComponent<platform::Billboard>();
+        glow->size = glm::vec2(kFlashSize * kGlowScale);
+        glow->color = {1.f, 0.55f, 0.15f, 0.55f};
+        glow->round = true;
+        glow->additive = true;
+        auto* light = go->AddComponent<platform::PointLight>();
+        light->color = {1.f, 0.75f, 0.4f};
+        light->intensity = 1.6f;
+        light->range = 3.5f;
         return go;
     });
     Register(kTracer, [] {
@@ -184,6 +227,17 @@ void MissionEffects::RegisterTemplates() {
         GameObject* bar = GameObject::Create("Bar", go->transform());
         bar->transform()->SetLocalPosition({0.f, 0.f, 0.5f});
         bar->AddComponent<platform::MeshRenderer>(platform::Mesh::Box({0.02f, 0.02f, 1.f}), mat);
+        return go;
+    });
+    Register(kDecalName, [] {
+        GameObject* go = Root("Decal", kDecalLife);
+        auto mat = platform::Material::Create({0.06f, 0.05f, 0.05f, 0.8f});
+        mat->transparent = true;
+        mat->unlit = true;
+        // A thin dark square along the object's forward (the surface's normal).
+        GameObject* hole = GameObject::Create("Hole", go->transform());
+        hole->AddComponent<platform::MeshRenderer>(platform::Mesh::Box({0.09f, 0.09f, 0.004f}),
+                                                   mat);
         return go;
     });
     Register(kImpact, [] {
@@ -234,22 +288,60 @@ void MissionEffects::ShowDamageNumber(platform::Component* from, const glm::vec3
     last = n;
 }
 
-void MissionEffects::MuzzleFlash(const glm::vec3& position) {
-    Take(kMuzzleFlash, position);
+void MissionEffects::MuzzleFlash(const glm::vec3& position, float size) {
+    GameObject* go = Take(kMuzzleFlash, position);
+    auto* b = go ? go->GetComponent<platform::Billboard>() : nullptr;
+    if (!b) return;
+    // One template serves guns of every size; a size that steps from shot to shot keeps a
+    // burst alive (stepped, not random, so the run's random numbers stay the game's).
+    static unsigned step = 0;
+    const float jitter = 0.85f + 0.3f * float((step++ * 7u) % 10u) / 9.f;
+    b->size = glm::vec2((size > 0.f ? size : kFlashSize) * jitter);
+    for (auto* glow : go->GetComponentsInChildren<platform::Billboard>())
+        if (glow != b) glow->size = b->size * kGlowScale;
 }
 
 void MissionEffects::Tracer(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 d = to - from;
     const float len = glm::length(d);
     if (len < 0.05f) return;
-    if (GameObject* go = Take(kTracer, from)) {
+    if (GameObject* go = TakeCapped(kTracer, from, kMaxTracers)) {
         go->transform()->SetForward(d / len);
         go->transform()->SetLocalScale({1.f, 1.f, len});
     }
 }
 
 void MissionEffects::Impact(const glm::vec3& position) {
-    Take(kImpact, position);
+    TakeCapped(kImpact, position, kMaxImpacts);
+}
+
+void MissionEffects::Decal(const glm::vec3& position, const glm::vec3& normal) {
+    const float len = glm::length(normal);
+    if (!(len > 1e-4f)) return;
+    // Just off the surface, so the hole does not flicker into it.
+    if (GameObject* go = TakeCapped(kDecalName, position + normal / len * 0.004f, kMaxDecals))
+        go->transform()->SetForward(normal / len);
+}
+
+void GunEffects::Start() {
+    auto* w = GetComponent<platform::vShooterWeaponBase>();
+    if (!w) return;
+    platform::Ref<platform::vShooterWeaponBase> gun(w);
+    platform::Ref<GunEffects> self(this);
+    w->onShot.AddListener([gun, self] {
+        if (!gun || !self) return;
+        ++self->rounds_;
+        MissionEffects::MuzzleFlash(gun->MuzzlePosition(), self->flashSize);
+    });
+    w->onHit.AddListener([gun, self](platform::Collider* c, const glm::vec3& point) {
+        if (!gun || !self) return;
+        if (CarriesTracer(self->rounds_, self->tracerEvery))
+            MissionEffects::Tracer(gun->MuzzlePosition(), point);
+        MissionEffects::Impact(point);
+        // Only what stays put keeps a hole: characters and loose bodies would carry it off.
+        if (!gun->lastHit().character && c && !c->attachedRigidbody())
+            MissionEffects::Decal(point, gun->lastHit().normal);
+    });
 }
 
 void MissionEffects::Confetti(const glm::vec3& position) {

@@ -56,14 +56,37 @@ class MissionEffects {
     // while that is near enough, else a new number, which `last` then names.
     static void ShowDamageNumber(platform::Component* from, const glm::vec3& position, int value,
                                  platform::Ref<FloatingNumber>& last);
-    static void MuzzleFlash(const glm::vec3& position);
+    // A flash `size` metres across (0: the template's) at a gun's muzzle.
+    static void MuzzleFlash(const glm::vec3& position, float size = 0.f);
     static void Tracer(const glm::vec3& from, const glm::vec3& to);
     static void Impact(const glm::vec3& position);
+    // A bullet hole on a surface at `position` facing along `normal`.
+    static void Decal(const glm::vec3& position, const glm::vec3& normal);
     static void Confetti(const glm::vec3& position);
+    // At most this many copies of each show at once; a new one takes the place of the oldest.
+    static constexpr int kMaxTracers = 8, kMaxImpacts = 12, kMaxDecals = 32;
     // Copies of a template showing now (tests).
     static int ShowingCount(const std::string& templateName);
     // Registers the templates now (idempotent).
     static void RegisterTemplates();
+    static const char* const kDecal;
+    static const char* const kImpactName;
+    static const char* const kTracerName;
+};
+
+// A gun's shots as they read: a flash at the muzzle on every shot, a tracer on every few
+// rounds, a puff where each bullet lands and a hole left in the surface it struck (not in a
+// character or a body that moves). On the enemies' guns and on the player's.
+class GunEffects : public platform::Component {
+  public:
+    int tracerEvery = 3;    // rounds per tracer
+    float flashSize = 0.f;  // metres across; 0: the template's
+    void Start() override;
+    // The count of rounds fired so far decides which carry a tracer.
+    static bool CarriesTracer(int round, int every) { return every > 0 && round % every == 0; }
+
+  private:
+    int rounds_ = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/flow/main_game_controller.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/player_hud.h"
+#include "game/player/shot_feedback.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/v_fsp_shot_direction_control.h"
@@ -53,10 +54,14 @@ void PlayerController::Awake() {
     // The health controller's notifications reach the game's handlers here, where the player
     // is assembled (notifications are not carried over when the template is cloned).
     if (auto* health = GetComponent<vHealthControllerOverride>()) {
-        health->onReceiveDamage.AddListener(
-            [this](const platform::vDamage&) { OnRecevedDamage(); });
-        health->onReceiveDamageShied().AddListener(
-            [this](const platform::vDamage&) { OnReceiveShield(); });
+        health->onReceiveDamage.AddListener([this](const platform::vDamage& d) {
+            OnRecevedDamage();
+            ShowDamageDirection(d);
+        });
+        health->onReceiveDamageShied().AddListener([this](const platform::vDamage& d) {
+            OnReceiveShield();
+            ShowDamageDirection(d);
+        });
         health->onDead.AddListener([this](const platform::vDamage&) { OnDead(false); });
     }
 }
@@ -177,6 +182,15 @@ void PlayerController::SwapWeaponEventCallback(
 
 void PlayerController::ShotEventCallback(const Korvex::Core::Runtime::EventManager::ShotEvent&) {
     if (cameraShake) cameraShake->Begin();
+    Weapon* held = vFPSWeaponManager ? vFPSWeaponManager->weaponInfo.Get() : nullptr;
+    if (auto* recoil = mainCamera ? mainCamera->GetComponent<CameraRecoil>() : nullptr;
+        recoil && held)
+        recoil->Kick(held->_weaponType);
+}
+
+void PlayerController::ShowDamageDirection(const platform::vDamage& damage) {
+    if (auto* fb = gunAimGo ? gunAimGo->GetComponent<ShotFeedback>() : nullptr)
+        fb->ShowDamage(damage);
 }
 
 void PlayerController::OnRecevedDamage() {

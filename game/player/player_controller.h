@@ -14,6 +14,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/shooter/v_damage.h"
 
 namespace game {
 
@@ -66,6 +67,8 @@ class PlayerController : public platform::Component {
     // Health and shield damage handlers: HUD bars, blood overlay, impact sound.
     void OnRecevedDamage();
     void OnReceiveShield();
+    // The HUD's arc towards the shooter of a hit the player took.
+    void ShowDamageDirection(const platform::vDamage& damage);
     // Field of view to GameConfig's zoom / normal value.
     void SetZoomAim();
     void SetZoomNormal();

@@ -11,6 +11,7 @@
 #include "game/player/grenade.h"
 #include "game/player/grenade_weapon.h"
 #include "game/player/player_controller.h"
+#include "game/player/shot_feedback.h"
 #include "game/player/take_grenade.h"
 #include "game/player/v_explosive_override.h"
 #include "game/player/v_fps_attack_control.h"
@@ -383,6 +384,7 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     cam->fieldOfView = config.fieldCameraNormal;
     cam->nearClipPlane = 0.05f;
     eye->AddComponent<CameraShake>();
+    eye->AddComponent<CameraRecoil>();
     eye->AddComponent<platform::CameraRigBrain>();
 
     // Arms and weapons, drawn over the world.
@@ -437,6 +439,7 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
             image->raycastTarget = false;
         }
     }
+    ShotFeedback::Build(aim, t, eye->transform());
 
     // The full body, for death and victory.
     GameObject* body = GameObject::Create("PoliceMesh", t);
@@ -486,10 +489,6 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
         player->confetitFx.emplace_back(fx);
     }
     return go;
-}
-
-void RegisterPlayerPrefab(const std::string& name, const GameConfig& config) {
-    platform::Resources::RegisterPrefab(name, [config] { return BuildPlayerTemplate(config); });
 }
 
 }  // namespace game

@@ -15,9 +15,6 @@ class GameConfig;
 // marker, the full body for death and victory, and the confetti.
 platform::GameObject* BuildPlayerTemplate(const GameConfig& config);
 
-// Registers BuildPlayerTemplate under `name` in the resources store.
-void RegisterPlayerPrefab(const std::string& name, const GameConfig& config);
-
 // The physics layer of the player's own colliders, which its aim ray passes through.
 int PlayerLayer();
 

@@ -10,7 +10,8 @@ class Billboard : public Component {
   public:
     glm::vec2 size{0.5f};  // metres
     glm::vec4 color{1.f};
-    bool round = false;  // a soft disc instead of a square
+    bool round = false;     // a soft disc instead of a square
+    bool additive = false;  // adds its light to what is behind (flashes) instead of covering it
 
     ~Billboard() override;
     void OnEnable() override;

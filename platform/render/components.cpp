@@ -29,6 +29,16 @@ void Billboard::OnDisable() {
     ComponentRegistry<Billboard>::Remove(this);
 }
 
+PointLight::~PointLight() {
+    ComponentRegistry<PointLight>::Remove(this);
+}
+void PointLight::OnEnable() {
+    ComponentRegistry<PointLight>::Add(this);
+}
+void PointLight::OnDisable() {
+    ComponentRegistry<PointLight>::Remove(this);
+}
+
 WorldText::~WorldText() {
     ComponentRegistry<WorldText>::Remove(this);
 }

@@ -21,4 +21,18 @@ class Light : public Component {
     void OnDisable() override;
 };
 
+// A short local light (a muzzle's flash): lights what lies within `range` metres of it, fading
+// to nothing at the edge. Lighting is per vertex like the sun's; of several, the nearest to the
+// camera is used.
+class PointLight : public Component {
+  public:
+    glm::vec3 color{1.f, 0.8f, 0.45f};
+    float intensity = 1.f;
+    float range = 4.f;  // metres
+
+    ~PointLight() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 }  // namespace platform

@@ -60,13 +60,20 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
+uniform vec4 uPoint;  // a local light: xyz position, w range (0: none)
+uniform vec3 uPointColor;
 out vec4 vColor;
 out float vDepth;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec4 base = uColor * mix(vec4(1.0), aColor, uVertexColors);
-    float d = max(dot(normalize(mat3(aModel) * aNormal), -uLightDir), 0.0);
-    vec3 lit = mix(base.rgb * (uAmbient + uLightColor * d), base.rgb, uUnlit) + uEmissive;
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    vec3 toPoint = uPoint.xyz - w.xyz;
+    float near = max(1.0 - length(toPoint) / max(uPoint.w, 0.001), 0.0) * step(0.001, uPoint.w);
+    float p = near * near * max(dot(n, normalize(toPoint + vec3(0.0, 0.0001, 0.0))), 0.0);
+    vec3 lit = mix(base.rgb * (uAmbient + uLightColor * d + uPointColor * p), base.rgb, uUnlit)
+               + uEmissive;
     vColor = vec4(lit, base.a);
     vDepth = dot(w.xyz - uCamPos, uCamForward);
     gl_Position = uViewProj * w;
@@ -473,7 +480,7 @@ struct Renderer::Gl {
     uint32_t context = 0;
     GLuint lit = 0, sprite = 0, sky = 0, overlay = 0, overlaySolid = 0, upscale = 0;
     GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
-        litAmbient, litCamPos, litFog, litFogRange, litCamForward;
+        litAmbient, litCamPos, litFog, litFogRange, litCamForward, litPoint, litPointColor;
     GLint spriteMatrix, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex,
         overlaySolidMatrix, upscaleWorld, upscaleTexelsPerPixel, upscaleTexels, upscaleSharpness;
     GLuint instanceVbo = 0;
@@ -621,6 +628,8 @@ struct Renderer::Gl {
         litFog = glGetUniformLocation(lit, "uFog");
         litFogRange = glGetUniformLocation(lit, "uFogRange");
         litCamForward = glGetUniformLocation(lit, "uCamForward");
+        litPoint = glGetUniformLocation(lit, "uPoint");
+        litPointColor = glGetUniformLocation(lit, "uPointColor");
         spriteMatrix = glGetUniformLocation(sprite, "uMatrix");
         skyInv = glGetUniformLocation(sky, "uInvViewProj");
         skyTop = glGetUniformLocation(sky, "uTop");
@@ -1059,6 +1068,17 @@ void Renderer::DrawFrame() {
         glUniform3fv(g.litCamForward, 1, glm::value_ptr(camForward));
         glUniform4f(g.litFog, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z, rs.fog ? 1.f : 0.f);
         glUniform2f(g.litFogRange, rs.fogStart, rs.fogEnd);
+        const PointLight* point = nullptr;
+        float nearest = 0.f;
+        for (const PointLight* pl : ComponentRegistry<PointLight>::All()) {
+            const float d = glm::distance(pl->transform()->position(), camPos);
+            if (pl->enabled() && pl->range > 0.f && (!point || d < nearest))
+                point = pl, nearest = d;
+        }
+        const glm::vec3 pointAt = point ? point->transform()->position() : glm::vec3(0.f);
+        const glm::vec3 pointColor = point ? point->color * point->intensity : glm::vec3(0.f);
+        glUniform4f(g.litPoint, pointAt.x, pointAt.y, pointAt.z, point ? point->range : 0.f);
+        glUniform3fv(g.litPointColor, 1, glm::value_ptr(pointColor));
 
         size_t worldEnd = 0, opaqueEnd = 0;
         while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
@@ -1189,10 +1209,21 @@ void Renderer::DrawFrame() {
             g.sprites.insert(g.sprites.end(), {a, b, cc, a, cc, d});
         };
         // Particles, trails and billboards of one layer, depth-tested against what is drawn.
-        auto emitEffects = [&](bool firstPerson) {
+        auto emitEffects = [&](bool firstPerson, bool additive) {
             if (!Drawn(firstPerson ? RenderPass::FirstPerson : RenderPass::Effects,
                        RenderProgram::Effects))
                 return;
+            if (additive) {
+                for (Billboard* bb : ComponentRegistry<Billboard>::All()) {
+                    if (!bb->enabled() || !bb->additive ||
+                        (bb->gameObject()->layer() == kFirstPersonLayer) != firstPerson)
+                        continue;
+                    quad(bb->transform()->position(), right * (bb->size.x * 0.5f),
+                         up * (bb->size.y * 0.5f), bb->round ? glm::vec2(0.f) : white,
+                         bb->round ? glm::vec2(1.f) : white, bb->color, bb->round ? 1.f : 0.f);
+                }
+                return;
+            }
             for (ParticleSystem* ps : ComponentRegistry<ParticleSystem>::All()) {
                 if ((ps->gameObject()->layer() == kFirstPersonLayer) != firstPerson) continue;
                 const glm::mat4 m =
@@ -1234,7 +1265,7 @@ void Renderer::DrawFrame() {
                 }
             }
             for (Billboard* bb : ComponentRegistry<Billboard>::All()) {
-                if (!bb->enabled() ||
+                if (!bb->enabled() || bb->additive ||
                     (bb->gameObject()->layer() == kFirstPersonLayer) != firstPerson)
                     continue;
                 quad(bb->transform()->position(), right * (bb->size.x * 0.5f),
@@ -1242,7 +1273,9 @@ void Renderer::DrawFrame() {
                      bb->round ? glm::vec2(1.f) : white, bb->color, bb->round ? 1.f : 0.f);
             }
         };
-        emitEffects(false);
+        emitEffects(false, false);
+        const size_t blendedEnd = g.sprites.size();
+        emitEffects(false, true);
         const size_t depthTested = g.sprites.size();
         for (WorldText* wt : ComponentRegistry<WorldText>::All()) {
             if (!wt->enabled() || wt->text.empty() ||
@@ -1263,18 +1296,21 @@ void Renderer::DrawFrame() {
             }
         }
         const size_t textEnd = g.sprites.size();
-        emitEffects(true);
+        emitEffects(true, false);
+        const size_t firstPersonBlendedEnd = g.sprites.size();
+        emitEffects(true, true);
         if (!g.sprites.empty())
             Gl::Stream(g.spriteVbo, g.spriteCapacity, g.sprites.data(),
                        g.sprites.size() * sizeof(SpriteVertex));
         // Blended, unculled, no depth writes. Effects are depth-tested and read no texture;
         // floating text draws over the whole world (at the first-person layer's depth, so the
         // weapon still covers it) with its glyphs' coverage from the atlas.
-        auto drawSprites = [&](size_t begin, size_t end, bool text) {
+        // Additive sprites (flashes) add their light to what is behind them.
+        auto drawSprites = [&](size_t begin, size_t end, bool text, bool additive = false) {
             if (end <= begin) return;
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             if (text) {
                 glDepthRangef(kFirstPersonDepth, kFirstPersonDepth);
@@ -1296,7 +1332,8 @@ void Renderer::DrawFrame() {
             glDisable(GL_BLEND);
             glEnable(GL_CULL_FACE);
         };
-        drawSprites(0, depthTested, false);
+        drawSprites(0, blendedEnd, false);
+        drawSprites(blendedEnd, depthTested, false, true);
         drawSprites(depthTested, textEnd, true);
 
         // The first-person layer's blended meshes and effects, over what is behind them.
@@ -1304,7 +1341,8 @@ void Renderer::DrawFrame() {
         glUseProgram(g.lit);
         GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), false, g.groups);
         drawGroups(g.groups, RenderPass::FirstPerson);
-        drawSprites(textEnd, g.sprites.size(), false);
+        drawSprites(textEnd, firstPersonBlendedEnd, false);
+        drawSprites(firstPersonBlendedEnd, g.sprites.size(), false, true);
         glDepthRangef(0.f, 1.f);
     }
 

@@ -108,12 +108,16 @@ bool vShooterWeaponBase::ApplyHit(const glm::vec3& origin, const glm::vec3& dire
     if (!FirstHit(origin, direction, sender, hit)) return false;
     Collider* target = hit.collider;
     const glm::vec3 point = hit.point;
+    lastHit_ = HitReport{.normal = hit.normal};
     if (auto* health = target->GetComponentInParent<vHealthController>()) {
+        const bool wasAlive = !health->isDead();
         const vDamage damage{.damageValue = DamageAtDistance(hit.distance),
                              .sender = Ref<Transform>(sender),
                              .hitPosition = point,
                              .damageType = damageType};
         health->TakeDamage(&damage);
+        lastHit_.character = true;
+        lastHit_.killed = wasAlive && health->isDead();
     }
     onHit.Invoke(target, point);
     return true;

@@ -52,6 +52,15 @@ class vShooterWeaponBase : public Component {
     // Raised for each collider a bullet hits (after its damage is applied).
     Notification<Collider*, const glm::vec3&> onHit;
 
+    // What the bullet being reported by onHit met: the surface's normal, whether it struck a
+    // character's health and whether that hit was the one that killed it.
+    struct HitReport {
+        glm::vec3 normal{0.f, 1.f, 0.f};
+        bool character = false;
+        bool killed = false;
+    };
+    const HitReport& lastHit() const { return lastHit_; }
+
     // Fires at `aimPosition` (world) on behalf of `sender` when the magazine has bullets and
     // shootFrequency has passed since the last shot. `onResult` (may be empty) hears whether a
     // bullet left. An empty magazine plays the empty-clip effect once per interval instead.
@@ -79,6 +88,7 @@ class vShooterWeaponBase : public Component {
 
   private:
     double lastShotTime_ = -1e9;
+    HitReport lastHit_;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/player/v_fps_weapon_manager.h"
+#include "game/player/weapon.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/win_panel.h"
 #include "platform/engine/game_object.h"
@@ -63,6 +65,35 @@ class MissionScreenshotTest : public missions_test::MissionFixture {
         driver_.StepSeconds(0.6f);
     }
 
+    // Turns to `e` and fires a short burst at its chest, taking a hit from the right as it
+    // fires; the last round leaves as the picture is taken.
+    void ShootAt(game::EnemyAI* e, platform::vDamage& hit) {
+        e->Controller()->customAction = true;
+        e->Controller()->ResetHealth();
+        const glm::vec3 eye = player()->mainCamera->transform()->position();
+        const glm::vec3 chest = e->transform()->position() + glm::vec3(0.f, 1.2f, 0.f);
+        glm::vec3 flat = chest - eye;
+        flat.y = 0.f;
+        player()->transform()->SetForward(glm::normalize(flat));
+        driver_.Step(2);
+        hit.sender = e->transform();
+        const glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), glm::normalize(flat));
+        platform::GameObject* shooter = platform::GameObject::Create("Shooter");
+        shooter->transform()->SetPosition(eye + right * 10.f);
+        hit.sender = shooter->transform();
+        hit.damageValue = 4.f;
+        player()->vHealthController->TakeDamage(&hit);
+        // Until the third round (a tracer) has left.
+        platform::vShooterWeaponBase* gun =
+            player()->vFPSWeaponManager->weaponInfo->_vShooterWeaponBase.Get();
+        const int before = gun->ammo;
+        for (int i = 0; i < 60; ++i) {
+            player()->OnAttack();
+            if (gun->ammo <= before - 3) break;
+            driver_.Step();
+        }
+    }
+
     std::filesystem::path out_;
     platform::Window window_;
     std::unique_ptr<platform::Renderer> renderer_;
@@ -112,6 +143,10 @@ TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {
     // A hit reddens the screen's edges.
     hud()->GotHit();
     Shot("mission_hit");
+    // The player's burst into the enemy: flash, tracer, hit marker and numbers, with an arc
+    // towards a shooter on the right.
+    ShootAt(e, hit);
+    Shot("mission_shots");
 
     ui_->LosePanel->SetInfo();
     driver_.StepSeconds(3.8f);
