@@ -26,10 +26,45 @@ void CampaignItem::SetInfo(int id, GameType type, int starsEarned) {
         HideAllStars();
     else
         SetStar(starsEarned);
+    const auto& rows = GameManager::Instance()->mainGameData.rawLevelMainGames;
+    if (platform::Image* icon = modeIcon.Get()) {
+        const bool known = id >= 1 && size_t(id) <= rows.size();
+        icon->gameObject()->SetActive(known);
+        if (known) {
+            const ModeType mode = rows[size_t(id - 1)].ModeType;
+            icon->sprite = platform::Sprite::Icon(ModeIconName(mode));
+            // Behind its lock a level's mode is still told, but quieter.
+            icon->color = ModeColor(mode) * glm::vec4(1.f, 1.f, 1.f, locked ? 0.55f : 1.f);
+        }
+    }
     // The keys' focus starts on the level to play next (the highest open one).
     if (auto* button = GetComponentInChildren<platform::Button>(true))
         button->focusPriority =
             locked ? 0 : (id == GameManager::Instance()->PlayerProfile()->MaxLevel ? 2 : 1);
+}
+
+const char* CampaignItem::ModeIconName(ModeType mode) {
+    switch (mode) {
+        case ModeType::C4:
+            return "bomb";
+        case ModeType::Hostage:
+            return "person";
+        case ModeType::DeathMatch:
+            return "crosshair";
+    }
+    return "crosshair";
+}
+
+glm::vec4 CampaignItem::ModeColor(ModeType mode) {
+    switch (mode) {
+        case ModeType::C4:
+            return {1.f, 0.66f, 0.15f, 1.f};
+        case ModeType::Hostage:
+            return {0.35f, 0.85f, 0.45f, 1.f};
+        case ModeType::DeathMatch:
+            return {1.f, 0.33f, 0.3f, 1.f};
+    }
+    return glm::vec4(1.f);
 }
 
 void CampaignItem::SetStar(int starsEarned) {

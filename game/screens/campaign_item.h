@@ -19,6 +19,8 @@ class CampaignItem : public platform::Component {
     platform::Ref<platform::GameObject> lockImage;
     std::vector<platform::Ref<platform::Image>> Stars;
     platform::Ref<platform::GameObject> handTut;
+    // The level's mode (bomb, hostage, kill target), shown on open and locked tiles alike.
+    platform::Ref<platform::Image> modeIcon;
     bool isUnlock = false;
     bool isClick = false;
     int levelID = 1;
@@ -30,6 +32,10 @@ class CampaignItem : public platform::Component {
     void HideAllStars();
     // Starts the level.
     void OnClick();
+
+    // The icon and colour of a mode, as the campaign tiles and the mission card show it.
+    static const char* ModeIconName(ModeType mode);
+    static glm::vec4 ModeColor(ModeType mode);
 };
 
 }  // namespace game

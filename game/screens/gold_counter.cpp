@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/tween/canvas_tweens.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 
@@ -31,12 +32,17 @@ void GoldCounter::Flash(platform::Text* text) {
     if (!text) return;
     platform::Transform* tr = text->transform();
     platform::Ref<platform::Transform> ref(tr);
+    platform::Ref<platform::Text> t(text);
     Tween::KillTarget(tr);
+    Tween::KillTarget(text);
+    // Red while it swings, so a refused purchase reads at a glance whatever the counter's size.
+    text->color = kRefused;
     platform::TweenLocalScale(tr, 1.5f, 0.3f)
         .SetEase(platform::Ease::Linear)
         .SetLoops(6, platform::LoopType::Yoyo)
-        .OnComplete([ref] {
+        .OnComplete([ref, t] {
             if (ref) platform::TweenLocalScale(ref.Get(), 1.f, 0.2f);
+            if (t) platform::TweenColor(t.Get(), kRest, 0.2f);
         });
 }
 

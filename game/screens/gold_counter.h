@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec4.hpp>
+
 #include "platform/canvas/text.h"
 #include "platform/engine/object.h"
 
@@ -13,7 +15,11 @@ struct GoldCounter {
     // Counts `text` from the value displayed now (`gold`) to `total` after the delay; `gold`
     // becomes `total` when the count ends. `owner` ends the count when it is destroyed.
     static void CountTo(platform::Text* text, int& gold, int total, const platform::Object* owner);
-    // Pulses the text's scale to 1.5 three times (1.8 s), then back to 1 in 0.2 s.
+    // The counters' gold, and the red of a refused purchase.
+    static constexpr glm::vec4 kRest{1.f, 0.72f, 0.12f, 1.f};
+    static constexpr glm::vec4 kRefused{1.f, 0.25f, 0.2f, 1.f};
+    // Pulses the text's scale to 1.5 three times (1.8 s) in red, then back to 1 and to the
+    // counters' gold in 0.2 s.
     static void Flash(platform::Text* text);
 };
 

@@ -100,6 +100,8 @@ void IngameMainPanel::SetInfo(const RawLevelMainGame& level) {
     // 1. Bomb seconds.
     startTimeC4_ = currentTimeC4_ = cfg ? (level.LevelID == 1 ? cfg->C4TimeStart : cfg->C4Time) : 0;
     isFinishBoom_ = false;
+    missionKills_ = 0;
+    missionStart_ = missionEnd_ = platform::Time::time();
     // 2-3.
     UpdateKillText(level.KillTerrorist);
     swapWeaponEvent.emplace();
@@ -343,6 +345,11 @@ void IngameMainPanel::OnHome() {
 }
 
 void IngameMainPanel::Update() {
+    // The mission's clock runs while the mission is in play: it stops at the win (not after
+    // the victory sequence that follows) and while the player lies dead.
+    if (GameController* gc = GameController::Instance();
+        gc && gc->GetGameState() == GameState::InGame)
+        missionEnd_ = platform::Time::time();
     if (mouseOverFire && mouseOverFire->IsOver)
         if (PlayerController* p = Player()) p->OnAttack();
 }
@@ -426,7 +433,12 @@ void IngameMainPanel::CheckWin() {
     if (PlayerController* p = Player()) p->OnWin();
 }
 
+float IngameMainPanel::missionSeconds() const {
+    return float(std::max(missionEnd_ - missionStart_, 0.0));
+}
+
 void IngameMainPanel::EnemyDeadEventCallback(const EnemyDeadEvent&) {
+    ++missionKills_;
     DecreaseKillCount();
     GotKill();
     CheckWin();

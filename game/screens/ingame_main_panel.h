@@ -113,6 +113,10 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     int startTimeC4() const { return startTimeC4_; }
     bool isCountdownRunning() const { return bombCountdownTween_.IsActive(); }
     bool isShowingDamageBlood() const { return isShowingDamageBlood_; }
+    // The mission's figures for the win screen: enemies down, and game seconds in play from its
+    // start to its end (the tutorial card and the pause hold the clock; a death stops it).
+    int missionKills() const { return missionKills_; }
+    float missionSeconds() const;
 
     // Bus handlers, subscribed while the screen is active.
     void ShotEventCallback(const Korvex::Core::Runtime::EventManager::ShotEvent& e);
@@ -148,6 +152,8 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     bool isFinishBoom_ = false;
     std::optional<Korvex::Core::Runtime::EventManager::SwapWeaponEvent> swapWeaponEvent;
     int animClick = 0;
+    int missionKills_ = 0;
+    double missionStart_ = 0.0, missionEnd_ = 0.0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/game_item_ui.h"
+#include "game/screens/gold_counter.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/screen_services.h"
 #include "game/screens/setting_panel.h"
@@ -31,10 +32,24 @@ void MainMenuPanel::SetInfo() {
     ui->barPanelLeft->Hide();
     ShowMainGunCurrentlyEquip();
     ShowSubGunCurrentlyEquip();
+    gold = GameManager::Instance()->PlayerProfile()->Gold;
+    if (goldTxt) goldTxt->text = std::to_string(gold);
     for (size_t i = 0; i < gameItemUis.size(); ++i)
         gameItemUis[i]->SetInfo(static_cast<GameType>(i));
     StartCoroutine(IeShow());
     PlayBgMusic(BGSoundType::Menu);
+}
+
+void MainMenuPanel::Start() {
+    EventManager::Instance().AddListener<&MainMenuPanel::GoldEventCallback>(this);
+}
+
+void MainMenuPanel::OnDestroy() {
+    EventManager::Instance().RemoveListener<&MainMenuPanel::GoldEventCallback>(this);
+}
+
+void MainMenuPanel::GoldEventCallback(const Korvex::Core::Runtime::EventManager::GoldEvent& e) {
+    GoldCounter::CountTo(goldTxt.Get(), gold, e.Gold, this);
 }
 
 platform::Routine MainMenuPanel::IeShow() {

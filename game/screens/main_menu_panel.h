@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "core/gold_event.h"
 #include "game/flow/game_enums.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/sprite.h"
+#include "platform/canvas/text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -28,6 +30,9 @@ class MainMenuPanel : public Korvex::UI::BaseUI {
     platform::Ref<platform::GameObject> modelMap;   // the map behind the menu and the list
     platform::Ref<platform::GameObject> Player;     // shown while the campaign list is open
     platform::Ref<platform::Camera> Camera;
+    // The player's gold, beside the settings button; follows every change of the balance.
+    platform::Ref<platform::Text> goldTxt;
+    int gold = 0;  // the value displayed
 
     // Prepares and shows the menu.
     void SetInfo();
@@ -48,6 +53,10 @@ class MainMenuPanel : public Korvex::UI::BaseUI {
     void OnSetting();
     // Desktop only: leaves the game (the profile is saved on the way out).
     void OnQuit();
+
+    void GoldEventCallback(const Korvex::Core::Runtime::EventManager::GoldEvent& e);
+    void Start() override;
+    void OnDestroy() override;
 
   private:
     platform::Routine IeShow();

@@ -33,6 +33,7 @@ using layout::kDark;
 using layout::kGreen;
 using layout::kGrey;
 using layout::kRed;
+using layout::kTextDim;
 
 const glm::vec4 kPanel{0.06f, 0.07f, 0.09f, 0.62f};
 // Panels along the screen's edges are opaque, about the shade the translucent one takes over
@@ -341,10 +342,22 @@ void WinPanel::BuildLayout() {
     Fillet(head, kGreen, Sprite::RoundedRect(24.f));
     TextAt("Text", head->transform(), "MISSION COMPLETE", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
            {920.f, 110.f});
-    Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-160.f, 110.f}, 140.f, kAccent);
+    Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-160.f, 140.f}, 120.f, kAccent);
     GoldImage = coin->transform();
-    goldBonusTxt = TextAt("GoldBonus", c, "+0", 96.f, glm::vec2(0.5f), {110.f, 110.f},
-                          {320.f, 140.f}, TextAnchor::MiddleLeft, kAccent);
+    goldBonusTxt = TextAt("GoldBonus", c, "+0", 90.f, glm::vec2(0.5f), {110.f, 140.f},
+                          {320.f, 130.f}, TextAnchor::MiddleLeft, kAccent);
+    // The mission's figures between the reward and the buttons: a chip each, caption over value.
+    auto figure = [&](const char* name, const char* icon, const char* caption, float x) {
+        RectTransform* chip = Box(name, c, glm::vec2(0.5f), {x, -5.f}, {420.f, 130.f});
+        Fillet(chip, {0.1f, 0.12f, 0.15f, 1.f}, Sprite::RoundedRect(24.f));
+        IconAt("Icon", chip->transform(), icon, {0.f, 0.5f}, {70.f, 0.f}, 70.f, kTextDim);
+        TextAt("Caption", chip->transform(), caption, 34.f, {0.f, 0.5f}, {255.f, 30.f},
+               {250.f, 50.f}, TextAnchor::MiddleLeft, kTextDim);
+        return TextAt("Value", chip->transform(), "0", 60.f, {0.f, 0.5f}, {255.f, -18.f},
+                      {250.f, 70.f}, TextAnchor::MiddleLeft);
+    };
+    timeTxt = figure("TimeFigure", "hourglass", "TIME", -230.f);
+    killsTxt = figure("KillsFigure", "crosshair", "KILLS", 230.f);
     Button* video = Tap("WatchVideoBtn", c, {0.5f, 0.f}, {-240.f, 150.f}, {440.f, 140.f}, kAccent,
                         Sprite::RoundedRect(30.f), "", "", On(this, &WinPanel::OnWatchVideo));
     IconAt("Icon", video->transform(), "video", {0.f, 0.5f}, {80.f, 0.f}, 76.f, kDark);

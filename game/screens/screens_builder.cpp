@@ -398,6 +398,19 @@ UIMainManager* BuildScreens() {
             ->pivot = {0.f, 0.5f};
         MakeButton("SettingBtn", p, {1.f, 1.f}, {-90.f, -90.f}, {120.f, 120.f}, kGrey, "", "gear",
                    Call(menu, &MainMenuPanel::OnSetting));
+        // The balance, left of the top row's buttons, as the shop's gold counter shows it.
+        {
+            const float right = Application::canQuit() ? -310.f : -170.f;
+            RectTransform* pill =
+                Rect("Gold", p, {1.f, 1.f}, {right, -90.f}, {340.f, 100.f}, {1.f, 0.5f});
+            Paint(pill, kCard, Sprite::RoundedRect(50.f))->raycastTarget = false;
+            Icon("Coin", pill->transform(), "coin", {0.f, 0.5f}, {56.f, 0.f}, 60.f, kAccent);
+            Icon("Face", pill->transform(), "coin", {0.f, 0.5f}, {56.f, 0.f}, 40.f,
+                 {0.86f, 0.52f, 0.06f, 1.f});
+            menu->goldTxt = LabelAt("Value", pill->transform(), "0", 52.f, {0.f, 0.5f},
+                                    {104.f, 0.f}, {216.f, 80.f}, TextAnchor::MiddleLeft, kAccent);
+            menu->goldTxt->rectTransform()->pivot = {0.f, 0.5f};
+        }
         if (Application::canQuit())
             MakeButton("QuitBtn", p, {1.f, 1.f}, {-230.f, -90.f}, {120.f, 120.f}, kGrey, "",
                        "power", Call(menu, &MainMenuPanel::OnQuit));
@@ -546,6 +559,10 @@ UIMainManager* BuildScreens() {
             Icon("Icon", lock->transform(), "lock", glm::vec2(0.5f), glm::vec2(0.f), 90.f,
                  kTextDim);
             item->lockImage = lock->gameObject();
+            // Over the lock, so a locked level still tells its mode.
+            item->modeIcon = Icon("Mode", tileGo->transform(), "crosshair", {0.f, 1.f},
+                                  {34.f, -34.f}, 44.f, glm::vec4(1.f));
+            item->modeIcon->raycastTarget = false;
             campaign->campaignItemUis.emplace_back(item);
         }
     }
@@ -728,7 +745,7 @@ UIMainManager* BuildScreens() {
             const char* body;
         };
         const Info infos[] = {
-            {"C4", "grenade", "DEFUSE THE BOMB",
+            {"C4", "bomb", "DEFUSE THE BOMB",
              "Find the bomb and stay beside it until the defuse bar fills. Be quick: when the "
              "countdown reaches zero, it explodes."},
             {"Hostage", "person", "RESCUE THE HOSTAGE",

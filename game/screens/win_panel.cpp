@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "ads/ad_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
@@ -10,6 +12,7 @@
 #include "game/missions/mission_effects.h"
 #include "game/player/player_controller.h"
 #include "game/screens/bar_panel_left.h"
+#include "game/screens/ingame_main_panel.h"
 #include "game/screens/loading_bg_panel.h"
 #include "game/screens/particle_attractor.h"
 #include "game/screens/pause_panel.h"
@@ -60,6 +63,10 @@ platform::Routine WinPanel::IeSetWin() {
     const int reward = GoldReward();
     if (goldBonusTxt) goldBonusTxt->text = fmt::format("+{}", reward);
     if (goldVideoTxt) goldVideoTxt->text = fmt::format("+{}", 3 * reward);
+    if (IngameMainPanel* hud = ui ? ui->ingameMainPanel.Get() : nullptr) {
+        if (timeTxt) timeTxt->text = TimeText(hud->missionSeconds());
+        if (killsTxt) killsTxt->text = KillsText(hud->missionKills());
+    }
     if (ui) ui->SetDisiableJoystick();
     Korvex::Tracking::TrackingManager::TrackEvent("win", TypeName(g),
                                                   fmt::format("{}", currentLevel));
@@ -70,6 +77,14 @@ platform::Routine WinPanel::IeSetWin() {
     ui = UIMainManager::Instance();
     if (ui && ui->barPanelLeft) ui->barPanelLeft->Show();
     Show();
+}
+
+std::string WinPanel::TimeText(float seconds) {
+    return IngameMainPanel::FormatTime(std::max(seconds, 0.f));
+}
+
+std::string WinPanel::KillsText(int kills) {
+    return fmt::format("{}", std::max(kills, 0));
 }
 
 void WinPanel::OnNoThanks() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/canvas/text.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -19,6 +21,8 @@ class WinPanel : public Korvex::UI::BaseUI {
     platform::Ref<platform::Text> goldBonusTxt;  // "+" and the reward
     platform::Ref<platform::Text> goldVideoTxt;  // "+" and three times the reward
     platform::Ref<platform::Transform> GoldImage;
+    // The mission's figures in the card's middle: its time and the enemies taken down.
+    platform::Ref<platform::Text> timeTxt, killsTxt;
     platform::Ref<game::GameManager> gameManager;
     platform::Ref<game::GameController> gc;
     bool alreadyClaim = false;  // this win's reward is paid
@@ -34,6 +38,10 @@ class WinPanel : public Korvex::UI::BaseUI {
     void OnHome();
     void OnHIde();
     void OnOutAnimationFinish() override;
+
+    // The figures' texts for a mission of `seconds` and `kills`.
+    static std::string TimeText(float seconds);
+    static std::string KillsText(int kills);
 
     // Builds the screen's layout on its object (the screen builder calls it once).
     void BuildLayout();

@@ -232,6 +232,14 @@ const std::map<std::string, std::vector<Poly>>& Icons() {
                           Box(0.05f, 0.46f, 0.35f, 0.54f), Box(0.65f, 0.46f, 0.95f, 0.54f)};
         m["shield"] = {{{0.1f, 0.85f}, {0.9f, 0.85f}, {0.85f, 0.4f}, {0.5f, 0.05f}, {0.15f, 0.4f}}};
         m["grenade"] = {Disc({0.5f, 0.42f}, 0.36f), Box(0.38f, 0.72f, 0.62f, 0.9f)};
+        m["hourglass"] = {{{0.22f, 0.88f}, {0.78f, 0.88f}, {0.5f, 0.5f}},
+                          {{0.5f, 0.5f}, {0.78f, 0.12f}, {0.22f, 0.12f}},
+                          Box(0.15f, 0.86f, 0.85f, 0.95f),
+                          Box(0.15f, 0.05f, 0.85f, 0.14f)};
+        // A charge: three sticks taped together with a fuse off the top.
+        m["bomb"] = {Box(0.12f, 0.1f, 0.34f, 0.72f), Box(0.39f, 0.1f, 0.61f, 0.72f),
+                     Box(0.66f, 0.1f, 0.88f, 0.72f), Box(0.08f, 0.34f, 0.92f, 0.5f),
+                     Bar({0.5f, 0.72f}, {0.72f, 0.92f}, 0.07f)};
         m["bullet"] = {Box(0.38f, 0.05f, 0.62f, 0.6f),
                        {{0.38f, 0.6f}, {0.5f, 0.95f}, {0.62f, 0.6f}}};
         m["knife"] = {{{0.1f, 0.2f}, {0.15f, 0.32f}, {0.75f, 0.62f}, {0.9f, 0.62f}},

@@ -9,6 +9,7 @@
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"
 #include "game/screens/bar_item.h"
+#include "game/screens/gold_counter.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/mouse_over_fire.h"
 #include "game/screens/mouse_over_player.h"
@@ -130,8 +131,10 @@ TEST_F(ShopFlow, NotEnoughGoldBuysNothingAndFlashesTheLeftCounter) {
     EXPECT_EQ(Events("buy_rifle"), 0);
     driver_.StepSeconds(0.3f);
     EXPECT_GT(counter->localScale().x, 1.3f);
+    EXPECT_EQ(ui_->barPanelLeft->txGold->color, game::GoldCounter::kRefused);
     driver_.StepSeconds(2.f);  // six swings of 0.3 s, then 0.2 s back
     EXPECT_NEAR(counter->localScale().x, 1.f, 1e-4f);
+    EXPECT_EQ(ui_->barPanelLeft->txGold->color, game::GoldCounter::kRest);
     EXPECT_FALSE(ui_->conglatulationPanel->IsVisible());
 }
 
