@@ -71,22 +71,31 @@ bool IsFirearm(WeaponType w) {
     return ToInt(w) >= 3 && ToInt(w) <= 7;
 }
 
-// A shop gun's magazine is its in-hand kind's (the weapon table's Ammo): the one number that
-// the shop's stat, the HUD's slot and every refill show, so the shop tables do not repeat it.
-void RejectAmmo(const Json& row, const std::string& path, DataReader& r) {
-    if (r.ok() && r.Has(row, "Ammo"))
-        r.Fail(DataReader::Join(path, "Ammo"),
-               fmt::format("a gun's magazine is the Ammo of its kind in data/{}; remove it here",
-                           GameDataLoader::kWeapons));
+// A shop gun's magazine and damage are its in-hand kind's (the weapon table's Ammo and Damage):
+// the numbers the shop's stats, the HUD's slot, every refill and every hit show, so the shop
+// tables do not repeat them.
+void RejectKindStats(const Json& row, const std::string& path, DataReader& r) {
+    for (const char* field : {"Ammo", "Damage"})
+        if (r.ok() && r.Has(row, field))
+            r.Fail(DataReader::Join(path, field),
+                   fmt::format("a gun's {} is the {} of its kind in data/{}; remove it here",
+                               field == std::string_view("Ammo") ? "magazine" : "damage", field,
+                               GameDataLoader::kWeapons));
 }
 
-// Fills each shop gun's Ammo from the weapon table row of the kind it converts to.
-void ShopMagazines(GameData& d) {
+// Fills each shop gun's Ammo and Damage from the weapon table row of the kind it converts to.
+void ShopStatsFromKinds(GameData& d) {
     const auto& weapons = d.RawWeaponDataData.rawWeaponDatas;
-    for (RawRifleData& row : d.RawRifleData.rawRifleDatas)
-        row.Ammo = weapons[size_t(d.gameConfig.convertRifleToWeaponType.at(row.Rifle))].Ammo;
-    for (RawPistolData& row : d.RawPistolData.rawPistolDatas)
-        row.Ammo = weapons[size_t(d.gameConfig.convertPistolToWeaponType.at(row.Pistol))].Ammo;
+    for (RawRifleData& row : d.RawRifleData.rawRifleDatas) {
+        const auto& kind = weapons[size_t(d.gameConfig.convertRifleToWeaponType.at(row.Rifle))];
+        row.Ammo = kind.Ammo;
+        row.Damage = kind.Damage;
+    }
+    for (RawPistolData& row : d.RawPistolData.rawPistolDatas) {
+        const auto& kind = weapons[size_t(d.gameConfig.convertPistolToWeaponType.at(row.Pistol))];
+        row.Ammo = kind.Ammo;
+        row.Damage = kind.Damage;
+    }
 }
 
 template <class T>
@@ -169,8 +178,7 @@ void GameDataLoader::ParseRifles(const Json& doc, RawRifleDataData& out, DataRea
         d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
         d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
         d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        RejectAmmo(row, p, r);
-        d.Damage = r.Int(row, p, "Damage", 0, kMaxStat);
+        RejectKindStats(row, p, r);
         d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
         out.rawRifleDatas.push_back(d);
     });
@@ -185,8 +193,7 @@ void GameDataLoader::ParsePistols(const Json& doc, RawPistolDataData& out, DataR
         d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
         d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
         d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        RejectAmmo(row, p, r);
-        d.Damage = r.Int(row, p, "Damage", 0, kMaxStat);
+        RejectKindStats(row, p, r);
         d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
         out.rawPistolDatas.push_back(d);
     });
@@ -380,7 +387,7 @@ bool GameDataLoader::Load(const std::filesystem::path& assetsDir, GameData& out,
                           LoadOne(data, kObjectPool, d.objectPool, &ParseObjectPool, error) &&
                           LoadOne(data, kVibration, d.VibrationData, &ParseVibration, error);
     if (!tablesOk) return false;
-    ShopMagazines(d);
+    ShopStatsFromKinds(d);
 
     std::set<int> ids;
     for (const auto& l : d.mainGameData.rawLevelMainGames) ids.insert(l.MapId);

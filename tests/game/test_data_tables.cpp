@@ -115,6 +115,13 @@ TEST(GameDataLoader, FirstFaultNamesTheFileAndTheField) {
         {"a shop pistol with a magazine of its own", "data/pistol_table.json",
          [](Json& j) { j["rawPistolDatas"][1]["Ammo"] = 7; },
          "data/pistol_table.json: rawPistolDatas[1].Ammo: a gun's magazine"},
+        {"a shop gun with a damage of its own", "data/rifle_table.json",
+         [](Json& j) { j["rawRifleDatas"][7]["Damage"] = 27; },
+         "data/rifle_table.json: rawRifleDatas[7].Damage: a gun's damage is the Damage of its "
+         "kind in data/weapon_table.json"},
+        {"a shop pistol with a damage of its own", "data/pistol_table.json",
+         [](Json& j) { j["rawPistolDatas"][1]["Damage"] = 55; },
+         "data/pistol_table.json: rawPistolDatas[1].Damage: a gun's damage"},
         {"row out of enum order", "data/rifle_table.json",
          [](Json& j) { std::swap(j["rawRifleDatas"][2], j["rawRifleDatas"][3]); },
          "data/rifle_table.json: rawRifleDatas[2].Rifle: expected AWM here, found FAMAS"},

@@ -163,7 +163,7 @@ TEST_F(HudTest, AimTogglesAndASniperShotDropsTheScope) {
 }
 
 // A gun shows one magazine everywhere: the shop's stat, the HUD's slot, the bar when drawn
-// and the count after a reload.
+// and the count after a reload; and the shop's damage is what the gun in hand deals.
 TEST_F(HudTest, EveryGunsMagazineIsTheSameInTheShopTheSlotAndTheRefill) {
     ASSERT_TRUE(ok_);
     ASSERT_TRUE(Play(3));
@@ -181,6 +181,7 @@ TEST_F(HudTest, EveryGunsMagazineIsTheSameInTheShopTheSlotAndTheRefill) {
         platform::vShooterWeaponBase* held =
             player()->vFPSWeaponManager->weaponInfo->_vShooterWeaponBase.Get();
         ASSERT_NE(held, nullptr);
+        EXPECT_EQ(shop->damageText->text, std::to_string(held->maxDamage)) << "damage";
         held->ammo = 1;
         player()->ReloadNotEmptyBullet();
         ASSERT_TRUE(player()->isReloading());
