@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/flow/game_enums.h"
+#include "platform/render/surface_texture.h"
 
 // One mission map as read from assets/maps/MainGame_<id>.json (plain data; the map scene is
 // built from it). Units are metres and degrees; the ground is the plane y = 0, centred on the
@@ -89,11 +90,20 @@ struct MapDecoration {
     glm::vec3 color{0.5f};
 };
 
+// The surface textures of a map's pieces: the ground, and the blocks by kind.
+struct MapSurfaces {
+    platform::Surface ground = platform::Surface::Concrete;
+    platform::Surface wall = platform::Surface::Brick;
+    platform::Surface box = platform::Surface::Concrete;
+    platform::Surface ramp = platform::Surface::Concrete;
+};
+
 struct MapData {
     int id = 0;        // the N of MainGame_N
     std::string name;  // "Warehouse", for logs and the debug overlay
     glm::vec2 size{60.f, 60.f};
     glm::vec3 groundColor{0.45f};
+    MapSurfaces surfaces;  // "surfaces" in the file; each entry may be left out
     MapSky sky;
     MapLight light;
     MapFog fog;
@@ -108,6 +118,11 @@ struct MapData {
     std::string SceneName() const { return "MainGame_" + std::to_string(id); }
 };
 
+template <>
+struct EnumNames<platform::Surface> {
+    static constexpr std::array kNames =
+        std::to_array<std::string_view>({"none", "concrete", "brick", "plank", "metal", "sand"});
+};
 template <>
 struct EnumNames<MapBlockKind> {
     static constexpr std::array kNames = std::to_array<std::string_view>({"box", "ramp", "wall"});

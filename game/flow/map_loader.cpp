@@ -53,6 +53,17 @@ class MapParser {
         }
         m_.size = {static_cast<float>(w), static_cast<float>(d)};
         m_.groundColor = r_.Color(doc, "", "ground");
+        if (r_.ok() && r_.Has(doc, "surfaces"))
+            if (const Json* sf = r_.Object(doc, "", "surfaces")) {
+                auto read = [&](const char* key, platform::Surface& out) {
+                    if (r_.ok() && r_.Has(*sf, key))
+                        out = r_.Enum<platform::Surface>(*sf, "surfaces", key);
+                };
+                read("ground", m_.surfaces.ground);
+                read("wall", m_.surfaces.wall);
+                read("box", m_.surfaces.box);
+                read("ramp", m_.surfaces.ramp);
+            }
     }
 
     void Atmosphere(const Json& doc) {

@@ -35,6 +35,34 @@ glm::vec4 Rgba(const glm::vec3& c) {
     return {c, 1.f};
 }
 
+using platform::Surface;
+
+// Metres a surface's tile covers: bricks and boards at their real size, open ground larger.
+float TileMetres(Surface s) {
+    switch (s) {
+        case Surface::Brick:
+            return 1.2f;
+        case Surface::Plank:
+            return 1.1f;
+        case Surface::MetalPanel:
+            return 2.f;
+        case Surface::Sand:
+            return 4.f;
+        case Surface::Concrete:
+            return 3.f;
+        case Surface::None:
+            break;
+    }
+    return 2.f;
+}
+
+std::shared_ptr<Material> Surfaced(const glm::vec3& color, Surface surface) {
+    auto m = Material::Create(Rgba(color));
+    m->surface = surface;
+    m->tileMetres = TileMetres(surface);
+    return m;
+}
+
 // A mesh moved by `offset` (the primitives are centred; map pieces stand on their base).
 std::shared_ptr<Mesh> Shifted(const std::shared_ptr<Mesh>& mesh, const glm::vec3& offset) {
     auto out = std::make_shared<Mesh>();
@@ -44,10 +72,10 @@ std::shared_ptr<Mesh> Shifted(const std::shared_ptr<Mesh>& mesh, const glm::vec3
 }
 
 GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, const glm::vec3& color,
-                  const glm::vec3& localPos, Transform* parent) {
+                  const glm::vec3& localPos, Transform* parent, Surface surface = Surface::None) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPos);
-    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(Rgba(color)));
+    go->AddComponent<MeshRenderer>(std::move(mesh), Surfaced(color, surface));
     return go;
 }
 
@@ -57,7 +85,7 @@ void AddBox(GameObject* go, const glm::vec3& size, const glm::vec3& centre) {
     box->SetCenter(centre);
 }
 
-void BuildBlock(const MapBlock& b, int index, Transform* parent) {
+void BuildBlock(const MapBlock& b, int index, const MapSurfaces& surfaces, Transform* parent) {
     static constexpr const char* kNames[] = {"Box", "Ramp", "Wall"};
     GameObject* go =
         GameObject::Create(std::string(kNames[int(b.kind)]) + "_" + std::to_string(index), parent);
@@ -65,7 +93,7 @@ void BuildBlock(const MapBlock& b, int index, Transform* parent) {
     go->transform()->SetLocalEulerAngles(b.rotation);
     go->SetTag("Ground");
     if (b.kind == MapBlockKind::Ramp) {
-        go->AddComponent<MeshRenderer>(Mesh::Ramp(b.size), Material::Create(Rgba(b.color)));
+        go->AddComponent<MeshRenderer>(Mesh::Ramp(b.size), Surfaced(b.color, surfaces.ramp));
         platform::TriangleMesh wedge;
         wedge.Append(platform::TriangleMesh::Wedge(b.size),
                      glm::translate(glm::mat4(1.f), {0.f, b.size.y * 0.5f, 0.f}));
@@ -73,8 +101,9 @@ void BuildBlock(const MapBlock& b, int index, Transform* parent) {
         return;
     }
     const glm::vec3 centre{0.f, b.size.y * 0.5f, 0.f};
-    go->AddComponent<MeshRenderer>(Shifted(Mesh::Box(b.size), centre),
-                                   Material::Create(Rgba(b.color)));
+    go->AddComponent<MeshRenderer>(
+        Shifted(Mesh::Box(b.size), centre),
+        Surfaced(b.color, b.kind == MapBlockKind::Wall ? surfaces.wall : surfaces.box));
     AddBox(go, b.size, centre);
 }
 
@@ -89,12 +118,13 @@ void BuildDecoration(const MapDecoration& d, int index, Transform* parent) {
     const glm::vec3 dark = c * 0.55f;
     switch (d.kind) {
         case MapDecorationKind::Barrel:
-            Solid("Body", Mesh::Cylinder(0.45f, 1.2f, 12), c, {0.f, 0.6f, 0.f}, t);
+            Solid("Body", Mesh::Cylinder(0.45f, 1.2f, 12), c, {0.f, 0.6f, 0.f}, t,
+                  Surface::MetalPanel);
             Solid("Rim", Mesh::Cylinder(0.47f, 0.08f, 12), dark, {0.f, 0.9f, 0.f}, t);
             AddBox(go, {0.9f, 1.2f, 0.9f}, {0.f, 0.6f, 0.f});
             break;
         case MapDecorationKind::Crate:
-            Solid("Body", Mesh::Box(glm::vec3(1.1f)), c, {0.f, 0.55f, 0.f}, t);
+            Solid("Body", Mesh::Box(glm::vec3(1.1f)), c, {0.f, 0.55f, 0.f}, t, Surface::Plank);
             Solid("Band", Mesh::Box({1.14f, 0.12f, 1.14f}), dark, {0.f, 0.55f, 0.f}, t);
             AddBox(go, glm::vec3(1.1f), {0.f, 0.55f, 0.f});
             break;
@@ -103,7 +133,7 @@ void BuildDecoration(const MapDecoration& d, int index, Transform* parent) {
             Solid("Bulb", Mesh::Sphere(0.22f, 10, 6), {1.f, 0.95f, 0.7f}, {0.f, 3.05f, 0.f}, t);
             break;
         case MapDecorationKind::Pallet:
-            Solid("Deck", Mesh::Box({1.2f, 0.14f, 1.f}), c, {0.f, 0.07f, 0.f}, t);
+            Solid("Deck", Mesh::Box({1.2f, 0.14f, 1.f}), c, {0.f, 0.07f, 0.f}, t, Surface::Plank);
             AddBox(go, {1.2f, 0.14f, 1.f}, {0.f, 0.07f, 0.f});
             break;
         case MapDecorationKind::Plant:
@@ -113,7 +143,7 @@ void BuildDecoration(const MapDecoration& d, int index, Transform* parent) {
         case MapDecorationKind::Sandbags:
             for (int i = 0; i < 3; ++i)
                 Solid("Bag" + std::to_string(i), Mesh::Capsule(0.22f, 1.f, 8), c,
-                      {(i - 1) * 0.5f, 0.22f + (i == 1 ? 0.36f : 0.f), 0.f}, t)
+                      {(i - 1) * 0.5f, 0.22f + (i == 1 ? 0.36f : 0.f), 0.f}, t, Surface::Sand)
                     ->transform()
                     ->SetLocalEulerAngles({0.f, 0.f, 90.f});
             AddBox(go, {1.6f, 0.8f, 0.5f}, {0.f, 0.4f, 0.f});
@@ -232,10 +262,10 @@ void MapSceneBuilder::Build(const MapData& map, float fieldOfView) {
     GameObject* ground = GameObject::Create("Ground", geometry->transform());
     ground->SetTag("Ground");
     ground->AddComponent<MeshRenderer>(Mesh::Plane(map.size),
-                                       Material::Create(Rgba(map.groundColor)));
+                                       Surfaced(map.groundColor, map.surfaces.ground));
     AddBox(ground, {map.size.x, 0.2f, map.size.y}, {0.f, -0.1f, 0.f});
     for (size_t i = 0; i < map.blocks.size(); ++i)
-        BuildBlock(map.blocks[i], int(i), geometry->transform());
+        BuildBlock(map.blocks[i], int(i), map.surfaces, geometry->transform());
     GameObject* decor = GameObject::Create("Decorations", rt);
     for (size_t i = 0; i < map.decorations.size(); ++i)
         BuildDecoration(map.decorations[i], int(i), decor->transform());

@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "platform/render/surface_texture.h"
+
 namespace platform {
 
 // Surface look. Opaque renderers whose materials look the same (equal values, shared or not)
@@ -13,6 +15,9 @@ struct Material {
     glm::vec3 emissive{0.f};    // added after lighting (unlit glow)
     bool transparent = false;   // blended, drawn after opaque objects, back to front
     bool unlit = false;         // ignore the light (colour + emissive only)
+    // A tiling detail texture over the colour, laid in world space: `tileMetres` a tile.
+    Surface surface = Surface::None;
+    float tileMetres = 2.f;
 
     bool operator==(const Material&) const = default;
 

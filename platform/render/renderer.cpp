@@ -22,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/surface_texture.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/world_text.h"
@@ -64,6 +65,13 @@ uniform vec4 uPoint;  // a local light: xyz position, w range (0: none)
 uniform vec3 uPointColor;
 out vec4 vColor;
 out float vDepth;
+#ifdef TEXTURED
+// The surface's tile from the world position on the plane the normal faces most, so blocks of
+// any size show the pattern at one scale (SurfaceTexture::WorldUv).
+uniform float uTile;
+uniform float uSurface;
+out highp vec3 vUv;
+#endif
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec4 base = uColor * mix(vec4(1.0), aColor, uVertexColors);
@@ -74,6 +82,11 @@ void main() {
     float p = near * near * max(dot(n, normalize(toPoint + vec3(0.0, 0.0001, 0.0))), 0.0);
     vec3 lit = mix(base.rgb * (uAmbient + uLightColor * d + uPointColor * p), base.rgb, uUnlit)
                + uEmissive;
+#ifdef TEXTURED
+    vec3 an = abs(n);
+    vec2 plane = an.y >= max(an.x, an.z) ? w.xz : (an.x >= an.z ? w.zy : w.xy);
+    vUv = vec3(plane / uTile, uSurface);
+#endif
     vColor = vec4(lit, base.a);
     vDepth = dot(w.xyz - uCamPos, uCamForward);
     gl_Position = uViewProj * w;
@@ -85,11 +98,27 @@ in vec4 vColor;
 in float vDepth;
 uniform vec4 uFog;  // rgb colour, a = on
 uniform vec2 uFogRange;
+#ifdef TEXTURED
+in highp vec3 vUv;
+uniform mediump sampler2DArray uTex;
+#endif
 out vec4 frag;
 void main() {
     float f = uFog.a * clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    frag = vec4(mix(vColor.rgb, uFog.rgb, f), vColor.a);
+    vec3 c = vColor.rgb;
+#ifdef TEXTURED
+    // The tile holds half the shade: 0.5 leaves the colour as it is.
+    c *= texture(uTex, vUv).r * 2.0;
+#endif
+    frag = vec4(mix(c, uFog.rgb, f), vColor.a);
 })";
+
+// The lit program with the surface texture read: only materials that carry a surface pay it.
+std::string Textured(const char* source) {
+    const std::string s(source);
+    const size_t line = s.find('\n') + 1;
+    return s.substr(0, line) + "#define TEXTURED 1\n" + s.substr(line);
+}
 
 const char* kSpriteVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -355,7 +384,9 @@ uint64_t LookKey(const Material& m) {
     const auto mix = [&h](uint32_t w) { h = (std::rotl(h, 5) ^ w) * 0x9e3779b97f4a7c15ull; };
     for (int c = 0; c < 4; ++c) mix(__builtin_bit_cast(uint32_t, m.color[c]));
     for (int c = 0; c < 3; ++c) mix(__builtin_bit_cast(uint32_t, m.emissive[c]));
-    mix(uint32_t(m.vertexColors) | uint32_t(m.transparent) << 1 | uint32_t(m.unlit) << 2);
+    mix(uint32_t(m.vertexColors) | uint32_t(m.transparent) << 1 | uint32_t(m.unlit) << 2 |
+        uint32_t(m.surface) << 3);
+    mix(__builtin_bit_cast(uint32_t, m.tileMetres));
     return h;
 }
 
@@ -478,9 +509,43 @@ void QueueGpuRelease(const Mesh::GpuHandles& handles) {
 
 struct Renderer::Gl {
     uint32_t context = 0;
-    GLuint lit = 0, sprite = 0, sky = 0, overlay = 0, overlaySolid = 0, upscale = 0;
-    GLint litViewProj, litColor, litVertexColors, litEmissive, litUnlit, litLightDir, litLightColor,
-        litAmbient, litCamPos, litFog, litFogRange, litCamForward, litPoint, litPointColor;
+    // The lit program without and with the surface texture, and the one in use.
+    struct LitProgram {
+        GLuint id = 0;
+        GLint ViewProj, Color, VertexColors, Emissive, Unlit, LightDir, LightColor, Ambient, CamPos,
+            Fog, FogRange, CamForward, Point, PointColor, Tile, Surface, Tex;
+        void Locate() {
+            auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+            ViewProj = at("uViewProj");
+            Color = at("uColor");
+            VertexColors = at("uVertexColors");
+            Emissive = at("uEmissive");
+            Unlit = at("uUnlit");
+            LightDir = at("uLightDir");
+            LightColor = at("uLightColor");
+            Ambient = at("uAmbient");
+            CamPos = at("uCamPos");
+            Fog = at("uFog");
+            FogRange = at("uFogRange");
+            CamForward = at("uCamForward");
+            Point = at("uPoint");
+            PointColor = at("uPointColor");
+            Tile = at("uTile");
+            Surface = at("uSurface");
+            Tex = at("uTex");
+        }
+    };
+    LitProgram litPrograms[2];
+    LitProgram* cur = &litPrograms[0];
+    GLuint surfaces = 0;  // the surface textures, one layer each
+    // Switches to the lit program a material needs.
+    void UseLit(bool textured) {
+        LitProgram* want = &litPrograms[textured && surfaces ? 1 : 0];
+        if (want == cur) return;
+        cur = want;
+        glUseProgram(cur->id);
+    }
+    GLuint sprite = 0, sky = 0, overlay = 0, overlaySolid = 0, upscale = 0;
     GLint spriteMatrix, skyInv, skyTop, skyHorizon, skyBottom, overlayMatrix, overlayTex,
         overlaySolidMatrix, upscaleWorld, upscaleTexelsPerPixel, upscaleTexels, upscaleSharpness;
     GLuint instanceVbo = 0;
@@ -601,9 +666,42 @@ struct Renderer::Gl {
         inFlight[kFramesInFlight - 1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
 
+    // The surface textures in one array, a layer per Surface, generated now (the same on every
+    // start). Mipmapped: far ground reads a small level, which is cheaper and does not shimmer.
+    void MakeSurfaces() {
+        if (!litPrograms[1].id) return;
+        glGenTextures(1, &surfaces);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+        constexpr int n = SurfaceTexture::kSize;
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, n, n, kSurfaceCount, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int i = 0; i < kSurfaceCount; ++i) {
+            const std::vector<uint8_t> tile = SurfaceTexture::Generate(Surface(i));
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, n, n, 1, GL_RED, GL_UNSIGNED_BYTE,
+                            tile.data());
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        // A software rasterizer reads one level per pixel, not a blend of two.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                        software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glActiveTexture(GL_TEXTURE0);
+        glUseProgram(litPrograms[1].id);
+        glUniform1i(litPrograms[1].Tex, 1);
+        glUseProgram(0);
+    }
+
     void Init() {
         context = ++g_contextCounter;
-        lit = Link(kLitVs, kLitFs);
+        litPrograms[0].id = Link(kLitVs, kLitFs);
+        litPrograms[1].id = Link(Textured(kLitVs).c_str(), Textured(kLitFs).c_str());
+        for (LitProgram& p : litPrograms) p.Locate();
+        MakeSurfaces();
         sprite = Link(kSpriteVs, kSpriteFs);
         overlay = Link(kSpriteVs, kOverlayFs);
         overlayMatrix = glGetUniformLocation(overlay, "uMatrix");
@@ -616,20 +714,6 @@ struct Renderer::Gl {
         upscaleTexelsPerPixel = glGetUniformLocation(upscale, "uTexelsPerPixel");
         upscaleTexels = glGetUniformLocation(upscale, "uTexels");
         upscaleSharpness = glGetUniformLocation(upscale, "uSharpness");
-        litViewProj = glGetUniformLocation(lit, "uViewProj");
-        litColor = glGetUniformLocation(lit, "uColor");
-        litVertexColors = glGetUniformLocation(lit, "uVertexColors");
-        litEmissive = glGetUniformLocation(lit, "uEmissive");
-        litUnlit = glGetUniformLocation(lit, "uUnlit");
-        litLightDir = glGetUniformLocation(lit, "uLightDir");
-        litLightColor = glGetUniformLocation(lit, "uLightColor");
-        litAmbient = glGetUniformLocation(lit, "uAmbient");
-        litCamPos = glGetUniformLocation(lit, "uCamPos");
-        litFog = glGetUniformLocation(lit, "uFog");
-        litFogRange = glGetUniformLocation(lit, "uFogRange");
-        litCamForward = glGetUniformLocation(lit, "uCamForward");
-        litPoint = glGetUniformLocation(lit, "uPoint");
-        litPointColor = glGetUniformLocation(lit, "uPointColor");
         spriteMatrix = glGetUniformLocation(sprite, "uMatrix");
         skyInv = glGetUniformLocation(sky, "uInvViewProj");
         skyTop = glGetUniformLocation(sky, "uTop");
@@ -701,7 +785,10 @@ struct Renderer::Gl {
             if (fence) glDeleteSync(fence);
             fence = nullptr;
         }
-        glDeleteProgram(lit);
+        for (LitProgram& p : litPrograms) glDeleteProgram(p.id);
+        if (surfaces) glDeleteTextures(1, &surfaces);
+        surfaces = 0;
+        cur = &litPrograms[0];
         glDeleteProgram(sprite);
         glDeleteProgram(overlay);
         glDeleteProgram(overlaySolid);
@@ -1053,21 +1140,13 @@ void Renderer::DrawFrame() {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        glUseProgram(g.lit);
-        glUniformMatrix4fv(g.litViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        // The frame's values go to both lit programs; the plain one is in use after.
         const Light* light = Light::active();
         const glm::vec3 lightDir =
             light ? light->transform()->forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.4f));
         const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.9f);
         const glm::vec3 ambient = light ? light->ambient : glm::vec3(0.35f);
-        glUniform3fv(g.litLightDir, 1, glm::value_ptr(lightDir));
-        glUniform3fv(g.litLightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(g.litAmbient, 1, glm::value_ptr(ambient));
-        glUniform3fv(g.litCamPos, 1, glm::value_ptr(camPos));
         const glm::vec3 camForward = cam->transform()->forward();
-        glUniform3fv(g.litCamForward, 1, glm::value_ptr(camForward));
-        glUniform4f(g.litFog, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z, rs.fog ? 1.f : 0.f);
-        glUniform2f(g.litFogRange, rs.fogStart, rs.fogEnd);
         const PointLight* point = nullptr;
         float nearest = 0.f;
         for (const PointLight* pl : ComponentRegistry<PointLight>::All()) {
@@ -1077,8 +1156,27 @@ void Renderer::DrawFrame() {
         }
         const glm::vec3 pointAt = point ? point->transform()->position() : glm::vec3(0.f);
         const glm::vec3 pointColor = point ? point->color * point->intensity : glm::vec3(0.f);
-        glUniform4f(g.litPoint, pointAt.x, pointAt.y, pointAt.z, point ? point->range : 0.f);
-        glUniform3fv(g.litPointColor, 1, glm::value_ptr(pointColor));
+        for (int k = 1; k >= 0; --k) {
+            const Gl::LitProgram& p = g.litPrograms[k];
+            if (!p.id) continue;
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(p.LightDir, 1, glm::value_ptr(lightDir));
+            glUniform3fv(p.LightColor, 1, glm::value_ptr(lightColor));
+            glUniform3fv(p.Ambient, 1, glm::value_ptr(ambient));
+            glUniform3fv(p.CamPos, 1, glm::value_ptr(camPos));
+            glUniform3fv(p.CamForward, 1, glm::value_ptr(camForward));
+            glUniform4f(p.Fog, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z, rs.fog ? 1.f : 0.f);
+            glUniform2f(p.FogRange, rs.fogStart, rs.fogEnd);
+            glUniform4f(p.Point, pointAt.x, pointAt.y, pointAt.z, point ? point->range : 0.f);
+            glUniform3fv(p.PointColor, 1, glm::value_ptr(pointColor));
+        }
+        g.cur = &g.litPrograms[0];
+        if (g.surfaces) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, g.surfaces);
+            glActiveTexture(GL_TEXTURE0);
+        }
 
         size_t worldEnd = 0, opaqueEnd = 0;
         while (worldEnd < g.items.size() && !g.items[worldEnd].firstPerson) ++worldEnd;
@@ -1123,10 +1221,16 @@ void Renderer::DrawFrame() {
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                 }
-                glUniform4fv(g.litColor, 1, glm::value_ptr(mat.color));
-                glUniform1f(g.litVertexColors, mat.vertexColors ? 1.f : 0.f);
-                glUniform3fv(g.litEmissive, 1, glm::value_ptr(mat.emissive));
-                glUniform1f(g.litUnlit, mat.unlit ? 1.f : 0.f);
+                g.UseLit(mat.surface != Surface::None);
+                const Gl::LitProgram& lp = *g.cur;
+                glUniform4fv(lp.Color, 1, glm::value_ptr(mat.color));
+                glUniform1f(lp.VertexColors, mat.vertexColors ? 1.f : 0.f);
+                glUniform3fv(lp.Emissive, 1, glm::value_ptr(mat.emissive));
+                glUniform1f(lp.Unlit, mat.unlit ? 1.f : 0.f);
+                if (mat.surface != Surface::None) {
+                    glUniform1f(lp.Tile, std::max(mat.tileMetres, 0.01f));
+                    glUniform1f(lp.Surface, float(mat.surface));
+                }
                 Mesh& mesh = *first.mesh;
                 const bool merged = group.mergedCount > 0;
                 if (merged) {
@@ -1183,7 +1287,7 @@ void Renderer::DrawFrame() {
             ++stats_.drawCalls;
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
-            glUseProgram(g.lit);
+            glUseProgram(g.cur->id);
         };
         // The first-person layer owns the nearest slice of the depth range, so it stays in front
         // of every wall without a depth clear. Its opaque meshes go first: the world's pixels
@@ -1338,7 +1442,7 @@ void Renderer::DrawFrame() {
 
         // The first-person layer's blended meshes and effects, over what is behind them.
         glDepthRangef(0.f, kFirstPersonDepth);
-        glUseProgram(g.lit);
+        glUseProgram(g.cur->id);
         GroupDraws(g.items, firstPersonOpaqueEnd, g.items.size(), false, g.groups);
         drawGroups(g.groups, RenderPass::FirstPerson);
         drawSprites(textEnd, firstPersonBlendedEnd, false);

@@ -204,6 +204,14 @@ TEST(MapLoader, ReadsTheFormat) {
     ASSERT_TRUE(m.bomb.has_value());
     EXPECT_FALSE(m.hostage.has_value());
     EXPECT_EQ(m.decorations[0].kind, game::MapDecorationKind::Barrel);
+    // Surfaces left out keep their defaults; those given are read.
+    EXPECT_EQ(m.surfaces.ground, platform::Surface::Concrete);
+    Json doc = SmallMap();
+    doc["surfaces"] = {{"ground", "sand"}, {"box", "metal"}};
+    ASSERT_TRUE(game::MapLoader::Parse(doc, 3, m, r)) << r.error();
+    EXPECT_EQ(m.surfaces.ground, platform::Surface::Sand);
+    EXPECT_EQ(m.surfaces.box, platform::Surface::MetalPanel);
+    EXPECT_EQ(m.surfaces.wall, platform::Surface::Brick);
 }
 
 TEST(MapLoader, FaultsNameTheField) {
@@ -234,6 +242,7 @@ TEST(MapLoader, FaultsNameTheField) {
          "maps/MainGame_3.json: enemies[0].position: expected [x, y, z] of numbers"},
         {"/bomb/trigger", Json::array({3, 0, 3}),
          "maps/MainGame_3.json: bomb.trigger: every extent"},
+        {"/surfaces/wall", "marble", "maps/MainGame_3.json: surfaces.wall: \"marble\""},
         {"/decorations/0/kind", "statue", "maps/MainGame_3.json: decorations[0].kind: \"statue\""},
         {"/enemies/0/facing", nullptr, "maps/MainGame_3.json: enemies[0].facing: missing"},
     };

@@ -288,6 +288,37 @@ TEST_F(RendererTest, MergedBatchesDrawWhatInstancesDraw) {
     }
 }
 
+// A material with a surface shows its pattern over its colour on both draw paths; one without
+// stays flat (the texture is read only where a material asks for it).
+TEST_F(RendererTest, SurfacesShowTheirPatternOnBothPathsAndOnlyWhereAsked) {
+    RenderSettings::Current().skyEnabled = false;
+    auto textured = Unlit({0.6f, 0.6f, 0.6f, 1});
+    textured->surface = Surface::Brick;
+    textured->tileMetres = 0.8f;
+    Box({0, 0, 0}, textured, {3.f, 2.4f, 0.5f});
+    Box({0, -2.2f, 1}, textured, {3.f, 0.5f, 0.5f});  // a second of the look, to merge
+    auto spread = [](const std::vector<uint8_t>& rgba, int w, int x0, int x1) {
+        int lo = 255, hi = 0;
+        for (int y = 40; y < 80; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int v = rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        return hi - lo;
+    };
+    int w = 0;
+    renderer_->SetMergeBatches(false);
+    const std::vector<uint8_t> instanced = frame_pixels::DrawAndRead(*renderer_, &w);
+    EXPECT_GT(spread(instanced, w, 60, 100), 20) << "the bricks show";
+    renderer_->SetMergeBatches(true);
+    const std::vector<uint8_t> merged = frame_pixels::DrawAndRead(*renderer_, &w);
+    EXPECT_LE(frame_pixels::DifferingPixels(instanced, merged, 3), 20);
+    textured->surface = Surface::None;
+    const std::vector<uint8_t> flat = frame_pixels::DrawAndRead(*renderer_, &w);
+    EXPECT_LE(spread(flat, w, 60, 100), 2) << "no pattern without a surface";
+}
+
 // A round mesh only a few pixels across draws its coarse stand-in; up close, the full mesh.
 TEST_F(RendererTest, FarRoundMeshesDrawTheirCoarseStandIn) {
     RenderSettings::Current().skyEnabled = false;
