@@ -7,6 +7,7 @@
 #include "game/flow/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
 #include "game/missions/enemy_templates.h"
+#include "game/missions/mission_effects.h"
 #include "game/missions/objective.h"
 #include "game/player/player_controller.h"
 #include "platform/camera_rig/camera_rig_brain.h"
@@ -217,6 +218,7 @@ GameObject* BuildHostage(const MapObjective& o, Transform* parent) {
     Solid("Head", Mesh::Sphere(0.2f, 10, 6), {0.82f, 0.66f, 0.52f}, {0.f, 1.3f, 0.f}, t);
     Solid("Hood", Mesh::Box({0.3f, 0.25f, 0.3f}), {0.55f, 0.4f, 0.25f}, {0.f, 1.35f, 0.f}, t);
     Solid("Chair", Mesh::Box({0.6f, 0.5f, 0.6f}), {0.35f, 0.25f, 0.15f}, {0.f, 0.25f, -0.3f}, t);
+    MissionEffects::AddBlobShadow(t, 0.6f);
     auto* trigger = go->AddComponent<platform::BoxCollider>();
     trigger->SetSize(o.trigger);
     trigger->SetCenter({0.f, o.trigger.y * 0.5f, 0.f});
@@ -286,11 +288,13 @@ void MapSceneBuilder::Build(const MapData& map, float fieldOfView) {
     controller->playerTrans = spawn->transform();
     controller->playerController = player->GetComponent<PlayerController>();
 
-    // The ground, blocks and props never move: they draw as a few merged meshes. Their objects
+    // The ground, blocks and props never move: they draw as a few merged meshes, with the
+    // shade of their nooks baked into the vertex colours. Their objects
     // and colliders stay, for physics, the navigation bake and shots. The merged meshes are made
     // last, so every object above keeps the instance id it had without them (an enemy's aim
     // wobble is seeded by its id).
-    platform::StaticBatching::Combine({geometry, decor}, root);
+    platform::StaticBatching::Combine({geometry, decor}, root,
+                                      platform::StaticBatching::kDefaultCellSize, true);
 }
 
 }  // namespace game

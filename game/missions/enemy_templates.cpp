@@ -380,6 +380,7 @@ GameObject* EnemyTemplates::Build(const MapEnemy& e, int index, Transform* paren
     auto* pose = go->AddComponent<EnemyPose>();
     pose->reach = reach;
     pose->visual = visual;
+    MissionEffects::AddBlobShadow(t, 0.55f);
     pose->legL = legs[0];
     pose->legR = legs[1];
     pose->armL = arms[0];

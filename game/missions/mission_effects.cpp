@@ -231,8 +231,8 @@ void MissionEffects::RegisterTemplates() {
     });
     Register(kDecalName, [] {
         GameObject* go = Root("Decal", kDecalLife);
-        auto mat = platform::Material::Create({0.06f, 0.05f, 0.05f, 0.8f});
-        mat->transparent = true;
+        // Opaque, so every hole of the map draws in one batch.
+        auto mat = platform::Material::Create({0.07f, 0.06f, 0.06f, 1.f});
         mat->unlit = true;
         // A thin dark square along the object's forward (the surface's normal).
         GameObject* hole = GameObject::Create("Hole", go->transform());
@@ -346,6 +346,20 @@ void GunEffects::Start() {
 
 void MissionEffects::Confetti(const glm::vec3& position) {
     Take(kConfetti, position);
+}
+
+GameObject* MissionEffects::AddBlobShadow(platform::Transform* feet, float radius) {
+    // A round billboard lying on the ground: its soft rim comes with the effects' disc, and
+    // every shadow of the map goes out in the effects' one draw.
+    GameObject* go = GameObject::Create("BlobShadow", feet);
+    // Just above the ground, so it does not flicker into it.
+    go->transform()->SetLocalPosition({0.f, 0.02f, 0.f});
+    auto* b = go->AddComponent<platform::Billboard>();
+    b->size = glm::vec2(2.f * radius);
+    b->color = {0.f, 0.f, 0.f, 0.5f};
+    b->round = true;
+    b->flat = true;
+    return go;
 }
 
 int MissionEffects::ShowingCount(const std::string& name) {

@@ -63,6 +63,9 @@ class MissionEffects {
     // A bullet hole on a surface at `position` facing along `normal`.
     static void Decal(const glm::vec3& position, const glm::vec3& normal);
     static void Confetti(const glm::vec3& position);
+    // A soft dark disc on the ground under a character, `radius` metres: dark in its middle,
+    // clear at its rim. A child of `feet` (the character's root, at ground level).
+    static platform::GameObject* AddBlobShadow(platform::Transform* feet, float radius);
     // At most this many copies of each show at once; a new one takes the place of the oldest.
     static constexpr int kMaxTracers = 8, kMaxImpacts = 12, kMaxDecals = 32;
     // Copies of a template showing now (tests).

@@ -1372,8 +1372,10 @@ void Renderer::DrawFrame() {
                 if (!bb->enabled() || bb->additive ||
                     (bb->gameObject()->layer() == kFirstPersonLayer) != firstPerson)
                     continue;
-                quad(bb->transform()->position(), right * (bb->size.x * 0.5f),
-                     up * (bb->size.y * 0.5f), bb->round ? glm::vec2(0.f) : white,
+                const glm::vec3 bx = bb->flat ? glm::vec3(1, 0, 0) : right;
+                const glm::vec3 by = bb->flat ? glm::vec3(0, 0, 1) : up;
+                quad(bb->transform()->position(), bx * (bb->size.x * 0.5f),
+                     by * (bb->size.y * 0.5f), bb->round ? glm::vec2(0.f) : white,
                      bb->round ? glm::vec2(1.f) : white, bb->color, bb->round ? 1.f : 0.f);
             }
         };

@@ -14,6 +14,7 @@ namespace {
 struct Piece {
     MeshRenderer* renderer;
     glm::mat4 toParent;  // the piece's model matrix in the parent's space
+    int index = 0;       // in the list of every piece
 };
 
 struct Batch {
@@ -35,16 +36,59 @@ void Collect(GameObject* go, std::vector<MeshRenderer*>& out) {
     for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
 }
 
+// A piece's bounds in the parent's space. A flat piece (the ground) counts as filling the
+// space under it, so what stands on it darkens at its foot.
+StaticBatching::Bounds BoundsOf(const Mesh& mesh, const glm::mat4& m) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                          (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                          (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        const glm::vec3 w(m * glm::vec4(c, 1.f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    if (hi.y - lo.y < 0.05f) lo.y -= 1.f;
+    return {lo, hi};
+}
+
 }  // namespace
 
+float StaticBatching::Occlusion(const glm::vec3& p, const glm::vec3& n,
+                                const std::vector<Bounds>& occluders, int self) {
+    // Eight fixed directions over the hemisphere the face looks into, each sampled at two
+    // distances: near for contact shadows, farther for the soft darkening of corners.
+    const glm::vec3 helper = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 t = glm::normalize(glm::cross(helper, n)), b = glm::cross(n, t);
+    int inside = 0, samples = 0;
+    for (int k = 0; k < 8; ++k) {
+        const float a = 0.785398f * float(k);
+        const glm::vec3 d = glm::normalize(n * 0.6f + (t * std::cos(a) + b * std::sin(a)));
+        for (const float reach : {0.25f, 0.6f}) {
+            const glm::vec3 q = p + n * 0.02f + d * reach;
+            ++samples;
+            for (size_t i = 0; i < occluders.size(); ++i) {
+                if (int(i) == self) continue;
+                const Bounds& o = occluders[i];
+                if (glm::all(glm::greaterThan(q, o.min)) && glm::all(glm::lessThan(q, o.max))) {
+                    ++inside;
+                    break;
+                }
+            }
+        }
+    }
+    return 1.f - kOcclusionDepth * float(inside) / float(samples);
+}
+
 int StaticBatching::Combine(const std::vector<GameObject*>& roots, GameObject* parent,
-                            float cellSize) {
+                            float cellSize, bool bakeOcclusion) {
     if (!parent || !(cellSize > 0.f)) return 0;
     std::vector<MeshRenderer*> renderers;
     for (GameObject* root : roots)
         if (root) Collect(root, renderers);
     const glm::mat4 toParent = parent->transform()->worldToLocalMatrix();
     std::vector<Piece> pieces;
+    std::vector<Bounds> bounds;
     std::vector<glm::vec2> centres;
     glm::vec2 lowest(0.f);
     for (MeshRenderer* r : renderers) {
@@ -53,7 +97,8 @@ int StaticBatching::Combine(const std::vector<GameObject*>& roots, GameObject* p
         const glm::vec3 c(m * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.f));
         lowest = centres.empty() ? glm::vec2(c.x, c.z) : glm::min(lowest, glm::vec2(c.x, c.z));
         centres.emplace_back(c.x, c.z);
-        pieces.push_back({r, m});
+        pieces.push_back({r, m, int(pieces.size())});
+        if (bakeOcclusion) bounds.push_back(BoundsOf(mesh, m));
     }
     std::vector<Batch> batches;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -91,8 +136,13 @@ int StaticBatching::Combine(const std::vector<GameObject*>& roots, GameObject* p
                 glm::vec3 n = nm * v.normal;
                 const float len = glm::length(n);
                 if (len > 0.f) n /= len;
-                mesh->vertices.push_back(
-                    {glm::vec3(p.toParent * glm::vec4(v.position, 1.f)), n, v.color});
+                const glm::vec3 at(p.toParent * glm::vec4(v.position, 1.f));
+                glm::vec4 color = v.color;
+                if (bakeOcclusion) {
+                    const float light = Occlusion(at, n, bounds, p.index);
+                    color = glm::vec4(glm::vec3(color) * light, color[3]);
+                }
+                mesh->vertices.push_back({at, n, color});
             }
             for (uint32_t i : src.indices) mesh->indices.push_back(base + i);
             p.renderer->SetEnabled(false);
@@ -100,7 +150,9 @@ int StaticBatching::Combine(const std::vector<GameObject*>& roots, GameObject* p
         mesh->RecalculateBounds();
         GameObject* go = GameObject::Create("Combined Mesh", parent->transform());
         go->SetLayer(b.layer);
-        go->AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>(b.look));
+        auto look = std::make_shared<Material>(b.look);
+        if (bakeOcclusion) look->vertexColors = true;
+        go->AddComponent<MeshRenderer>(std::move(mesh), std::move(look));
         ++made;
     }
     return made;

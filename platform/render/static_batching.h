@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace platform {
@@ -21,9 +22,22 @@ class StaticBatching {
     // `parent` named "Combined Mesh", its vertices in `parent`'s space. The originals are disabled:
     // their objects, colliders and other components stay as they were. Later moves or material
     // edits of the originals do not show, so only geometry that stays put belongs here. Returns the
-    // number of combined renderers made.
+    // number of combined renderers made. With `bakeOcclusion` each combined vertex's colour is
+    // darkened by how much of the space in front of it the other pieces fill (ambient
+    // occlusion: the foot of a wall, the corner between two crates), and the combined
+    // materials take the vertex colours.
     static int Combine(const std::vector<GameObject*>& roots, GameObject* parent,
-                       float cellSize = kDefaultCellSize);
+                       float cellSize = kDefaultCellSize, bool bakeOcclusion = false);
+
+    // The light left at `position` (facing `normal`) by the boxes `occluders`, skipping the one
+    // at `self` (-1: none): 1 in the open, down to 1 - kOcclusionDepth where the space in front
+    // is full.
+    static constexpr float kOcclusionDepth = 0.5f;
+    struct Bounds {
+        glm::vec3 min, max;
+    };
+    static float Occlusion(const glm::vec3& position, const glm::vec3& normal,
+                           const std::vector<Bounds>& occluders, int self);
 };
 
 }  // namespace platform

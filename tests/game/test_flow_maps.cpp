@@ -1,4 +1,7 @@
+#include <cctype>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "flow_fixture.h"
 #include "game/flow/main_game_map_controller.h"
@@ -121,6 +124,37 @@ TEST_F(MapSceneTest, ScreenshotsOnRequest) {
         EXPECT_TRUE(renderer.SaveScreenshot(base + "_top.png"));
         platform::DestroyImmediate(top);
         eye->SetEnabled(true);
+        UnloadMap(map.SceneName());
+    }
+    engine_.RemoveSystem(&renderer);
+}
+
+}  // namespace
+
+namespace {
+
+// The surfaces of each kind of map (one picture per map name, from its spawn point, turned a
+// little to take in wall and ground), into $BP_SCREENSHOT_DIR (tools/screenshots).
+class MapMaterialsScreenshotTest : public MapSceneTest {};
+
+TEST_F(MapMaterialsScreenshotTest, EachMapsSurfaces) {
+    const char* dir = std::getenv("BP_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
+    ASSERT_TRUE(ok_);
+    platform::Window window;
+    if (!window.Open({.width = 960, .height = 540, .offscreen = true, .vsync = false}))
+        GTEST_SKIP() << "no off-screen GL surface";
+    platform::Renderer renderer(&window);
+    renderer.ForceRenderScale(1.f);
+    engine_.AddSystem(&renderer);
+    std::set<std::string> shown;
+    for (const auto& [id, map] : game::LoadedGameData()->maps) {
+        if (!shown.insert(map.name).second) continue;
+        MainGameMapController* mc = LoadMap(map.SceneName());
+        ASSERT_NE(mc, nullptr);
+        std::string name = map.name;
+        for (char& c : name) c = c == ' ' ? '_' : char(std::tolower(c));
+        EXPECT_TRUE(renderer.SaveScreenshot(std::string(dir) + "/materials_" + name + ".png"));
         UnloadMap(map.SceneName());
     }
     engine_.RemoveSystem(&renderer);

@@ -7,6 +7,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/static_batching.h"
 #include "platform/render/window.h"
 #include "tests/render/frame_pixels.h"
 
@@ -111,9 +112,21 @@ TEST_F(MapBatchingTest, MergedMapLooksAsItsPieces) {
     const std::vector<uint8_t> pieces = frame_pixels::DrawAndRead(renderer);
     EXPECT_GT(renderer.stats().drawCalls, mergedCalls);
     ASSERT_EQ(merged.size(), pieces.size());
-    // Vertices moved on the CPU may round an edge pixel differently, nothing more.
-    EXPECT_LT(frame_pixels::DifferingPixels(merged, pieces, 2), int(merged.size() / 4 / 200))
-        << "pixels that changed";
+    // The merged meshes carry the baked shade of nooks and feet: a pixel may only be darker,
+    // and by no more than the shade's depth. Vertices moved on the CPU may round an edge pixel
+    // differently, nothing more.
+    int lighter = 0, tooDark = 0, shaded = 0;
+    for (size_t i = 0; i + 3 < merged.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) {
+            const int m = merged[i + c], p = pieces[i + c];
+            lighter += m > p + 2;
+            tooDark += m < int(float(p) * (1.f - platform::StaticBatching::kOcclusionDepth)) - 3;
+            shaded += m < p - 2;
+        }
+    const int edge = int(merged.size() / 4 / 200);
+    EXPECT_LT(lighter, edge) << "pixels made lighter";
+    EXPECT_LT(tooDark, edge) << "pixels darker than the shade allows";
+    EXPECT_GT(shaded, edge) << "the shade shows";
     UnloadMap(map.SceneName());
 }
 

@@ -122,3 +122,39 @@ TEST_F(StaticBatchingTest, MergedSceneLooksTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The baked shade darkens what stands close to other pieces (a crate's foot on the ground, the
+// side of a crate against a wall) and leaves what stands in the open as it was.
+TEST_F(StaticBatchingTest, BakedOcclusionDarkensNooksOnly) {
+    const glm::vec4 white(1.f);
+    Prop({0, 0, 0}, white, Mesh::Plane({20, 20}));
+    Prop({0, 0.5f, 0}, white, Mesh::Box(glm::vec3(1)));      // on the ground
+    Prop({0, 0.5f, 1.05f}, white, Mesh::Box({4, 1, 0.1f}));  // a wall against it
+    Prop({6, 5, 6}, white, Mesh::Box(glm::vec3(1)));         // in the air, alone
+    ASSERT_EQ(StaticBatching::Combine({props_}, parent_, StaticBatching::kDefaultCellSize, true),
+              1);
+    MeshRenderer* merged =
+        parent_->transform()->Find("Combined Mesh")->gameObject()->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(merged->material->vertexColors);
+    const glm::mat4 toParent = parent_->transform()->worldToLocalMatrix();
+    float footLight = 1.f, topLight = 0.f, airLight = 1.f;
+    for (const MeshVertex& v : merged->mesh->vertices) {
+        const glm::vec3 world(glm::inverse(toParent) * glm::vec4(v.position, 1.f));
+        const float light = v.color[0];
+        EXPECT_GE(light, 1.f - StaticBatching::kOcclusionDepth - 1e-4f);
+        EXPECT_LE(light, 1.f);
+        // The pieces stand turned with the parent: the crate is what lies within its corners'
+        // reach of the origin.
+        const bool crate = glm::length(glm::vec2(world.x, world.z)) <= 0.75f;
+        if (crate && world.y < 0.01f) footLight = std::min(footLight, light);
+        if (crate && std::abs(world.y - 1.f) < 0.01f) topLight = std::max(topLight, light);
+        if (world.y > 4.f) airLight = std::min(airLight, light);
+    }
+    EXPECT_LT(footLight, 0.9f) << "the crate's foot";
+    EXPECT_FLOAT_EQ(topLight, 1.f) << "the crate's open top corner";
+    EXPECT_FLOAT_EQ(airLight, 1.f) << "a crate in the open";
+}
+
+}  // namespace
