@@ -105,7 +105,7 @@ bool SetUpGame(const std::string& assetsDir, std::string& error) {
     platform::Resources::RegisterPrefab(data->objectPool.playerPrefab, [config = data->gameConfig] {
         platform::GameObject* player = game::BuildPlayerTemplate(config);
         for (auto* gun : player->GetComponentsInChildren<platform::vShooterWeaponBase>(true))
-            gun->gameObject()->AddComponent<game::GunEffects>()->flashSize = 0.1f;
+            gun->gameObject()->AddComponent<game::GunEffects>()->flashSize = 0.08f;
         return player;
     });
     // Phone-or-tablet decisions read the window's size (a desktop has no dpi to report).

@@ -152,6 +152,10 @@ TEST_F(MapMaterialsScreenshotTest, EachMapsSurfaces) {
         if (!shown.insert(map.name).second) continue;
         MainGameMapController* mc = LoadMap(map.SceneName());
         ASSERT_NE(mc, nullptr);
+        // The surfaces alone: the enemies wear their skins only in a booted game.
+        for (auto& e : mc->enemyAis)
+            if (e) e->gameObject()->SetActive(false);
+        driver_.Step();
         std::string name = map.name;
         for (char& c : name) c = c == ' ' ? '_' : char(std::tolower(c));
         EXPECT_TRUE(renderer.SaveScreenshot(std::string(dir) + "/materials_" + name + ".png"));
