@@ -46,6 +46,17 @@ def hexc(rgb):
     return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(c)))) for c in rgb)
 
 
+# The surface textures of each kind of map: its ground and its blocks by kind.
+SURFACES = {
+    "Warehouse": {"ground": "concrete", "wall": "metal", "box": "plank", "ramp": "concrete"},
+    "Desert Street": {"ground": "sand", "wall": "brick", "box": "concrete", "ramp": "concrete"},
+    "Office Floor": {"ground": "concrete", "wall": "concrete", "box": "plank", "ramp": "concrete"},
+    "Docks": {"ground": "plank", "wall": "metal", "box": "metal", "ramp": "plank"},
+    "Rooftop": {"ground": "concrete", "wall": "brick", "box": "metal", "ramp": "metal"},
+    "Bunker": {"ground": "concrete", "wall": "concrete", "box": "metal", "ramp": "concrete"},
+}
+
+
 class Map:
     def __init__(self, name, w, d, ground):
         self.name, self.w, self.d, self.ground = name, w, d, ground
@@ -368,6 +379,7 @@ def build(i):
         "name": m.name,
         "size": [m.w, m.d],
         "ground": hexc(m.ground),
+        "surfaces": SURFACES[m.name],
         "sky": {"type": sky, "top": hexc(top), "horizon": hexc(horizon),
                 "bottom": hexc(ground_tint)},
         "light": {"direction": [-0.4 + 0.2 * layout / 5, -1.0, 0.3], "color":
