@@ -292,10 +292,11 @@ void MissionEffects::MuzzleFlash(const glm::vec3& position, float size) {
     GameObject* go = Take(kMuzzleFlash, position);
     auto* b = go ? go->GetComponent<platform::Billboard>() : nullptr;
     if (!b) return;
-    // One template serves guns of every size; a size that steps from shot to shot keeps a
-    // burst alive (stepped, not random, so the run's random numbers stay the game's).
-    static unsigned step = 0;
-    const float jitter = 0.85f + 0.3f * float((step++ * 7u) % 10u) / 9.f;
+    // One template serves guns of every size; a size that steps from frame to frame keeps a
+    // burst alive (stepped by the frame count, not random, so the run's random numbers stay
+    // the game's).
+    const auto step = unsigned(platform::Time::frameCount() % 10);
+    const float jitter = 0.85f + 0.3f * float((step * 7u) % 10u) / 9.f;
     b->size = glm::vec2((size > 0.f ? size : kFlashSize) * jitter);
     for (auto* glow : go->GetComponentsInChildren<platform::Billboard>())
         if (glow != b) glow->size = b->size * kGlowScale;
