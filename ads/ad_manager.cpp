@@ -180,4 +180,8 @@ void AdManager::OnAdsRevPaid(const AdInfo& info, const std::string& _unitId, Ads
     EventManager::Instance().Raise(adsRevPaidEvent);
 }
 
+void RequestInterstitial(const std::string& placement) {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAds(placement, false, nullptr);
+}
+
 }  // namespace Korvex::Ads

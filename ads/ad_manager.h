@@ -92,4 +92,8 @@ class AdManager : public Core::Runtime::Singleton::SerializedSingleton<AdManager
     UnitIdMap IOSUnitId;
 };
 
+// An interstitial at the placement by the pacing rules; nothing when the persistent manager is
+// absent (a gameplay scene opened on its own).
+void RequestInterstitial(const std::string& placement);
+
 }  // namespace Korvex::Ads

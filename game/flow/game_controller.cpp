@@ -3,13 +3,21 @@
 #include "game/flow/camera_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_game_controller.h"
-#include "game/flow/screen_hooks.h"
 #include "game/player/movement_actions.h"
 #include "game/player/player_controller.h"
+#include "game/screens/ui_main_manager.h"
 #include "game/shop/player_shop_manager.h"
 #include "tracking/tracking_manager.h"
 
 namespace game {
+namespace {
+NoHud noHud;  // stateless: every call does nothing
+}  // namespace
+
+HudPort& GameController::Hud() {
+    if (UIMainManager* ui = UIMainManager::Instance()) return *ui;
+    return noHud;
+}
 
 PlayerController* GameController::playerController() const {
     return _playerController.Get();
@@ -47,7 +55,7 @@ void GameController::Start() {
 
 void GameController::LoadLevel(GameType type) {
     _gameType = type;
-    ScreenHooks::Call(ScreenHooks::Current().hideMainMenu);
+    Hud().HideMainMenu();
     if (type != GameType::Main) return;
     if (MainGameController* loader = mainGamecontroller.Get()) loader->LoadLevel();
 }
@@ -79,7 +87,7 @@ void GameController::PreviousLevel() {
 
 void GameController::OnHome() {
     _gameState = GameState::PreGame;
-    ScreenHooks::Call(ScreenHooks::Current().showLoadingBg);
+    Hud().ShowLoadingBg();
     if (_gameType != GameType::Main) return;
     if (CameraController* cam = _cameraController.Get()) cam->SetCameraInHome();
     if (MainGameController* loader = mainGamecontroller.Get()) loader->OnHome();
@@ -92,7 +100,7 @@ glm::vec3 GameController::ExplosionShakeReference() const {
 
 platform::Routine GameController::IeHideLoadingBg() {
     co_await platform::WaitForSeconds(0.5f);
-    ScreenHooks::Call(ScreenHooks::Current().hideLoadingBgAnimated);
+    Hud().HideLoadingBgAnimated();
 }
 
 }  // namespace game

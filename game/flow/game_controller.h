@@ -5,6 +5,7 @@
 
 #include "core/serialized_singleton.h"
 #include "game/flow/game_enums.h"
+#include "game/player/hud_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -48,6 +49,9 @@ class GameController
     void SetGameState(GameState state) { _gameState = state; }
     PlayerController* playerController() const;
     CameraController* cameraController() const;
+    // The one road from the game to its screens: the screen manager's port while the screens
+    // are up, else a port that does nothing (a bare test map, a session without its UI).
+    static HudPort& Hud();
 
     // Hides the main menu and, for the Main type, loads the selected level.
     void LoadLevel(GameType type);

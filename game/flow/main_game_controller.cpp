@@ -5,7 +5,6 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_game_map_controller.h"
-#include "game/flow/screen_hooks.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "tracking/tracking_manager.h"
@@ -59,7 +58,7 @@ platform::Routine MainGameController::IeLoadLevel(int level) {
     const auto& rows = GameManager::Instance()->mainGameData.rawLevelMainGames;
     lv = PickRow(level, int(rows.size()));
     rawLevelMainGame = rows[size_t(lv)];
-    ScreenHooks::Call(ScreenHooks::Current().showLoadingBg);
+    GameController::Hud().ShowLoadingBg();
     co_await platform::WaitForSeconds(0.3f);
     if (currentMap.empty()) {
         platform::Log::Info("currentMap is empty!");
@@ -108,8 +107,8 @@ void MainGameController::OnMapLoaded(platform::AsyncOperation&) {
 }
 
 void MainGameController::OnHome() {
-    ScreenHooks::Call(ScreenHooks::Current().showLoadingBg);
-    ScreenHooks::Call(ScreenHooks::Current().hudOnHome);
+    GameController::Hud().ShowLoadingBg();
+    GameController::Hud().HudOnHome();
     OnReset();
     if (GameController* gc = gameController.Get()) gc->_playerController = nullptr;
     auto op = platform::SceneManager::UnloadSceneAsync(currentMap);
@@ -124,7 +123,7 @@ void MainGameController::UnloadMapToHome(platform::AsyncOperation&) {
 }
 
 void MainGameController::UnloadMapToHomeNow() {
-    ScreenHooks::Call(ScreenHooks::Current().hideLoadingBgAnimated);
+    GameController::Hud().HideLoadingBgAnimated();
     currentMap.clear();
     if (GameController* gc = gameController.Get()) {
         if (gc->light) gc->light->SetActive(true);

@@ -1,7 +1,6 @@
 #include "game/flow/main_game_map_controller.h"
 
 #include "game/flow/game_controller.h"
-#include "game/flow/screen_hooks.h"
 #include "game/player/player_controller.h"
 #include "platform/nav/nav_mesh.h"
 
@@ -33,8 +32,8 @@ platform::Routine MainGameMapController::IeStart() {
     // Two frame ends: the level loader hands over the row and the map's other components start.
     co_await platform::WaitForEndOfFrame{};
     co_await platform::WaitForEndOfFrame{};
-    ScreenHooks::Call(ScreenHooks::Current().resetMissionBars);
-    if (ScreenHooks::Current().hudSetInfo) ScreenHooks::Current().hudSetInfo(rawLevelMainGame);
+    GameController::Hud().ResetMissionBars();
+    GameController::Hud().SetLevelInfo(rawLevelMainGame);
     if (PlayerController* player = playerController.Get())
         if (playerTrans) player->transform()->SetPosition(playerTrans->position());
 }

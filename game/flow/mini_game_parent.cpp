@@ -1,7 +1,6 @@
 #include "game/flow/mini_game_parent.h"
 
 #include "game/flow/game_controller.h"
-#include "game/flow/screen_hooks.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void MiniGameParent::OnMapLoaded(platform::AsyncOperation&) {}
 void MiniGameParent::OnMapUnloaded(platform::AsyncOperation*) {}
 
 void MiniGameParent::UnloadMapToHome(platform::AsyncOperation&) {
-    ScreenHooks::Call(ScreenHooks::Current().hideLoadingBgAnimated);
+    GameController::Hud().HideLoadingBgAnimated();
     currentMap.clear();
 }
 

@@ -75,4 +75,12 @@ int SoundManager::ChangeMusicSound() {
     return stateMusic;
 }
 
+void PlayButtonSound(MusicSoundType type) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
+}
+
+void PlayBgMusic(BGSoundType type) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayBg(type);
+}
+
 }  // namespace game

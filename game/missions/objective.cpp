@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "core/event_manager.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/sound_manager.h"
 #include "game/player/player_controller.h"
-#include "game/screens/c4_progress.h"
-#include "game/screens/hostage_time.h"
-#include "game/screens/ui_main_manager.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/render/billboard.h"
@@ -141,27 +139,21 @@ void MissionObjective::OnTriggerExit(platform::Component* other) {
 }
 
 void C4::OnPlayerEnter() {
-    UIMainManager* ui = UIMainManager::Instance();
-    if (!ui || !ui->C4Progress) return;
-    ui->C4Progress->OnEnter();
+    if (!GameController::Hud().EnterBombZone()) return;
     PlaySound(MusicSoundType::c4Defuse);
 }
 
 void C4::OnPlayerExit() {
-    UIMainManager* ui = UIMainManager::Instance();
-    if (ui && ui->C4Progress) ui->C4Progress->OnLeave();
+    GameController::Hud().LeaveBombZone();
 }
 
 void Hostage::OnPlayerEnter() {
-    UIMainManager* ui = UIMainManager::Instance();
-    if (!ui || !ui->HostageTime) return;
-    ui->HostageTime->OnEnter();
+    if (!GameController::Hud().EnterHostageZone()) return;
     PlaySound(MusicSoundType::hostageDefuse);
 }
 
 void Hostage::OnPlayerExit() {
-    UIMainManager* ui = UIMainManager::Instance();
-    if (ui && ui->HostageTime && ui->HostageTime->OnLeave()) platform::Log::Info("Rescue");
+    if (GameController::Hud().LeaveHostageZone()) platform::Log::Info("Rescue");
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "game/flow/game_manager.h"
 #include "game/player/grenade.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_hud.h"
 #include "game/player/v_fps_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -16,9 +15,9 @@ void GrenadeWeapon::OnAttack() {
     PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
     if (profile && profile->GrenadeCount > 0) {
         --profile->GrenadeCount;
-        PlayerHud::UpdateGrenadeCount(profile->GrenadeCount);
+        GameController::Hud().UpdateGrenadeCount(profile->GrenadeCount);
     }
-    if (profile && profile->GrenadeCount == 0) PlayerHud::ShowNadeAdImage();
+    if (profile && profile->GrenadeCount == 0) GameController::Hud().ShowNadeAdImage();
 
     if (grenade && posFire) {
         platform::GameObject* copy = platform::Instantiate(grenade->gameObject(), nullptr);

@@ -9,7 +9,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/sound_manager.h"
-#include "game/player/player_hud.h"
 #include "game/player/shot_feedback.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
@@ -106,8 +105,8 @@ platform::Routine PlayerController::IeStart() {
     if (vFPSController && vFPSController->GetCharController())
         vFPSController->GetCharController()->SetEnabled(true);
     if (vHealthControllerOverride* h = vHealthController.Get()) {
-        PlayerHud::UpdateHealth(h->currentHealth(), float(h->maxHealth));
-        PlayerHud::UpdateShield(h->currentShield(), float(h->maxShield));
+        GameController::Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
+        GameController::Hud().UpdateShield(h->currentShield(), float(h->maxShield));
     }
 }
 
@@ -136,7 +135,7 @@ void PlayerController::OnAttack() {
         GameManager* gm = GameManager::Instance();
         PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
         if (!profile || profile->GrenadeCount <= 0)
-            PlayerHud::AnimationNade();
+            GameController::Hud().AnimationNade();
         else if (vFPSController)
             vFPSController->OnAttack();
     }
@@ -195,15 +194,15 @@ void PlayerController::ShowDamageDirection(const platform::vDamage& damage) {
 
 void PlayerController::OnRecevedDamage() {
     if (vHealthControllerOverride* h = vHealthController.Get())
-        PlayerHud::UpdateHealth(h->currentHealth(), float(h->maxHealth));
-    PlayerHud::GotHit();
+        GameController::Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
+    GameController::Hud().GotHit();
     Play(MusicSoundType::impact);
 }
 
 void PlayerController::OnReceiveShield() {
     if (vHealthControllerOverride* h = vHealthController.Get())
-        PlayerHud::UpdateShield(h->currentShield(), float(h->maxShield));
-    PlayerHud::GotHit();
+        GameController::Hud().UpdateShield(h->currentShield(), float(h->maxShield));
+    GameController::Hud().GotHit();
     Play(MusicSoundType::impact);
 }
 
@@ -239,10 +238,10 @@ void PlayerController::OnDead(bool isBoomExplosive) {
     if (gc && gc->GetGameType() == GameType::Main) {
         MainGameController* mgc = gc->mainGamecontroller.Get();
         if (mgc && mgc->rawLevelMainGame.ModeType == ModeType::C4)
-            PlayerHud::StopAndResetBombCountdown();
+            GameController::Hud().StopAndResetBombCountdown();
     }
-    PlayerHud::HideMissionProgress();
-    PlayerHud::ResetJoystickMove();
+    GameController::Hud().HideMissionProgress();
+    GameController::Hud().ResetJoystickMove();
     SetCameraCurrentInfo();
     isReloading_ = false;
     SetReloadSwitch(false);
@@ -259,7 +258,7 @@ void PlayerController::OnDead(bool isBoomExplosive) {
     }
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayFootStep(false);
     Play(MusicSoundType::die);
-    PlayerHud::ShowLose();
+    GameController::Hud().ShowLose();
 }
 
 void PlayerController::OnRevive() {
@@ -276,12 +275,12 @@ void PlayerController::OnRevive() {
     }
     if (armsWeapon) armsWeapon->SetActive(true);
     if (policeMesh) policeMesh->SetActive(false);
-    PlayerHud::JoyStick(true);
+    GameController::Hud().JoyStick(true);
     OnReiveCamera();
     if (vFPSController && vFPSController->GetCharController())
         vFPSController->GetCharController()->SetEnabled(true);
     if (collider) collider->SetEnabled(true);
-    PlayerHud::OnReive();
+    GameController::Hud().OnReive();
     if (GameController* gc = GameController::Instance()) gc->SetGameState(GameState::InGame);
 }
 
@@ -295,8 +294,8 @@ platform::Routine PlayerController::IeWin() {
     if (gunAimGo) gunAimGo->SetActive(false);
     co_await platform::WaitForSeconds(0.2f);
 
-    PlayerHud::SetWinJoysticks();
-    PlayerHud::HideIngamePanel();
+    GameController::Hud().SetWinJoysticks();
+    GameController::Hud().HideIngamePanel();
     co_await platform::WaitForSeconds(1.f);
 
     if (armsWeapon) armsWeapon->SetActive(false);
@@ -312,7 +311,7 @@ platform::Routine PlayerController::IeWin() {
     Play(MusicSoundType::win);
     co_await platform::WaitForSeconds(0.5f);
 
-    PlayerHud::ShowWin();
+    GameController::Hud().ShowWin();
 }
 
 void PlayerController::SetActiveConfetit(bool isActive) {

@@ -8,7 +8,6 @@
 #include "game/flow/sound_manager.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/main_menu_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 #include "platform/canvas/button.h"
 

@@ -1,9 +1,9 @@
 #include "game/screens/campaign_panel.h"
 
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/main_menu_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 
 namespace game {

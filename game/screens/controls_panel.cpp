@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "game/flow/game_controller.h"
+#include "game/flow/sound_manager.h"
 #include "game/player/desktop_bindings.h"
 #include "game/player/movement_actions.h"
 #include "game/screens/layout_kit.h"
-#include "game/screens/screen_services.h"
 #include "platform/canvas/button.h"
 #include "platform/input/input_control.h"
 #include "platform/input/ui_input_module.h"

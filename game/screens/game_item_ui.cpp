@@ -4,10 +4,10 @@
 
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/main_menu_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 #include "tracking/tracking_manager.h"
 

@@ -5,16 +5,17 @@
 #include "core/game_events.h"
 #include "core/wait_utils.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/game_item_ui.h"
 #include "game/screens/gold_counter.h"
 #include "game/screens/lose_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/setting_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/screens/win_panel.h"
+#include "game/shop/reward_picture.h"
 #include "platform/engine/application.h"
 #include "tracking/tracking_manager.h"
 
@@ -102,7 +103,7 @@ void MainMenuPanel::OnShop() {
 void MainMenuPanel::OnMainGunShop() {
     PlayButtonSound(MusicSoundType::button_press);
     TrackingManager::TrackEvent("SHOP_click");
-    RequestInterstitial("shop_panel");
+    Korvex::Ads::RequestInterstitial("shop_panel");
     UIMainManager* ui = UIMainManager::Instance();
     ui->ShopPanel->Show();
     SelectTapEvent e;
@@ -136,7 +137,7 @@ void MainMenuPanel::OnGrenadeShop() {
 void MainMenuPanel::OnSetting() {
     PlayButtonSound(MusicSoundType::button_press);
     TrackingManager::TrackEvent("setting_click");
-    RequestInterstitial("setting_panel");
+    Korvex::Ads::RequestInterstitial("setting_panel");
     UIMainManager::Instance()->SettingPanel->SetInfor();
 }
 

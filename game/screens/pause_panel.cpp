@@ -1,5 +1,6 @@
 #include "game/screens/pause_panel.h"
 
+#include "ads/ad_manager.h"
 #include "game/flow/camera_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/sound_manager.h"
@@ -7,7 +8,6 @@
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/loading_bg_panel.h"
 #include "game/screens/main_menu_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 #include "platform/engine/time.h"
 
@@ -23,7 +23,7 @@ void PausePanel::OnResume() {
     platform::Time::SetTimeScale(isPause ? 0.f : 1.f);
     Hide();
     PlayButtonSound(MusicSoundType::button_press);
-    RequestInterstitial("resume_pause_panel");
+    Korvex::Ads::RequestInterstitial("resume_pause_panel");
 }
 
 void PausePanel::OnRestart() {
@@ -33,7 +33,7 @@ void PausePanel::OnRestart() {
     if (CameraController* cam = gc->cameraController()) cam->SetCameraInHome();
     gc->LoadLevel();
     Hide();
-    RequestInterstitial("onrestart_pause_panel");
+    Korvex::Ads::RequestInterstitial("onrestart_pause_panel");
     PlayButtonSound(MusicSoundType::button_press);
     UIMainManager* ui = UIMainManager::Instance();
     ui->ingameMainPanel->StopAndResetBombCountdown();
@@ -45,7 +45,7 @@ void PausePanel::OnHome() {
     platform::Time::SetTimeScale(1.f);
     GameController::Instance()->OnHome();
     Hide();
-    RequestInterstitial("onhome_pause_panel");
+    Korvex::Ads::RequestInterstitial("onhome_pause_panel");
     PlayButtonSound(MusicSoundType::button_press);
     UIMainManager* ui = UIMainManager::Instance();
     ui->mainMenuUI->HideModel(true);

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "ads/ad_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/screens/controls_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 #include "platform/engine/log.h"
 
@@ -107,7 +107,7 @@ void SettingPanel::OnControls() {
 void SettingPanel::Close() {
     PlayButtonSound(MusicSoundType::button_close);
     Hide();
-    RequestInterstitial("setting_panel");
+    Korvex::Ads::RequestInterstitial("setting_panel");
     PlayerProfiles* profile = Profile();
     if (profile && profile->MouseSensitivity != shownSensitivity_) {
         shownSensitivity_ = profile->MouseSensitivity;

@@ -7,16 +7,17 @@
 #include "core/event_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/gold_counter.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/main_menu_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/shop/pistol_item.h"
 #include "game/shop/player_shop_manager.h"
+#include "game/shop/reward_picture.h"
 #include "game/shop/rifle_item.h"
 #include "game/shop/weapon_family.h"
 #include "platform/canvas/rect_transform.h"
@@ -419,7 +420,7 @@ void ShopPanel::OnUnEquip() {
 void ShopPanel::OnClose() {
     PlayButtonSound(MusicSoundType::button_close);
     Hide();
-    RequestInterstitial("shop_panel");
+    Korvex::Ads::RequestInterstitial("shop_panel");
     if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->barPanelLeft)
         ui->barPanelLeft->Hide();
 }

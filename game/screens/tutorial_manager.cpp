@@ -1,10 +1,10 @@
 #include "game/screens/tutorial_manager.h"
 
 #include "game/flow/game_controller.h"
+#include "game/flow/sound_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/screens/ingame_main_panel.h"
-#include "game/screens/screen_services.h"
 #include "game/screens/ui_main_manager.h"
 #include "platform/engine/time.h"
 

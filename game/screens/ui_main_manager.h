@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/player/hud_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -30,8 +31,9 @@ class WinPanel;
 
 // The gameplay scene's one screen manager (scene lifetime): every screen, the two joystick
 // areas and the pool of dimming backgrounds. Shows the main menu when the scene opens and
-// checks network reachability every frame.
-class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
+// checks network reachability every frame. The game reaches its screens through it as their
+// HudPort; a missing screen skips the call.
+class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager>, public HudPort {
   public:
     // The movement stick's object and the look area's object, switched together.
     platform::Ref<platform::GameObject> joystickMove;
@@ -63,7 +65,7 @@ class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
     platform::Ref<game::ControlsPanel> controlsPanel;
 
     // Both joystick objects on or off together.
-    void JoyStick(bool isShow);
+    void JoyStick(bool isShow) override;
     void SetStartGame() { JoyStick(true); }
     void SetDisiableJoystick() { JoyStick(false); }
     // Re-centres the stick, then switches the look area and the stick off.
@@ -78,10 +80,36 @@ class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager> {
     void PlayerSoundMainMenu() {}
     void CallbackMusic() {}
 
-    void Init() override;
+    // HudPort.
+    void HideMainMenu() override;
+    void ShowLoadingBg() override;
+    void HideLoadingBgAnimated() override;
+    void HudOnHome() override;
+    void ResetMissionBars() override;
+    void SetLevelInfo(const RawLevelMainGame& level) override;
+    void UpdateHealth(float currentHealth, float maxHealth) override;
+    void UpdateShield(float currentShield, float maxShield) override;
+    void GotHit() override;
+    void AnimationNade() override;
+    void UpdateGrenadeCount(int count) override;
+    void ShowNadeAdImage() override;
+    void StopAndResetBombCountdown() override;
+    void OnReive() override;
+    void HideIngamePanel() override;
+    void HideMissionProgress() override;
+    void ShowLose() override;
+    void ShowWin() override;
+    void SetWinJoysticks() override { SetWin(); }
+    void ResetJoystickMove() override;
+    bool EnterBombZone() override;
+    void LeaveBombZone() override;
+    bool EnterHostageZone() override;
+    bool LeaveHostageZone() override;
+    void ShowCongratulation(const platform::Sprite& picture) override;
+    void AnimateGold() override;
+
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void RecenterJoystickMove();

@@ -4,11 +4,10 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/screens/bar_panel_left.h"
-#include "game/screens/conglatulation_panel.h"
-#include "game/screens/screen_services.h"
-#include "game/screens/ui_main_manager.h"
+#include "game/flow/sound_manager.h"
+#include "game/shop/reward_picture.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/weapon_family.h"
 #include "tracking/tracking_manager.h"
@@ -75,8 +74,7 @@ void UnEquip(typename F::Kind k) {
 }
 
 inline void ShowCongratulation(const platform::Image* picture) {
-    UIMainManager* ui = UIMainManager::Instance();
-    if (ui && ui->conglatulationPanel && picture) ui->conglatulationPanel->SetInfo(picture->sprite);
+    if (picture) GameController::Hud().ShowCongratulation(picture->sprite);
 }
 
 // Owned, equipped at once, congratulated and reported; the end of a purchase of either kind.
@@ -93,8 +91,7 @@ template <class F, class Item>
 void BuyGold(Item& item, typename F::Kind k, const typename F::Data& data) {
     PlayerProfiles& p = Profile();
     if (p.Gold < data.Gold) {
-        if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->barPanelLeft)
-            ui->barPanelLeft->GoldTextAnim();
+        GameController::Hud().AnimateGold();
         return;
     }
     p.ChangeGold(-data.Gold);

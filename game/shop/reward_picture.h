@@ -7,11 +7,6 @@
 
 namespace game {
 
-// What the screens ask of the persistent managers. The managers live in the loading scene, so
-// a gameplay scene opened on its own (tests, tools) has none of them and the calls do nothing.
-void PlayButtonSound(MusicSoundType type);
-void PlayBgMusic(BGSoundType type);
-void RequestInterstitial(const std::string& placement);
 // The drawn icon of a weapon: "rifle_ak47", "pistol_de" …, the family's generic "rifle" or
 // "pistol" for an index without a weapon, "coin" for gold.
 std::string WeaponIconName(RewardType type, int index);

@@ -1,25 +1,10 @@
-#include "game/screens/screen_services.h"
+#include "game/shop/reward_picture.h"
 
 #include <cctype>
 
-#include "ads/ad_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
 
 namespace game {
-
-void PlayButtonSound(MusicSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
-}
-
-void PlayBgMusic(BGSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayBg(type);
-}
-
-void RequestInterstitial(const std::string& placement) {
-    if (auto* ads = Korvex::Ads::AdManager::Instance())
-        ads->ShowInterstitialAds(placement, false, nullptr);
-}
 
 std::string WeaponIconName(RewardType type, int index) {
     if (type == RewardType::Gold) return "coin";
