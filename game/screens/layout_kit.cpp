@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/screens/card_fit.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/screen.h"
 
@@ -63,6 +64,110 @@ Text* Write(RectTransform* rt, const std::string& text, float size, TextAnchor a
     t->color = color;
     t->bold = bold;
     return t;
+}
+
+Image* Icon(const std::string& name, Transform* parent, const std::string& icon, glm::vec2 anchor,
+            glm::vec2 pos, float size, const glm::vec4& color) {
+    Image* img = Paint(Rect(name, parent, anchor, pos, glm::vec2(size)), color, Sprite::Icon(icon));
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text, float size,
+            TextAnchor align, const glm::vec4& color, bool bold) {
+    return Write(Stretch(name, parent), text, size, align, color, bold);
+}
+
+Text* LabelAt(const std::string& name, Transform* parent, const std::string& text, float size,
+              glm::vec2 anchor, glm::vec2 pos, glm::vec2 box, TextAnchor align,
+              const glm::vec4& color, bool bold) {
+    return Write(Rect(name, parent, anchor, pos, box), text, size, align, color, bold);
+}
+
+Text* Caption(RectTransform* rt, const std::string& text, float size, TextAnchor align,
+              const glm::vec4& color, bool bold) {
+    Text* t = Write(rt, text, size, align, color, bold);
+    t->raycastTarget = false;
+    return t;
+}
+
+void DecorateButton(Button* b, glm::vec2 size, const glm::vec4& color, const std::string& label,
+                    const std::string& icon, float fontSize) {
+    Transform* t = b->transform();
+    const bool hasIcon = !icon.empty();
+    const float iconSize = std::min(size.y * 0.55f, 72.f);
+    const glm::vec4 ink = color == kAccent ? kDark : kText;  // white on amber reads poorly
+    if (hasIcon && label.empty()) {
+        Icon("Icon", t, icon, glm::vec2(0.5f), glm::vec2(0.f), size.y * 0.55f, ink);
+    } else if (hasIcon) {
+        Icon("Icon", t, icon, {0.f, 0.5f}, {size.y * 0.55f, 0.f}, iconSize, ink);
+        auto* text = LabelAt("Label", t, label, fontSize, {0.f, 0.5f},
+                             {size.y * 0.55f + iconSize * 0.5f + 24.f, 0.f},
+                             {size.x - size.y * 0.55f - iconSize * 0.5f - 40.f, size.y},
+                             TextAnchor::MiddleLeft, ink);
+        text->rectTransform()->pivot = {0.f, 0.5f};
+    } else {
+        Label("Label", t, label, fontSize, TextAnchor::MiddleCenter, ink);
+    }
+}
+
+void MainButton(Button* b, bool back) {
+    b->focusPriority = 1;
+    b->cancel = back;
+}
+
+using Korvex::UI::Anim;
+using Korvex::UI::AnimationType;
+using Korvex::UI::MoveDirection;
+
+Anim FadeScale(AnimationType type, float from) {
+    Anim a(type);
+    a.fade.enabled = true;
+    a.fade.duration = 0.25f;
+    a.scale.enabled = true;
+    a.scale.scale = glm::vec3(from);
+    a.scale.duration = 0.3f;
+    a.scale.ease = type == AnimationType::In ? Ease::OutBack : Ease::InQuad;
+    return a;
+}
+
+Anim Slide(AnimationType type, MoveDirection dir) {
+    Anim a(type);
+    a.move.enabled = true;
+    a.move.moveDirection = dir;
+    a.move.duration = 0.35f;
+    a.move.ease = type == AnimationType::In ? Ease::OutCubic : Ease::InCubic;
+    a.fade.enabled = true;
+    a.fade.duration = 0.3f;
+    return a;
+}
+
+Anim FadeOnly(AnimationType type, float duration) {
+    Anim a(type);
+    a.fade.enabled = true;
+    a.fade.duration = duration;
+    return a;
+}
+
+Canvas* ScreenCanvas(GameObject* go, int order, float matchWidthOrHeight) {
+    go->AddComponent<RectTransform>();
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    c->matchWidthOrHeight = matchWidthOrHeight;
+    return c;
+}
+
+RectTransform* Card(Transform* parent, glm::vec2 size, const std::string& title,
+                    const glm::vec4& band, bool closable) {
+    RectTransform* card = Rect("Card", parent, glm::vec2(0.5f), glm::vec2(0.f), size);
+    Paint(card, kCard, Sprite::RoundedRect(36.f));
+    card->gameObject()->AddComponent<CardFit>();
+    const float room = closable ? 140.f : 0.f;
+    RectTransform* head = Rect("Title", card->transform(), {0.5f, 1.f}, {-room * 0.5f, -70.f},
+                               {size.x - 60.f - room, 110.f});
+    Paint(head, band, Sprite::RoundedRect(24.f))->raycastTarget = false;
+    Label("Text", head->transform(), title, 64.f, TextAnchor::MiddleCenter, kDark);
+    return card;
 }
 
 }  // namespace game::layout

@@ -36,42 +36,12 @@ using Korvex::UI::UIPanel;
 
 namespace {
 
-using layout::Call;
-using layout::kAccent;
-using layout::kCard;
-using layout::kCardLight;
-using layout::kDark;
-using layout::kGreen;
-using layout::kGrey;
-using layout::kRed;
-using layout::kText;
-using layout::kTextDim;
-using layout::Paint;
-using layout::Rect;
+using namespace layout;
 
-// The screens' palette.
+// The shop's own colour beside the kit's palette.
 const glm::vec4 kBlue{0.22f, 0.45f, 0.85f, 1.f};
-
-RectTransform* Fill(const std::string& name, Transform* parent, float inset = 0.f) {
-    return layout::Stretch(name, parent, inset);
-}
-
-Text* Label(RectTransform* rt, const std::string& text, float size, TextAnchor align,
-            const glm::vec4& color = kText, bool bold = true) {
-    Text* t = layout::Write(rt, text, size, align, color, bold);
-    t->raycastTarget = false;
-    return t;
-}
-
-template <class F>
-Button* MakeButton(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                   glm::vec2 size, const glm::vec4& color, F&& onClick) {
-    RectTransform* rt = Rect(name, parent, anchor, pos, size);
-    Paint(rt, color, Sprite::RoundedRect(size.y * 0.22f));
-    auto* b = rt->gameObject()->AddComponent<Button>();
-    b->onClick.AddListener(std::forward<F>(onClick));
-    return b;
-}
+// The shop's canvases follow width and height halfway, as they always have.
+constexpr float kShopMatch = 0.5f;
 
 // A wide action button, hidden until a selection shows it: icon at the left, caption beside it.
 template <class F>
@@ -79,67 +49,17 @@ GameObject* ActionButton(const std::string& name, Transform* parent, glm::vec2 p
                          const glm::vec4& color, const std::string& icon,
                          const std::string& caption, F&& onClick) {
     const glm::vec2 size{560.f, 110.f};
-    Button* b = MakeButton(name, parent, {1.f, 0.f}, pos, size, color, std::forward<F>(onClick));
+    Button* b = PlainButton(name, parent, {1.f, 0.f}, pos, size, color, std::forward<F>(onClick));
     const glm::vec4 ink = color == kAccent ? kDark : kText;
     // A coin drawn in the text's ink on amber reads as a hole; a deeper amber reads as a coin.
     const glm::vec4 iconInk = color == kAccent ? glm::vec4(0.62f, 0.38f, 0.02f, 1.f) : ink;
     Transform* t = b->transform();
     Paint(Rect("Icon", t, {0.f, 0.5f}, {80.f, 0.f}, {72.f, 72.f}), iconInk, Sprite::Icon(icon),
           false);
-    Label(Rect("Label", t, {0.f, 0.5f}, {150.f, 0.f}, {380.f, 100.f}, {0.f, 0.5f}), caption, 58.f,
-          TextAnchor::MiddleLeft, ink);
+    Caption(Rect("Label", t, {0.f, 0.5f}, {150.f, 0.f}, {380.f, 100.f}, {0.f, 0.5f}), caption, 58.f,
+            TextAnchor::MiddleLeft, ink);
     b->gameObject()->SetActive(false);
     return b->gameObject();
-}
-
-Anim Fade(AnimationType type, float duration) {
-    Anim a(type);
-    a.fade.enabled = true;
-    a.fade.duration = duration;
-    return a;
-}
-
-Anim Slide(AnimationType type, MoveDirection dir) {
-    Anim a(type);
-    a.move.enabled = true;
-    a.move.moveDirection = dir;
-    a.move.duration = 0.35f;
-    a.move.ease = type == AnimationType::In ? Ease::OutCubic : Ease::InCubic;
-    a.fade.enabled = true;
-    a.fade.duration = 0.3f;
-    return a;
-}
-
-Anim Pop(AnimationType type, float from) {
-    Anim a(type);
-    a.fade.enabled = true;
-    a.fade.duration = 0.25f;
-    a.scale.enabled = true;
-    a.scale.scale = glm::vec3(from);
-    a.scale.duration = 0.3f;
-    a.scale.ease = type == AnimationType::In ? Ease::OutBack : Ease::InQuad;
-    return a;
-}
-
-// A screen: its own canvas below the manager, with the animated full-screen panel as its child.
-template <class T>
-T* MakeScreen(const std::string& name, Transform* manager, int order, Anim in, Anim out,
-              bool useBackground) {
-    GameObject* canvasGo = GameObject::Create(name + "Canvas", manager);
-    canvasGo->AddComponent<RectTransform>();
-    canvasGo->AddComponent<Canvas>()->sortingOrder = order;
-    canvasGo->AddComponent<GraphicRaycaster>();
-    RectTransform* rt = Fill(name, canvasGo->transform());
-    GameObject* go = rt->gameObject();
-    go->AddComponent<CanvasGroup>();
-    auto* panel = go->AddComponent<UIPanel>();
-    panel->inAnimations = std::move(in);
-    panel->outAnimations = std::move(out);
-    panel->useBackground = useBackground;
-    panel->startHidden = true;
-    auto* screen = go->AddComponent<T>();
-    screen->uiPanel = panel;
-    return screen;
 }
 
 // A weapon tile: frame, picture, name, and the equipped badge. Pressing it previews the weapon.
@@ -149,10 +69,10 @@ Item* Tile(Transform* parent, const std::string& name, glm::vec2 pos) {
     RectTransform* rt = Rect(name, parent, {0.f, 1.f}, pos, size, {0.f, 1.f});
     GameObject* go = rt->gameObject();
     auto* item = go->AddComponent<Item>();
-    RectTransform* select = Fill("Select", rt->transform(), -6.f);
+    RectTransform* select = Stretch("Select", rt->transform(), -6.f);
     Paint(select, kAccent, Sprite::RoundedRect(28.f), false);
     item->Select = select->gameObject();
-    Paint(Fill("Face", rt->transform()), kCardLight, Sprite::RoundedRect(24.f));
+    Paint(Stretch("Face", rt->transform()), kCardLight, Sprite::RoundedRect(24.f));
     go->AddComponent<Button>()->onClick.AddListener(
         Call(static_cast<shopItem*>(item), &shopItem::OnPreview));
     // Long guns fill a thin strip of their square icon, so they get a bigger square than pistols.
@@ -161,14 +81,14 @@ Item* Tile(Transform* parent, const std::string& name, glm::vec2 pos) {
     item->itemImg = Paint(
         Rect("Picture", rt->transform(), {0.5f, 0.5f}, {0.f, pistol ? 8.f : 12.f}, {side, side}),
         kText, Sprite::Icon(pistol ? "pistol" : "rifle"), false);
-    Label(Rect("Name", rt->transform(), {0.5f, 0.f}, {0.f, 28.f}, {200.f, 44.f}), name, 34.f,
-          TextAnchor::MiddleCenter, kTextDim);
-    item->costTxt =
-        Label(Rect("Cost", rt->transform(), {0.f, 1.f}, {14.f, -24.f}, {150.f, 36.f}, {0.f, 0.5f}),
-              "", 28.f, TextAnchor::MiddleLeft, kAccent);
+    Caption(Rect("Name", rt->transform(), {0.5f, 0.f}, {0.f, 28.f}, {200.f, 44.f}), name, 34.f,
+            TextAnchor::MiddleCenter, kTextDim);
+    item->costTxt = Caption(
+        Rect("Cost", rt->transform(), {0.f, 1.f}, {14.f, -24.f}, {150.f, 36.f}, {0.f, 0.5f}), "",
+        28.f, TextAnchor::MiddleLeft, kAccent);
     RectTransform* glow = Rect("Glow", rt->transform(), {1.f, 1.f}, {-30.f, -30.f}, {46.f, 46.f});
     Paint(glow, kGreen, Sprite::Circle(), false);
-    Paint(Fill("Check", glow->transform(), 9.f), kText, Sprite::Icon("check"), false);
+    Paint(Stretch("Check", glow->transform(), 9.f), kText, Sprite::Icon("check"), false);
     item->glow = glow->gameObject();
     return item;
 }
@@ -176,15 +96,16 @@ Item* Tile(Transform* parent, const std::string& name, glm::vec2 pos) {
 // One stat row: caption, value and a bar that fills to value / 100.
 void StatRow(Transform* parent, const char* caption, float y, Ref<Text>& value, Ref<Image>& bar) {
     RectTransform* row = Rect(caption, parent, {0.5f, 1.f}, {0.f, y}, {600.f, 80.f});
-    Label(Rect("Caption", row->transform(), {0.f, 0.5f}, {30.f, 14.f}, {300.f, 50.f}, {0.f, 0.5f}),
-          caption, 36.f, TextAnchor::MiddleLeft, kTextDim);
-    value = Label(
+    Caption(
+        Rect("Caption", row->transform(), {0.f, 0.5f}, {30.f, 14.f}, {300.f, 50.f}, {0.f, 0.5f}),
+        caption, 36.f, TextAnchor::MiddleLeft, kTextDim);
+    value = Caption(
         Rect("Value", row->transform(), {1.f, 0.5f}, {-30.f, 14.f}, {200.f, 50.f}, {1.f, 0.5f}),
         "0", 38.f, TextAnchor::MiddleRight);
     RectTransform* frame = Rect("Bar", row->transform(), {0.5f, 0.5f}, {0.f, -24.f}, {540.f, 20.f});
     Paint(frame, kCardLight, Sprite::RoundedRect(10.f), false);
     Image* fill =
-        Paint(Fill("Fill", frame->transform(), 3.f), kAccent, Sprite::RoundedRect(7.f), false);
+        Paint(Stretch("Fill", frame->transform(), 3.f), kAccent, Sprite::RoundedRect(7.f), false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0.f);
@@ -192,19 +113,23 @@ void StatRow(Transform* parent, const char* caption, float y, Ref<Text>& value, 
 }
 
 ShopPanel* BuildShop(Transform* manager, int order) {
-    auto* shop = MakeScreen<ShopPanel>("ShopPanel", manager, order, Fade(AnimationType::In, 0.3f),
-                                       Fade(AnimationType::Out, 0.25f), false);
+    auto* shop = MakeScreen<ShopPanel>("ShopPanel", manager,
+                                       {.order = order,
+                                        .in = FadeOnly(AnimationType::In, 0.3f),
+                                        .out = FadeOnly(AnimationType::Out, 0.25f),
+                                        .useBackground = false,
+                                        .matchWidthOrHeight = kShopMatch});
     Transform* p = shop->transform();
     // The action buttons' lower edge is 90 units up.
     shop->gameObject()->AddComponent<BannerClearance>()->designedClearance = 90.f;
 
-    Button* close = MakeButton("CloseBtn", p, {0.f, 1.f}, {100.f, -90.f}, {120.f, 120.f}, kRed,
-                               Call(shop, &ShopPanel::OnClose));
+    Button* close = PlainButton("CloseBtn", p, {0.f, 1.f}, {100.f, -90.f}, {120.f, 120.f}, kRed,
+                                Call(shop, &ShopPanel::OnClose));
     close->cancel = true;
     Paint(Rect("Icon", close->transform(), glm::vec2(0.5f), glm::vec2(0.f), {64.f, 64.f}), kText,
           Sprite::Icon("close"), false);
-    Label(Rect("Title", p, {0.f, 1.f}, {190.f, -90.f}, {400.f, 120.f}, {0.f, 0.5f}), "SHOP", 90.f,
-          TextAnchor::MiddleLeft, kAccent);
+    Caption(Rect("Title", p, {0.f, 1.f}, {190.f, -90.f}, {400.f, 120.f}, {0.f, 0.5f}), "SHOP", 90.f,
+            TextAnchor::MiddleLeft, kAccent);
 
     // Left: the tab bar over the tab contents.
     RectTransform* left =
@@ -215,13 +140,13 @@ ShopPanel* BuildShop(Transform* manager, int order) {
         RectTransform* tab = Rect(std::string("Tab") + tabNames[i], left->transform(), {0.f, 1.f},
                                   {30.f + 228.f * float(i), -30.f}, {210.f, 96.f}, {0.f, 1.f});
         auto* bar = tab->gameObject()->AddComponent<BarItem>();
-        RectTransform* bg = Fill("Highlight", tab->transform());
+        RectTransform* bg = Stretch("Highlight", tab->transform());
         bar->bgItem = Paint(bg, kAccent, Sprite::RoundedRect(22.f), false);
-        Paint(Fill("Face", tab->transform(), 5.f), kCardLight, Sprite::RoundedRect(18.f));
+        Paint(Stretch("Face", tab->transform(), 5.f), kCardLight, Sprite::RoundedRect(18.f));
         tab->gameObject()->AddComponent<Button>()->onClick.AddListener(
             Call(bar, &BarItem::OnSelect));
-        bar->typeTxt =
-            Label(Fill("Label", tab->transform()), tabNames[i], 40.f, TextAnchor::MiddleCenter);
+        bar->typeTxt = Caption(Stretch("Label", tab->transform()), tabNames[i], 40.f,
+                               TextAnchor::MiddleCenter);
         bar->SetInfo(BarType(i));
         shop->barItems.emplace_back(bar);
     }
@@ -234,7 +159,8 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     Transform* pistols = content("PistolContent");
     Transform* rifles = content("RifleContent");
     for (const char* name : {"WingContent", "HatContent"})
-        Label(Fill("Soon", content(name)), "COMING SOON", 60.f, TextAnchor::MiddleCenter, kTextDim);
+        Caption(Stretch("Soon", content(name)), "COMING SOON", 60.f, TextAnchor::MiddleCenter,
+                kTextDim);
     auto cell = [](int i) {
         return glm::vec2(10.f + 224.f * float(i % 4), -10.f - 200.f * float(i / 4));
     };
@@ -254,12 +180,12 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     RectTransform* preview = Rect("Preview", p, {1.f, 0.5f}, {-440.f, 230.f}, {820.f, 380.f});
     Paint(preview, glm::vec4(0.f), Sprite{});
     shop->mouseOverPlayer = preview->gameObject()->AddComponent<MouseOverPlayer>();
-    shop->gunNameTxt = Label(Rect("GunName", p, {1.f, 1.f}, {-440.f, -230.f}, {800.f, 110.f}), "",
-                             84.f, TextAnchor::MiddleCenter, kText);
+    shop->gunNameTxt = Caption(Rect("GunName", p, {1.f, 1.f}, {-440.f, -230.f}, {800.f, 110.f}), "",
+                               84.f, TextAnchor::MiddleCenter, kText);
     shop->gunImg = Paint(Rect("GunIcon", p, {1.f, 1.f}, {-760.f, -230.f}, {200.f, 200.f}), kAccent,
                          Sprite::Icon("rifle"), false);
-    Label(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 26.f}, {800.f, 44.f}),
-          "Drag to turn", 32.f, TextAnchor::MiddleCenter, kTextDim, false);
+    Caption(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 26.f}, {800.f, 44.f}),
+            "Drag to turn", 32.f, TextAnchor::MiddleCenter, kTextDim, false);
 
     RectTransform* stats = Rect("Stats", p, {1.f, 0.f}, {-440.f, 420.f}, {660.f, 300.f});
     Paint(stats, kCard, Sprite::RoundedRect(30.f), false);
@@ -269,11 +195,12 @@ ShopPanel* BuildShop(Transform* manager, int order) {
 
     // The player's gold as this screen counts it, over the action button.
     RectTransform* wallet = Rect("Gold", p, {1.f, 0.f}, {-440.f, 232.f}, {560.f, 50.f});
-    Label(Rect("Caption", wallet->transform(), {0.f, 0.5f}, {0.f, 0.f}, {300.f, 50.f}, {0.f, 0.5f}),
-          "YOUR GOLD", 34.f, TextAnchor::MiddleLeft, kTextDim);
+    Caption(
+        Rect("Caption", wallet->transform(), {0.f, 0.5f}, {0.f, 0.f}, {300.f, 50.f}, {0.f, 0.5f}),
+        "YOUR GOLD", 34.f, TextAnchor::MiddleLeft, kTextDim);
     Paint(Rect("Coin", wallet->transform(), {1.f, 0.5f}, {-200.f, 0.f}, {40.f, 40.f}), kAccent,
           Sprite::Icon("coin"), false);
-    shop->goldProfileTxt = Label(
+    shop->goldProfileTxt = Caption(
         Rect("Value", wallet->transform(), {1.f, 0.5f}, {0.f, 0.f}, {170.f, 50.f}, {1.f, 0.5f}),
         "0", 40.f, TextAnchor::MiddleRight, kAccent);
 
@@ -304,24 +231,30 @@ ShopPanel* BuildShop(Transform* manager, int order) {
 }
 
 BarPanelLeft* BuildGoldBar(Transform* manager, int order) {
-    auto* bar = MakeScreen<BarPanelLeft>("BarPanelLeft", manager, order,
-                                         Slide(AnimationType::In, MoveDirection::Left),
-                                         Slide(AnimationType::Out, MoveDirection::Left), false);
+    auto* bar = MakeScreen<BarPanelLeft>("BarPanelLeft", manager,
+                                         {.order = order,
+                                          .in = Slide(AnimationType::In, MoveDirection::Left),
+                                          .out = Slide(AnimationType::Out, MoveDirection::Left),
+                                          .useBackground = false,
+                                          .matchWidthOrHeight = kShopMatch});
     RectTransform* pill =
         Rect("Gold", bar->transform(), {0.f, 1.f}, {560.f, -90.f}, {380.f, 100.f}, {0.f, 0.5f});
     Paint(pill, kCard, Sprite::RoundedRect(50.f), false);
     Paint(Rect("Coin", pill->transform(), {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent,
           Sprite::Icon("coin"), false);
-    bar->txGold = Label(
+    bar->txGold = Caption(
         Rect("Value", pill->transform(), {0.f, 0.5f}, {110.f, 0.f}, {240.f, 80.f}, {0.f, 0.5f}),
         "0", 54.f, TextAnchor::MiddleLeft, kAccent);
     return bar;
 }
 
 ConglatulationPanel* BuildConglatulation(Transform* manager, int order) {
-    auto* panel = MakeScreen<ConglatulationPanel>("ConglatulationPanel", manager, order,
-                                                  Pop(AnimationType::In, 0.7f),
-                                                  Pop(AnimationType::Out, 0.85f), true);
+    auto* panel = MakeScreen<ConglatulationPanel>("ConglatulationPanel", manager,
+                                                  {.order = order,
+                                                   .in = FadeScale(AnimationType::In, 0.7f),
+                                                   .out = FadeScale(AnimationType::Out, 0.85f),
+                                                   .useBackground = true,
+                                                   .matchWidthOrHeight = kShopMatch});
     RectTransform* card =
         Rect("Card", panel->transform(), glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 700.f});
     Paint(card, kCard, Sprite::RoundedRect(36.f));
@@ -329,18 +262,18 @@ ConglatulationPanel* BuildConglatulation(Transform* manager, int order) {
     RectTransform* head =
         Rect("Title", card->transform(), {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
     Paint(head, kAccent, Sprite::RoundedRect(24.f), false);
-    Label(Fill("Text", head->transform()), "CONGRATULATIONS", 64.f, TextAnchor::MiddleCenter,
-          kDark);
+    Caption(Stretch("Text", head->transform()), "CONGRATULATIONS", 64.f, TextAnchor::MiddleCenter,
+            kDark);
     Paint(Rect("Shine", card->transform(), glm::vec2(0.5f), {0.f, 40.f}, {360.f, 360.f}),
           {1.f, 0.72f, 0.12f, 0.18f}, Sprite::Circle(), false);
     panel->item =
         Paint(Rect("Item", card->transform(), glm::vec2(0.5f), {0.f, 40.f}, {300.f, 300.f}), kText,
               Sprite::Icon("rifle"), false);
-    Button* claim = MakeButton("ClaimBtn", card->transform(), {0.5f, 0.f}, {0.f, 110.f},
-                               {440.f, 130.f}, kGreen, Call(panel, &ConglatulationPanel::OnClaim));
+    Button* claim = PlainButton("ClaimBtn", card->transform(), {0.5f, 0.f}, {0.f, 110.f},
+                                {440.f, 130.f}, kGreen, Call(panel, &ConglatulationPanel::OnClaim));
     claim->focusPriority = 1;
     claim->cancel = true;
-    Label(Fill("Label", claim->transform()), "CLAIM", 60.f, TextAnchor::MiddleCenter);
+    Caption(Stretch("Label", claim->transform()), "CLAIM", 60.f, TextAnchor::MiddleCenter);
     return panel;
 }
 
