@@ -11,6 +11,9 @@
 namespace platform {
 
 class Window;
+struct GlState;
+struct FrameContext;
+struct DrawGroup;
 
 // A vertex of the 2D overlay (the UI canvas): screen pixels with the origin bottom-left, UV
 // into the font atlas (Font::WhiteUv for solid shapes), straight-alpha colour.
@@ -114,11 +117,11 @@ class Renderer final : public EngineSystem {
     static Renderer* Current();
 
   private:
-    struct Gl;
     // The running world's renderer until it goes (a later one replaces it).
     SystemRegistration<Renderer> current_{this, SystemRegistration<Renderer>::Restore::kNone};
     Window* window_ = nullptr;
-    Gl* gl_ = nullptr;
+    GlState* gl_ = nullptr;
+    FrameContext* frame_ = nullptr;  // with gl_
     IRenderOverlay* overlay_ = nullptr;
     std::vector<OverlayVertex> overlayVertices_;
     Stats stats_;
@@ -136,6 +139,22 @@ class Renderer final : public EngineSystem {
     bool Drawn(RenderPass pass, RenderProgram program) const {
         return PassOn(pass) && ProgramOn(program);
     }
+
+    // The frame's passes, in their order (renderer.cpp).
+    void BeginFrame(FrameContext& f);
+    void LayOutCanvas(FrameContext& f);
+    void ClearWorld(FrameContext& f);
+    void CollectPass(FrameContext& f);
+    void OpaquePass(FrameContext& f);
+    void SkyPass(FrameContext& f);
+    void EffectsPass(FrameContext& f);
+    void FirstPersonPass(FrameContext& f);
+    void UpscalePass(FrameContext& f);
+    void CanvasPass(FrameContext& f);
+    // What the passes draw with.
+    void DrawGroups(FrameContext& f, const std::vector<DrawGroup>& groups, RenderPass pass);
+    void EmitEffects(FrameContext& f, bool firstPerson, bool additive);
+    void DrawSprites(FrameContext& f, size_t begin, size_t end, bool text, bool additive = false);
 };
 
 // Writes RGBA rows (top first) as a PNG; false when the file cannot be written.
