@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -274,6 +275,27 @@ bool DrawsInstancesApart(const std::string& gpu) {
     return gpu.find("SwiftShader") != std::string::npos;
 }
 
+// A float attribute of a vertex: its component count and where it starts.
+struct Attribute {
+    GLint size;
+    size_t offset;
+};
+
+// A vertex array over a new array buffer of `stride`-byte vertices, attributes 0, 1, … as listed.
+void MakeStreamArray(GLuint& vao, GLuint& vbo, GLsizei stride,
+                     std::initializer_list<Attribute> attributes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GLuint index = 0;
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, a.size, GL_FLOAT, GL_FALSE, stride, (void*)a.offset);
+        ++index;
+    }
+}
+
 }  // namespace
 
 void QueueGpuRelease(const Mesh::GpuHandles& handles) {
@@ -433,31 +455,16 @@ void GlState::Init(const std::string& gpu) {
     skyBottom = glGetUniformLocation(sky, "uBottom");
     glGenBuffers(1, &instanceVbo);
 
-    glGenVertexArrays(1, &spriteVao);
-    glGenBuffers(1, &spriteVbo);
-    glBindVertexArray(spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    const GLsizei ss = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, color));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ss, (void*)offsetof(SpriteVertex, mode));
-
-    glGenVertexArrays(1, &overlayVao);
-    glGenBuffers(1, &overlayVbo);
-    glBindVertexArray(overlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    const GLsizei os = sizeof(OverlayVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, (void*)offsetof(OverlayVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os, (void*)offsetof(OverlayVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os, (void*)offsetof(OverlayVertex, color));
+    MakeStreamArray(spriteVao, spriteVbo, sizeof(SpriteVertex),
+                    {{3, offsetof(SpriteVertex, position)},
+                     {2, offsetof(SpriteVertex, uv)},
+                     {4, offsetof(SpriteVertex, color)},
+                     {1, offsetof(SpriteVertex, mode)}});
+    MakeStreamArray(overlayVao, overlayVbo, sizeof(OverlayVertex),
+                    {{2, offsetof(OverlayVertex, position)},
+                     {2, offsetof(OverlayVertex, uv)},
+                     {4, offsetof(OverlayVertex, color)}});
+    // The canvas runs the sprites' vertex program: its mode is a constant 0.
     glDisableVertexAttribArray(3);
     glVertexAttrib1f(3, 0.f);
 
