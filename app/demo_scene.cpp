@@ -1,5 +1,6 @@
 #include "app/demo_scene.h"
 
+#include "game/content/icons.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
@@ -39,6 +40,7 @@ RectTransform* UiNode(const char* name, Transform* parent, glm::vec2 anchor, glm
 }  // namespace
 
 void BuildDemoScene() {
+    game::content::RegisterIcons();  // the pause glyph
     RenderSettings& rs = RenderSettings::Current();
     rs = RenderSettings{};
     rs.skyTop = {0.18f, 0.38f, 0.80f};

@@ -45,7 +45,7 @@ bp_library(remote_config remote_config DEPS tracking core platform_services)
 bp_library(ads ads DEPS tracking remote_config core platform_services)
 bp_library(ui ui DEPS core platform_tween platform_canvas platform_engine)
 
-# The game: one library over game/*/.
+# The game: one library over game/*/ (content/ included).
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
 set(GAME_DEPS ui ads remote_config tracking core platform_shooter platform_services platform_nav
     platform_physics platform_camera_rig platform_anim platform_tween platform_audio platform_input

@@ -2,6 +2,8 @@
 
 #include "ads/ads_templates.h"
 #include "core/device_utils.h"
+#include "game/content/icons.h"
+#include "game/content/sound_recipes.h"
 #include "game/flow/game_data_loader.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_scene_builder.h"
@@ -32,7 +34,7 @@ std::shared_ptr<const GameData>& Loaded() {
 
 // Every clip is synthesized once for the process and shared by the sources.
 const platform::SoundBank& Sounds() {
-    static const platform::SoundBank bank;
+    static const platform::SoundBank bank(content::SoundRecipes());
     return bank;
 }
 
@@ -77,6 +79,7 @@ std::shared_ptr<const GameData> LoadedGameData() {
 
 bool SetUpGame(const std::string& assetsDir, std::string& error) {
     Loaded() = nullptr;  // a failed set-up leaves no content of an earlier one behind
+    content::RegisterIcons();
     auto data = std::make_shared<GameData>();
     if (!GameDataLoader::Load(assetsDir, *data, error)) return false;
     const std::string dataDir = assetsDir + "/data";

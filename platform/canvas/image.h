@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/icon_registry.h"
 #include "platform/canvas/sprite.h"
 
 namespace platform {
@@ -28,8 +29,5 @@ class Image : public Graphic {
   private:
     float fillAmount_ = 1.f;
 };
-
-// Names of the drawn icons (Sprite::Icon).
-const std::vector<const char*>& IconNames();
 
 }  // namespace platform

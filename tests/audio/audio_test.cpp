@@ -15,8 +15,27 @@ using namespace platform;
 
 namespace {
 
+// A few short sounds under the names the tests play, made by the synthesizer as the game's are.
+SoundRecipes TestRecipes() {
+    const auto tone = [](float seconds, float hz, Wave wave) {
+        return EffectRecipe{seconds, 0.85f, [=](Track& t, uint32_t&) {
+                                Tone(t, {0.f, seconds, hz, 0, wave, 0.5f, 0.004f, seconds * 0.4f});
+                            }};
+    };
+    SoundRecipes r;
+    r.effects = {{"win", tone(1.2f, 523.f, Wave::Square)},
+                 {"jump", tone(0.2f, 280.f, Wave::Sine)},
+                 {"click", tone(0.05f, 1800.f, Wave::Sine)},
+                 {"attack", EffectRecipe{0.35f, 0.95f, [](Track& t, uint32_t& seed) {
+                                             Noise(t, {0.f, 0.3f, 0.7f, 0.001f, 0.06f, 4000}, seed);
+                                         }}}};
+    r.music = {
+        {"menu", Song{90, 2, {{57, 60, 64}, {53, 57, 60}}, {69, 0, 72, 0}, Wave::Sine, 0.2f}}};
+    return r;
+}
+
 const SoundBank& Bank() {
-    static const SoundBank bank;
+    static const SoundBank bank(TestRecipes());
     return bank;
 }
 
@@ -26,31 +45,23 @@ float Rms(const std::vector<float>& s, size_t from, size_t to) {
     return float(std::sqrt(sum / double(std::max<size_t>(1, to - from))));
 }
 
-TEST(SoundBankTest, EveryKeyHasItsOwnAudibleSoundAndEveryTrackLoops) {
-    std::set<std::vector<float>> distinct;
-    for (std::string_view key : SoundBank::EffectKeys()) {
+TEST(SoundBankTest, RecipesBecomeNormalisedClipsByNameAndSongsLoop) {
+    for (const auto& [key, recipe] : TestRecipes().effects) {
         AudioClipPtr c = Bank().Effect(key);
         ASSERT_TRUE(c) << key;
-        EXPECT_GT(c->length(), 0.03f) << key;
-        EXPECT_LT(c->length(), 1.5f) << key;
-        EXPECT_GT(c->Peak(), 0.3f) << key;
-        EXPECT_LE(c->Peak(), 1.f) << key;
-        distinct.insert(c->samples());
+        EXPECT_EQ(c->name(), key);
+        EXPECT_NEAR(c->length(), recipe.seconds, 0.001f) << key;
+        EXPECT_NEAR(c->Peak(), recipe.peak, 1e-4f) << key;
     }
-    EXPECT_EQ(distinct.size(), SoundBank::EffectKeys().size()) << "two keys share a sound";
-    EXPECT_EQ(SoundBank::EffectKeys().size(), 19u);
-    for (std::string_view track : SoundBank::MusicTracks()) {
-        AudioClipPtr c = Bank().Music(track);
-        ASSERT_TRUE(c) << track;
-        EXPECT_GT(c->length(), 3.f) << track;
-        const auto& s = c->samples();
-        // Sound runs through the whole loop, and the seam does not jump.
-        EXPECT_GT(Rms(s, 0, s.size() / 4), 0.02f) << track;
-        EXPECT_GT(Rms(s, s.size() * 3 / 4, s.size()), 0.02f) << track;
-        EXPECT_LT(std::fabs(s.back() - s.front()), 0.3f) << track;
-    }
-    EXPECT_EQ(Bank().Effect("laser"), nullptr);
-    EXPECT_EQ(Bank().Music("credits"), nullptr);
+    // The same recipe gives the same samples: every recipe starts from the same seed.
+    EXPECT_EQ(SoundBank(TestRecipes()).Effect("attack")->samples(),
+              Bank().Effect("attack")->samples());
+    AudioClipPtr menu = Bank().Music("menu");
+    ASSERT_TRUE(menu);
+    EXPECT_NEAR(menu->length(), 2 * 4 * 60.f / 90.f, 0.001f);
+    EXPECT_LT(std::fabs(menu->samples().back() - menu->samples().front()), 0.3f);
+    EXPECT_EQ(Bank().Effect("menu"), nullptr) << "effects and music are looked up apart";
+    EXPECT_EQ(SoundBank(SoundRecipes{}).Effect("win"), nullptr);
 }
 
 class AudioTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/content/icons.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"
@@ -273,6 +274,7 @@ TEST_F(ShopFlow, TheSecondaryGunButtonOpensOnThePistolTabAndPistolsEquipThere) {
 }
 
 TEST(WeaponIcons, EveryWeaponHasItsOwnDrawnIconAndUnknownRowsTheGenericOne) {
+    game::content::RegisterIcons();
     const auto& drawn = platform::IconNames();
     const auto isDrawn = [&](const std::string& n) {
         return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
