@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "audio_measures.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_bank.h"
@@ -37,12 +38,6 @@ SoundRecipes TestRecipes() {
 const SoundBank& Bank() {
     static const SoundBank bank(TestRecipes());
     return bank;
-}
-
-float Rms(const std::vector<float>& s, size_t from, size_t to) {
-    double sum = 0;
-    for (size_t i = from; i < to && i < s.size(); ++i) sum += double(s[i]) * s[i];
-    return float(std::sqrt(sum / double(std::max<size_t>(1, to - from))));
 }
 
 TEST(SoundBankTest, RecipesBecomeNormalisedClipsByNameAndSongsLoop) {

@@ -10,6 +10,7 @@
 #include "game/content/sound_recipes.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/canvas/image.h"
+#include "tests/audio/audio_measures.h"
 
 using namespace platform;
 namespace content = game::content;
@@ -19,12 +20,6 @@ namespace {
 const SoundBank& Bank() {
     static const SoundBank bank(content::SoundRecipes());
     return bank;
-}
-
-float Rms(const std::vector<float>& s, size_t from, size_t to) {
-    double sum = 0;
-    for (size_t i = from; i < to && i < s.size(); ++i) sum += double(s[i]) * s[i];
-    return float(std::sqrt(sum / double(std::max<size_t>(1, to - from))));
 }
 
 TEST(SoundBankTest, EveryKeyHasItsOwnAudibleSoundAndEveryTrackLoops) {
