@@ -22,32 +22,27 @@ using namespace platform;
 
 namespace {
 
-GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 pos,
-                  Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(glm::vec4(color, 1.f)));
-    return go;
-}
-
 // The shop's preview stand: a lit pedestal in a small showroom (the shop puts its gun models
 // and camera on it).
 GameObject* BuildPreviewStand() {
     GameObject* stand = GameObject::Create("PlayerShopManager");
     Transform* t = stand->transform();
-    Solid("Floor", Mesh::Plane({30.f, 30.f}), {0.2f, 0.22f, 0.25f}, {0.f, 0.f, 0.f}, t);
-    Solid("BackWall", Mesh::Box({30.f, 12.f, 0.5f}), {0.16f, 0.18f, 0.21f}, {0.f, 6.f, 6.f}, t);
-    Solid("Stripe", Mesh::Box({30.f, 0.25f, 0.1f}), {1.f, 0.72f, 0.12f}, {0.f, 2.6f, 5.7f}, t);
-    Solid("Pedestal", Mesh::Cylinder(1.4f, 0.5f, 24), {0.32f, 0.34f, 0.38f}, {0.f, 0.25f, 0.f}, t);
-    Solid("PedestalRim", Mesh::Cylinder(1.33f, 0.05f, 24), {1.f, 0.72f, 0.12f}, {0.f, 0.5f, 0.f},
-          t);
-    Solid("PedestalTop", Mesh::Cylinder(1.25f, 0.06f, 24), {0.24f, 0.26f, 0.3f}, {0.f, 0.53f, 0.f},
-          t);
+    CreateSolid("Floor", Mesh::Plane({30.f, 30.f}), {0.2f, 0.22f, 0.25f}, {0.f, 0.f, 0.f}, t);
+    CreateSolid("BackWall", Mesh::Box({30.f, 12.f, 0.5f}), {0.16f, 0.18f, 0.21f}, {0.f, 6.f, 6.f},
+                t);
+    CreateSolid("Stripe", Mesh::Box({30.f, 0.25f, 0.1f}), {1.f, 0.72f, 0.12f}, {0.f, 2.6f, 5.7f},
+                t);
+    CreateSolid("Pedestal", Mesh::Cylinder(1.4f, 0.5f, 24), {0.32f, 0.34f, 0.38f},
+                {0.f, 0.25f, 0.f}, t);
+    CreateSolid("PedestalRim", Mesh::Cylinder(1.33f, 0.05f, 24), {1.f, 0.72f, 0.12f},
+                {0.f, 0.5f, 0.f}, t);
+    CreateSolid("PedestalTop", Mesh::Cylinder(1.25f, 0.06f, 24), {0.24f, 0.26f, 0.3f},
+                {0.f, 0.53f, 0.f}, t);
     for (int i = -1; i <= 1; i += 2) {
-        Solid("Crate", Mesh::Box(glm::vec3(1.2f)), {0.45f, 0.36f, 0.22f}, {4.5f * i, 0.6f, 2.5f},
-              t);
-        Solid("Barrel", Mesh::Cylinder(0.45f, 1.2f, 12), {0.25f, 0.4f, 0.25f},
-              {5.8f * i, 0.6f, 3.6f}, t);
+        CreateSolid("Crate", Mesh::Box(glm::vec3(1.2f)), {0.45f, 0.36f, 0.22f},
+                    {4.5f * i, 0.6f, 2.5f}, t);
+        CreateSolid("Barrel", Mesh::Cylinder(0.45f, 1.2f, 12), {0.25f, 0.4f, 0.25f},
+                    {5.8f * i, 0.6f, 3.6f}, t);
     }
 
     return stand;

@@ -28,15 +28,6 @@ using Korvex::UI::MoveDirection;
 
 namespace {
 
-GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 pos,
-                  Transform* parent, glm::vec3 euler = glm::vec3(0.f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(glm::vec4(color, 1.f)));
-    return go;
-}
-
 // A soldier in a ready stance, about 1.8 m tall, facing -Z (towards the menu camera).
 GameObject* BuildSoldier(const char* name, glm::vec3 pos, float yaw) {
     GameObject* root = GameObject::Create(name);
@@ -46,32 +37,33 @@ GameObject* BuildSoldier(const char* name, glm::vec3 pos, float yaw) {
     const glm::vec3 camo{0.27f, 0.32f, 0.22f}, vest{0.17f, 0.19f, 0.16f}, skin{0.78f, 0.6f, 0.46f};
     const glm::vec3 boots{0.1f, 0.09f, 0.08f}, gun{0.1f, 0.1f, 0.11f};
     for (int s = -1; s <= 1; s += 2) {
-        Solid("Leg", Mesh::Box({0.2f, 0.8f, 0.24f}), camo, {0.13f * s, 0.5f, 0.f}, t);
-        Solid("Boot", Mesh::Box({0.22f, 0.14f, 0.34f}), boots, {0.13f * s, 0.07f, -0.04f}, t);
+        CreateSolid("Leg", Mesh::Box({0.2f, 0.8f, 0.24f}), camo, {0.13f * s, 0.5f, 0.f}, t);
+        CreateSolid("Boot", Mesh::Box({0.22f, 0.14f, 0.34f}), boots, {0.13f * s, 0.07f, -0.04f}, t);
     }
-    Solid("Hips", Mesh::Box({0.5f, 0.2f, 0.28f}), camo, {0.f, 0.95f, 0.f}, t);
-    Solid("Torso", Mesh::Box({0.54f, 0.55f, 0.3f}), camo, {0.f, 1.3f, 0.f}, t);
-    Solid("Vest", Mesh::Box({0.58f, 0.42f, 0.36f}), vest, {0.f, 1.32f, 0.f}, t);
+    CreateSolid("Hips", Mesh::Box({0.5f, 0.2f, 0.28f}), camo, {0.f, 0.95f, 0.f}, t);
+    CreateSolid("Torso", Mesh::Box({0.54f, 0.55f, 0.3f}), camo, {0.f, 1.3f, 0.f}, t);
+    CreateSolid("Vest", Mesh::Box({0.58f, 0.42f, 0.36f}), vest, {0.f, 1.32f, 0.f}, t);
     for (int s = -1; s <= 1; s += 2)
-        Solid("Pouch", Mesh::Box({0.12f, 0.14f, 0.08f}), vest, {0.14f * s, 1.2f, -0.2f}, t);
-    Solid("Neck", Mesh::Cylinder(0.07f, 0.1f, 8), skin, {0.f, 1.62f, 0.f}, t);
-    Solid("Head", Mesh::Sphere(0.14f, 12, 8), skin, {0.f, 1.76f, 0.f}, t);
-    Solid("Helmet", Mesh::Sphere(0.165f, 12, 8), camo * 0.8f, {0.f, 1.82f, 0.01f}, t);
-    Solid("Visor", Mesh::Box({0.22f, 0.05f, 0.04f}), vest, {0.f, 1.77f, -0.13f}, t);
-    Solid("ArmL", Mesh::Box({0.14f, 0.5f, 0.14f}), camo, {-0.34f, 1.28f, -0.1f}, t,
-          {-35.f, 0.f, 10.f});
-    Solid("ArmR", Mesh::Box({0.14f, 0.5f, 0.14f}), camo, {0.34f, 1.28f, -0.08f}, t,
-          {-50.f, 0.f, -14.f});
+        CreateSolid("Pouch", Mesh::Box({0.12f, 0.14f, 0.08f}), vest, {0.14f * s, 1.2f, -0.2f}, t);
+    CreateSolid("Neck", Mesh::Cylinder(0.07f, 0.1f, 8), skin, {0.f, 1.62f, 0.f}, t);
+    CreateSolid("Head", Mesh::Sphere(0.14f, 12, 8), skin, {0.f, 1.76f, 0.f}, t);
+    CreateSolid("Helmet", Mesh::Sphere(0.165f, 12, 8), camo * 0.8f, {0.f, 1.82f, 0.01f}, t);
+    CreateSolid("Visor", Mesh::Box({0.22f, 0.05f, 0.04f}), vest, {0.f, 1.77f, -0.13f}, t);
+    CreateSolid("ArmL", Mesh::Box({0.14f, 0.5f, 0.14f}), camo, {-0.34f, 1.28f, -0.1f}, t,
+                {-35.f, 0.f, 10.f});
+    CreateSolid("ArmR", Mesh::Box({0.14f, 0.5f, 0.14f}), camo, {0.34f, 1.28f, -0.08f}, t,
+                {-50.f, 0.f, -14.f});
     GameObject* rifle = GameObject::Create("Rifle", t);
     rifle->transform()->SetLocalPosition({0.05f, 1.22f, -0.36f});
     rifle->transform()->SetLocalEulerAngles({0.f, 18.f, 0.f});
     Transform* r = rifle->transform();
-    Solid("Receiver", Mesh::Box({0.08f, 0.14f, 0.6f}), gun, {0.f, 0.f, 0.f}, r);
-    Solid("Barrel", Mesh::Cylinder(0.022f, 0.4f, 8), gun, {0.f, 0.03f, -0.48f}, r,
-          {90.f, 0.f, 0.f});
-    Solid("Magazine", Mesh::Box({0.06f, 0.2f, 0.09f}), gun, {0.f, -0.14f, -0.1f}, r,
-          {-12.f, 0.f, 0.f});
-    Solid("Stock", Mesh::Box({0.07f, 0.13f, 0.26f}), {0.3f, 0.2f, 0.12f}, {0.f, -0.03f, 0.4f}, r);
+    CreateSolid("Receiver", Mesh::Box({0.08f, 0.14f, 0.6f}), gun, {0.f, 0.f, 0.f}, r);
+    CreateSolid("Barrel", Mesh::Cylinder(0.022f, 0.4f, 8), gun, {0.f, 0.03f, -0.48f}, r,
+                {90.f, 0.f, 0.f});
+    CreateSolid("Magazine", Mesh::Box({0.06f, 0.2f, 0.09f}), gun, {0.f, -0.14f, -0.1f}, r,
+                {-12.f, 0.f, 0.f});
+    CreateSolid("Stock", Mesh::Box({0.07f, 0.13f, 0.26f}), {0.3f, 0.2f, 0.12f}, {0.f, -0.03f, 0.4f},
+                r);
     return root;
 }
 
@@ -83,25 +75,30 @@ GameObject* BuildMenuMap() {
     const glm::vec3 sand{0.55f, 0.49f, 0.35f}, crate{0.45f, 0.34f, 0.2f}, metal{0.3f, 0.33f, 0.36f};
     for (int i = 0; i < 6; ++i) {
         const float x = -3.2f + 0.62f * float(i);
-        Solid("Sandbag", Mesh::Capsule(0.16f, 0.6f, 8), sand, {x, 0.16f, 1.6f}, t,
-              {0.f, 0.f, 90.f});
+        CreateSolid("Sandbag", Mesh::Capsule(0.16f, 0.6f, 8), sand, {x, 0.16f, 1.6f}, t,
+                    {0.f, 0.f, 90.f});
         if (i < 5)
-            Solid("Sandbag", Mesh::Capsule(0.16f, 0.6f, 8), sand, {x + 0.31f, 0.44f, 1.6f}, t,
-                  {0.f, 0.f, 90.f});
+            CreateSolid("Sandbag", Mesh::Capsule(0.16f, 0.6f, 8), sand, {x + 0.31f, 0.44f, 1.6f}, t,
+                        {0.f, 0.f, 90.f});
     }
-    Solid("Crate", Mesh::Box(glm::vec3(0.9f)), crate, {2.6f, 0.45f, 1.2f}, t, {0.f, 20.f, 0.f});
-    Solid("Crate", Mesh::Box(glm::vec3(0.7f)), crate, {2.5f, 1.25f, 1.25f}, t, {0.f, 5.f, 0.f});
-    Solid("Barrel", Mesh::Cylinder(0.32f, 0.9f, 12), {0.6f, 0.25f, 0.15f}, {3.4f, 0.45f, 2.1f}, t);
-    Solid("Barrel", Mesh::Cylinder(0.32f, 0.9f, 12), {0.25f, 0.35f, 0.25f}, {-3.6f, 0.45f, 0.6f},
-          t);
+    CreateSolid("Crate", Mesh::Box(glm::vec3(0.9f)), crate, {2.6f, 0.45f, 1.2f}, t,
+                {0.f, 20.f, 0.f});
+    CreateSolid("Crate", Mesh::Box(glm::vec3(0.7f)), crate, {2.5f, 1.25f, 1.25f}, t,
+                {0.f, 5.f, 0.f});
+    CreateSolid("Barrel", Mesh::Cylinder(0.32f, 0.9f, 12), {0.6f, 0.25f, 0.15f},
+                {3.4f, 0.45f, 2.1f}, t);
+    CreateSolid("Barrel", Mesh::Cylinder(0.32f, 0.9f, 12), {0.25f, 0.35f, 0.25f},
+                {-3.6f, 0.45f, 0.6f}, t);
     for (int i = 0; i < 4; ++i) {
         const float x = (i % 2 ? 1.f : -1.f) * 0.8f, z = (i / 2 ? 1.f : -1.f) * 0.8f;
-        Solid("TowerLeg", Mesh::Box({0.14f, 4.f, 0.14f}), metal, {-4.4f + x, 2.f, 4.f + z}, t);
+        CreateSolid("TowerLeg", Mesh::Box({0.14f, 4.f, 0.14f}), metal, {-4.4f + x, 2.f, 4.f + z},
+                    t);
     }
-    Solid("TowerDeck", Mesh::Box({2.f, 0.16f, 2.f}), metal, {-4.4f, 4.f, 4.f}, t);
-    Solid("TowerRoof", Mesh::Box({2.3f, 0.12f, 2.3f}), {0.4f, 0.24f, 0.16f}, {-4.4f, 5.2f, 4.f}, t);
-    Solid("Fence", Mesh::Box({6.f, 1.2f, 0.08f}), metal * 0.8f, {4.f, 0.6f, 4.4f}, t,
-          {0.f, -25.f, 0.f});
+    CreateSolid("TowerDeck", Mesh::Box({2.f, 0.16f, 2.f}), metal, {-4.4f, 4.f, 4.f}, t);
+    CreateSolid("TowerRoof", Mesh::Box({2.3f, 0.12f, 2.3f}), {0.4f, 0.24f, 0.16f},
+                {-4.4f, 5.2f, 4.f}, t);
+    CreateSolid("Fence", Mesh::Box({6.f, 1.2f, 0.08f}), metal * 0.8f, {4.f, 0.6f, 4.4f}, t,
+                {0.f, -25.f, 0.f});
     return root;
 }
 

@@ -44,15 +44,6 @@ const GunLook kRifles[] = {
 };
 static_assert(std::size(kRifles) == size_t(EnumCount<Rifle>()));
 
-GameObject* Part(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color, glm::vec3 pos,
-                 Transform* parent, glm::vec3 euler = glm::vec3(0.f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(glm::vec4(color, 1.f)));
-    return go;
-}
-
 // The turning holder of a model and, inside it, the gun laid along +X (muzzle to the right as
 // the shop camera sees it).
 Transform* Holder(const std::string& name, Transform* stand, float scale) {
@@ -70,30 +61,32 @@ GameObject* BuildRifle(Rifle kind, Transform* stand) {
     const glm::vec3 metal{0.08f, 0.08f, 0.09f}, wood{0.45f, 0.27f, 0.13f};
     const glm::vec3 stock = g.woodStock ? wood : g.body * 0.8f;
     // Centred on the grip, so the model turns about its middle.
-    Part("Receiver", Mesh::Box({0.1f, 0.16f, g.receiver}), g.body, {0.f, 0.f, 0.f}, t);
-    Part("Barrel", Mesh::Cylinder(0.022f, g.barrel, 8), metal,
-         {0.f, 0.03f, g.receiver * 0.5f + g.barrel * 0.5f}, t, {90.f, 0.f, 0.f});
-    Part("Handguard", Mesh::Box({0.09f, 0.1f, g.barrel * 0.45f}), g.woodStock ? wood : g.body,
-         {0.f, 0.01f, g.receiver * 0.5f + g.barrel * 0.2f}, t);
+    CreateSolid("Receiver", Mesh::Box({0.1f, 0.16f, g.receiver}), g.body, {0.f, 0.f, 0.f}, t);
+    CreateSolid("Barrel", Mesh::Cylinder(0.022f, g.barrel, 8), metal,
+                {0.f, 0.03f, g.receiver * 0.5f + g.barrel * 0.5f}, t, {90.f, 0.f, 0.f});
+    CreateSolid("Handguard", Mesh::Box({0.09f, 0.1f, g.barrel * 0.45f}),
+                g.woodStock ? wood : g.body, {0.f, 0.01f, g.receiver * 0.5f + g.barrel * 0.2f}, t);
     if (g.longStock)
-        Part("Stock", Mesh::Box({0.08f, 0.16f, 0.34f}), stock,
-             {0.f, -0.03f, -g.receiver * 0.5f - 0.16f}, t, {-6.f, 0.f, 0.f});
+        CreateSolid("Stock", Mesh::Box({0.08f, 0.16f, 0.34f}), stock,
+                    {0.f, -0.03f, -g.receiver * 0.5f - 0.16f}, t, {-6.f, 0.f, 0.f});
     else
-        Part("Stock", Mesh::Box({0.05f, 0.06f, 0.2f}), metal,
-             {0.f, 0.02f, -g.receiver * 0.5f - 0.09f}, t);
-    Part("Grip", Mesh::Box({0.07f, 0.17f, 0.08f}), stock, {0.f, -0.15f, -g.receiver * 0.22f}, t,
-         {-18.f, 0.f, 0.f});
+        CreateSolid("Stock", Mesh::Box({0.05f, 0.06f, 0.2f}), metal,
+                    {0.f, 0.02f, -g.receiver * 0.5f - 0.09f}, t);
+    CreateSolid("Grip", Mesh::Box({0.07f, 0.17f, 0.08f}), stock, {0.f, -0.15f, -g.receiver * 0.22f},
+                t, {-18.f, 0.f, 0.f});
     if (g.magazine > 0.f)
-        Part("Magazine", Mesh::Box({0.07f, g.magazine, 0.1f}), metal,
-             {0.f, -0.08f - g.magazine * 0.5f, g.receiver * 0.14f}, t, {g.magAngle, 0.f, 0.f});
+        CreateSolid("Magazine", Mesh::Box({0.07f, g.magazine, 0.1f}), metal,
+                    {0.f, -0.08f - g.magazine * 0.5f, g.receiver * 0.14f}, t,
+                    {g.magAngle, 0.f, 0.f});
     if (g.scope) {
-        Part("Scope", Mesh::Cylinder(0.04f, 0.32f, 10), metal, {0.f, 0.14f, 0.02f}, t,
-             {90.f, 0.f, 0.f});
-        Part("ScopeMount", Mesh::Box({0.04f, 0.05f, 0.1f}), metal, {0.f, 0.09f, 0.02f}, t);
+        CreateSolid("Scope", Mesh::Cylinder(0.04f, 0.32f, 10), metal, {0.f, 0.14f, 0.02f}, t,
+                    {90.f, 0.f, 0.f});
+        CreateSolid("ScopeMount", Mesh::Box({0.04f, 0.05f, 0.1f}), metal, {0.f, 0.09f, 0.02f}, t);
     } else {
-        Part("Sight", Mesh::Box({0.03f, 0.06f, 0.05f}), metal,
-             {0.f, 0.1f, g.receiver * 0.5f + g.barrel * 0.35f}, t);
-        Part("Rail", Mesh::Box({0.05f, 0.03f, g.receiver * 0.6f}), metal, {0.f, 0.095f, 0.f}, t);
+        CreateSolid("Sight", Mesh::Box({0.03f, 0.06f, 0.05f}), metal,
+                    {0.f, 0.1f, g.receiver * 0.5f + g.barrel * 0.35f}, t);
+        CreateSolid("Rail", Mesh::Box({0.05f, 0.03f, g.receiver * 0.6f}), metal, {0.f, 0.095f, 0.f},
+                    t);
     }
     return t->parent()->gameObject();
 }
@@ -104,11 +97,11 @@ GameObject* BuildPistol(Pistol kind, Transform* stand) {
     const glm::vec3 slide = deagle ? glm::vec3{0.62f, 0.6f, 0.58f} : glm::vec3{0.12f, 0.12f, 0.13f};
     const glm::vec3 grip{0.08f, 0.08f, 0.09f};
     const float length = deagle ? 0.27f : 0.2f;
-    Part("Slide", Mesh::Box({0.04f, 0.05f, length}), slide, {0.f, 0.04f, 0.02f}, t);
-    Part("Frame", Mesh::Box({0.035f, 0.03f, length * 0.8f}), grip, {0.f, 0.f, 0.03f}, t);
-    Part("Grip", Mesh::Box({0.035f, 0.12f, 0.055f}), grip, {0.f, -0.06f, -length * 0.3f}, t,
-         {-14.f, 0.f, 0.f});
-    Part("Guard", Mesh::Box({0.01f, 0.03f, 0.05f}), grip, {0.f, -0.03f, 0.02f}, t);
+    CreateSolid("Slide", Mesh::Box({0.04f, 0.05f, length}), slide, {0.f, 0.04f, 0.02f}, t);
+    CreateSolid("Frame", Mesh::Box({0.035f, 0.03f, length * 0.8f}), grip, {0.f, 0.f, 0.03f}, t);
+    CreateSolid("Grip", Mesh::Box({0.035f, 0.12f, 0.055f}), grip, {0.f, -0.06f, -length * 0.3f}, t,
+                {-14.f, 0.f, 0.f});
+    CreateSolid("Guard", Mesh::Box({0.01f, 0.03f, 0.05f}), grip, {0.f, -0.03f, 0.02f}, t);
     return t->parent()->gameObject();
 }
 

@@ -19,6 +19,15 @@ void MeshRenderer::OnDisable() {
     ComponentRegistry<MeshRenderer>::Remove(this);
 }
 
+GameObject* CreateSolid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color,
+                        glm::vec3 position, Transform* parent, glm::vec3 euler) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalEulerAngles(euler);
+    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(glm::vec4(color, 1.f)));
+    return go;
+}
+
 Billboard::~Billboard() {
     ComponentRegistry<Billboard>::Remove(this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -26,5 +27,13 @@ class MeshRenderer : public Component {
     void OnEnable() override;
     void OnDisable() override;
 };
+
+class GameObject;
+class Transform;
+
+// A child of `parent` at `position`, turned by `euler` degrees, showing `mesh` in one flat,
+// opaque colour: the piece that built sets (menus, shop, showrooms) are assembled from.
+GameObject* CreateSolid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 color,
+                        glm::vec3 position, Transform* parent, glm::vec3 euler = glm::vec3(0.f));
 
 }  // namespace platform
