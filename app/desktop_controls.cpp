@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/desktop_bindings.h"
 #include "game/player/movement_actions.h"
 #include "game/screens/ingame_main_panel.h"
@@ -17,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_action.h"
 #include "platform/input/input_control.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/input/on_screen_joystick.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"

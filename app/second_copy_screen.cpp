@@ -8,7 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/render/camera.h"
 
 namespace app {

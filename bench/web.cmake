@@ -2,7 +2,7 @@
 # ${CMAKE_BINARY_DIR}/bench-page beside its page; tools/bench-web runs it in headless chromium.
 set(BP_BENCH_SITE "${CMAKE_BINARY_DIR}/bench-page")
 add_executable(bench_web ${CMAKE_CURRENT_SOURCE_DIR}/bench_web.cpp)
-target_include_directories(bench_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(bench_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
 target_link_libraries(bench_web PRIVATE game)
 target_compile_definitions(bench_web PRIVATE BP_ASSETS_DIR="${BP_ASSETS_DIR}")
 set_target_properties(bench_web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BP_BENCH_SITE}")

@@ -45,20 +45,39 @@ bp_library(remote_config remote_config DEPS tracking core platform_services)
 bp_library(ads ads DEPS tracking remote_config core platform_services)
 bp_library(ui ui DEPS core platform_tween platform_canvas platform_engine)
 
-# The game: one library over game/*/ (content/ included).
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
-set(GAME_DEPS ui ads remote_config tracking core platform_shooter platform_services platform_nav
-    platform_physics platform_camera_rig platform_anim platform_tween platform_audio platform_input
-    platform_canvas platform_render platform_engine)
-if(GAME_SOURCES)
-  add_library(game STATIC ${GAME_SOURCES})
-  target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(game PUBLIC bp_vocab ${GAME_DEPS})
-  target_compile_definitions(game PUBLIC BP_ASSETS_DIR="${BP_ASSETS_DIR}")
-else()
-  add_library(game INTERFACE)
-  target_link_libraries(game INTERFACE bp_vocab ${GAME_DEPS})
-endif()
+# The game, in floors (docs/ARCHITECTURE.md, The game's floors): its data at the bottom, the
+# services every floor uses, the player, the missions and the shop, the screens, and the flow
+# that assembles them at the top. The content (icon drawings, sound recipes) sits beside the data.
+bp_library(game_content game/content DEPS platform_audio platform_canvas)
+bp_library(game_data game/flow/data DEPS core platform_render platform_engine)
+bp_library(game_services game/flow/services
+           DEPS game_data ui ads remote_config tracking core platform_services platform_audio
+                platform_render platform_engine)
+bp_library(game_player game/player
+           DEPS game_services game_data core platform_shooter platform_camera_rig platform_input
+                platform_tween platform_anim platform_physics platform_canvas platform_render
+                platform_engine)
+bp_library(game_missions game/missions
+           DEPS game_player game_services game_data core platform_shooter platform_nav
+                platform_physics platform_render platform_engine)
+bp_library(game_shop game/shop
+           DEPS game_services game_data ads tracking core platform_input platform_tween
+                platform_canvas platform_render platform_engine)
+bp_library(game_screens game/screens
+           DEPS game_shop game_missions game_player game_services game_data ui ads tracking core
+                platform_services platform_shooter platform_input platform_tween platform_canvas
+                platform_render platform_engine)
+bp_library(game_flow game/flow
+           DEPS game_screens game_shop game_missions game_player game_services game_data
+                game_content ui ads remote_config tracking core platform_shooter platform_services
+                platform_nav platform_physics platform_camera_rig platform_anim platform_tween
+                platform_audio platform_input platform_canvas platform_render platform_engine)
+set(BP_GAME_LIBRARIES game_content game_data game_services game_player game_missions game_shop
+    game_screens game_flow)
+target_compile_definitions(game_flow PUBLIC BP_ASSETS_DIR="${BP_ASSETS_DIR}")
+# What the executable, the tests and the benchmarks link: the whole game.
+add_library(game INTERFACE)
+target_link_libraries(game INTERFACE game_flow)
 
 # app/ — the executable.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)

@@ -2,7 +2,9 @@
 # breachpoint.data, and the page around it (platform/web), in ${CMAKE_BINARY_DIR}/site.
 set(BP_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(BP_WEB_PAGE "${CMAKE_SOURCE_DIR}/platform/web")
-target_compile_options(game PRIVATE -Os)
+foreach(lib ${BP_GAME_LIBRARIES})
+  target_compile_options(${lib} PRIVATE -Os)
+endforeach()
 set_target_properties(breachpoint PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BP_SITE_DIR}")
 target_link_options(breachpoint PRIVATE
   -sENVIRONMENT=web

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_quiet_log.h"
-#include "game/flow/data_reader.h"
-#include "game/flow/game_data.h"
-#include "game/flow/game_data_loader.h"
+#include "game/flow/data/data_reader.h"
+#include "game/flow/data/game_data.h"
+#include "game/flow/data/game_data_loader.h"
 
 namespace {
 

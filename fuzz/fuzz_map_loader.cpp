@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_quiet_log.h"
-#include "game/flow/data_reader.h"
-#include "game/flow/map_loader.h"
+#include "game/flow/data/data_reader.h"
+#include "game/flow/data/map_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_quiet_log.h"
-#include "game/flow/player_prefs_extension.h"
+#include "game/flow/data/player_prefs_extension.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fuzz/fuzz_quiet_log.h"
-#include "game/flow/player_profiles.h"
+#include "game/flow/data/player_profiles.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 

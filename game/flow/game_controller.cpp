@@ -1,26 +1,36 @@
 #include "game/flow/game_controller.h"
 
-#include "game/flow/camera_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/player/camera_controller.h"
+#include "game/flow/services/game_manager.h"
 #include "game/flow/main_game_controller.h"
 #include "game/player/movement_actions.h"
 #include "game/player/player_controller.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/shop/player_shop_manager.h"
+#include "game/flow/services/hud_port.h"
 #include "tracking/tracking_manager.h"
 
 namespace game {
-namespace {
-NoHud noHud;  // stateless: every call does nothing
-}  // namespace
-
-HudPort& GameController::Hud() {
-    if (UIMainManager* ui = UIMainManager::Instance()) return *ui;
-    return noHud;
-}
-
 PlayerController* GameController::playerController() const {
     return _playerController.Get();
+}
+
+void GameController::SetPlayerController(PlayerController* player) {
+    _playerController = player;
+}
+
+const RawLevelMainGame* GameController::LevelRow() const {
+    const MainGameController* loader = mainGamecontroller.Get();
+    return loader ? &loader->rawLevelMainGame : nullptr;
+}
+
+std::optional<int> GameController::CurrentLevel() const {
+    const MainGameController* loader = mainGamecontroller.Get();
+    return loader ? std::optional<int>(loader->CurrentLevel) : std::nullopt;
+}
+
+void GameController::SetNextLevelPending(bool pending) {
+    if (MainGameController* loader = mainGamecontroller.Get()) loader->isNextLevel = pending;
 }
 
 CameraController* GameController::cameraController() const {
@@ -28,6 +38,7 @@ CameraController* GameController::cameraController() const {
 }
 
 void GameController::Init() {
+    Bind(this, this);
     movementActions = std::make_shared<MovementActions>();
     if (platform::InputAction* camera = movementActions->Gameplay().Camera)
         camera->performed.Add([](const platform::InputAction::CallbackContext&) {});

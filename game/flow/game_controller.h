@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "core/serialized_singleton.h"
-#include "game/flow/game_enums.h"
-#include "game/player/hud_port.h"
+#include "game/flow/data/game_enums.h"
+#include "game/flow/services/hud_port.h"
+#include "game/flow/services/session_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -17,13 +18,13 @@ class MainGameController;
 class MovementActions;
 class PlayerController;
 
-enum class GameState : uint8_t { PreGame = 0, InGame = 1 };
-
 // The gameplay scene's session controller (scene lifetime, not persistent): game state, game
 // type, the selected campaign level and the current player; starts, advances, repeats and
-// leaves missions through the level loader on the same object.
+// leaves missions through the level loader on the same object. The floors below the flow reach
+// it through SessionPort.
 class GameController
-    : public Korvex::Core::Runtime::Singleton::SerializedSingleton<GameController> {
+    : public Korvex::Core::Runtime::Singleton::SerializedSingleton<GameController>,
+      public SessionPort {
   public:
     // The level loader on this object, taken in Init.
     platform::Ref<MainGameController> mainGamecontroller;
@@ -43,30 +44,35 @@ class GameController
     // The keyboard and pad action map, made in Init and enabled while this is active.
     std::shared_ptr<MovementActions> movementActions;
 
-    GameState GetGameState() const { return _gameState; }
-    GameType GetGameType() const { return _gameType; }
-    void SetGameType(GameType type) { _gameType = type; }
-    void SetGameState(GameState state) { _gameState = state; }
-    PlayerController* playerController() const;
-    CameraController* cameraController() const;
-    // The one road from the game to its screens: the screen manager's port while the screens
-    // are up, else a port that does nothing (a bare test map, a session without its UI).
-    static HudPort& Hud();
+    GameState GetGameState() const override { return _gameState; }
+    GameType GetGameType() const override { return _gameType; }
+    void SetGameType(GameType type) override { _gameType = type; }
+    void SetGameState(GameState state) override { _gameState = state; }
+    PlayerController* playerController() const override;
+    void SetPlayerController(PlayerController* player) override;
+    CameraController* cameraController() const override;
+    std::shared_ptr<MovementActions> MovementActionMap() const override { return movementActions; }
+    platform::GameObject* ShopStand() const override { return playerShopManager.Get(); }
+    const RawLevelMainGame* LevelRow() const override;
+    std::optional<int> CurrentLevel() const override;
+    void SetNextLevelPending(bool pending) override;
+    void SelectCampaignLevel(int levelID) override { CampaignItemLevelSelected = levelID; }
+    platform::Component& SessionOwner() override { return *this; }
 
     // Hides the main menu and, for the Main type, loads the selected level.
     void LoadLevel(GameType type);
-    void LoadLevel() { LoadLevel(_gameType); }
+    void LoadLevel() override { LoadLevel(_gameType); }
     // After a win: records campaign progress when the newest open level was finished, then
     // loads the following level.
-    void NextLevel();
+    void NextLevel() override;
     // One level back in the profile, then loads.
     void PreviousLevel();
     // Leaves the mission: PreGame, loading background, map unloaded, menu back.
-    void OnHome();
+    void OnHome() override;
     // Where explosions are measured from for the player's camera shake: the player's position
     // while a map is in (this object stays at the origin of the gameplay scene), else this
     // object's own.
-    glm::vec3 ExplosionShakeReference() const;
+    glm::vec3 ExplosionShakeReference() const override;
     // Waits 0.5 s of game time, then hides the loading background with its animation.
     platform::Routine IeHideLoadingBg();
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/game_data.h"
+#include "game/flow/data/game_data.h"
 
 namespace game {
 

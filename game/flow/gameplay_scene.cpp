@@ -1,7 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/fast_pool_manager.h"
-#include "game/flow/camera_controller.h"
+#include "game/player/camera_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/scene_builders.h"

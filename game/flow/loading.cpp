@@ -1,7 +1,7 @@
 #include "game/flow/loading.h"
 
 #include "ads/ad_manager.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"

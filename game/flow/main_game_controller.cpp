@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/main_game_map_controller.h"
+#include "game/flow/services/game_manager.h"
+#include "game/missions/main_game_map_controller.h"
+#include "game/flow/services/hud_port.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "tracking/tracking_manager.h"
@@ -58,7 +59,7 @@ platform::Routine MainGameController::IeLoadLevel(int level) {
     const auto& rows = GameManager::Instance()->mainGameData.rawLevelMainGames;
     lv = PickRow(level, int(rows.size()));
     rawLevelMainGame = rows[size_t(lv)];
-    GameController::Hud().ShowLoadingBg();
+    Hud().ShowLoadingBg();
     co_await platform::WaitForSeconds(0.3f);
     if (currentMap.empty()) {
         platform::Log::Info("currentMap is empty!");
@@ -107,8 +108,8 @@ void MainGameController::OnMapLoaded(platform::AsyncOperation&) {
 }
 
 void MainGameController::OnHome() {
-    GameController::Hud().ShowLoadingBg();
-    GameController::Hud().HudOnHome();
+    Hud().ShowLoadingBg();
+    Hud().HudOnHome();
     OnReset();
     if (GameController* gc = gameController.Get()) gc->_playerController = nullptr;
     auto op = platform::SceneManager::UnloadSceneAsync(currentMap);
@@ -123,7 +124,7 @@ void MainGameController::UnloadMapToHome(platform::AsyncOperation&) {
 }
 
 void MainGameController::UnloadMapToHomeNow() {
-    GameController::Hud().HideLoadingBgAnimated();
+    Hud().HideLoadingBgAnimated();
     currentMap.clear();
     if (GameController* gc = gameController.Get()) {
         if (gc->light) gc->light->SetActive(true);

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/flow/camera_shake.h"
+#include "game/player/camera_shake.h"
 #include "game/flow/game_setup.h"
-#include "game/flow/main_game_map_controller.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
 #include "game/missions/enemy_templates.h"
 #include "game/missions/mission_effects.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/map_data.h"
+#include "game/flow/data/map_data.h"
 #include "platform/engine/component.h"
 #include "platform/render/render_settings.h"
 

@@ -1,6 +1,7 @@
 #include "game/flow/mini_game_parent.h"
 
 #include "game/flow/game_controller.h"
+#include "game/flow/services/hud_port.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void MiniGameParent::OnMapLoaded(platform::AsyncOperation&) {}
 void MiniGameParent::OnMapUnloaded(platform::AsyncOperation*) {}
 
 void MiniGameParent::UnloadMapToHome(platform::AsyncOperation&) {
-    GameController::Hud().HideLoadingBgAnimated();
+    Hud().HideLoadingBgAnimated();
     currentMap.clear();
 }
 

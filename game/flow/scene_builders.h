@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/game_data.h"
+#include "game/flow/data/game_data.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/event_manager.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/missions/enemy_templates.h"
 #include "game/missions/mission_effects.h"
 #include "game/player/player_controller.h"
@@ -189,7 +189,7 @@ bool EnemyShooter::GetHitTarget() const {
 void vControlAIShooterOverride::InitShooter() {
     vControlAIShooter::InitShooter();
     _enemyShooter = GetComponent<EnemyShooter>();
-    if (GameController* gc = GameController::Instance())
+    if (SessionPort* gc = SessionPort::Current())
         if (PlayerController* p = gc->playerController())
             _vFPSController = p->GetComponent<platform::CharacterController>();
 }

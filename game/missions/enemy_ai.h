@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/enemy_dead_event.h"
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"

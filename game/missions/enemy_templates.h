@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/map_data.h"
+#include "game/flow/data/map_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/material.h"

@@ -6,9 +6,9 @@
 #include <deque>
 #include <map>
 
-#include "game/flow/effect.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/object_pool.h"
+#include "game/flow/services/effect.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/data/object_pool.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"

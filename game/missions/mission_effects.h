@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"

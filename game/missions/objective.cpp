@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "core/event_manager.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/player_controller.h"
+#include "game/flow/services/hud_port.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/render/billboard.h"
@@ -139,21 +140,21 @@ void MissionObjective::OnTriggerExit(platform::Component* other) {
 }
 
 void C4::OnPlayerEnter() {
-    if (!GameController::Hud().EnterBombZone()) return;
+    if (!Hud().EnterBombZone()) return;
     PlaySound(MusicSoundType::c4Defuse);
 }
 
 void C4::OnPlayerExit() {
-    GameController::Hud().LeaveBombZone();
+    Hud().LeaveBombZone();
 }
 
 void Hostage::OnPlayerEnter() {
-    if (!GameController::Hud().EnterHostageZone()) return;
+    if (!Hud().EnterHostageZone()) return;
     PlaySound(MusicSoundType::hostageDefuse);
 }
 
 void Hostage::OnPlayerExit() {
-    if (GameController::Hud().LeaveHostageZone()) platform::Log::Info("Rescue");
+    if (Hud().LeaveHostageZone()) platform::Log::Info("Rescue");
 }
 
 }  // namespace game

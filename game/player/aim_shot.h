@@ -1,6 +1,6 @@
 #pragma once
 #include "core/aim_shot_event.h"
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/play_tally.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

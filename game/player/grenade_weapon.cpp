@@ -1,10 +1,11 @@
 #include "game/player/grenade_weapon.h"
 
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/grenade.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_controller.h"
+#include "game/flow/services/hud_port.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -15,9 +16,9 @@ void GrenadeWeapon::OnAttack() {
     PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
     if (profile && profile->GrenadeCount > 0) {
         --profile->GrenadeCount;
-        GameController::Hud().UpdateGrenadeCount(profile->GrenadeCount);
+        Hud().UpdateGrenadeCount(profile->GrenadeCount);
     }
-    if (profile && profile->GrenadeCount == 0) GameController::Hud().ShowNadeAdImage();
+    if (profile && profile->GrenadeCount == 0) Hud().ShowNadeAdImage();
 
     if (grenade && posFire) {
         platform::GameObject* copy = platform::Instantiate(grenade->gameObject(), nullptr);

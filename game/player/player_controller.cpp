@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/event_manager.h"
-#include "game/flow/camera_controller.h"
-#include "game/flow/camera_shake.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/main_game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/player/camera_controller.h"
+#include "game/player/camera_shake.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/data/raw_level_main_game.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/shot_feedback.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
@@ -17,6 +17,7 @@
 #include "game/player/weapon.h"
 #include "game/player/weapon_ammo.h"
 #include "game/player/weapon_animation.h"
+#include "game/flow/services/hud_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
@@ -35,7 +36,7 @@ void Play(MusicSoundType type) {
 }
 
 CameraController* Rig() {
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     return gc ? gc->cameraController() : nullptr;
 }
 
@@ -101,12 +102,12 @@ platform::Routine PlayerController::IeStart() {
     if (weaponAnimation) weaponAnimation->Init(this);
     co_await platform::WaitForEndOfFrame{};
 
-    gameController = GameController::Instance();
+    gameController = SessionPort::Current();
     if (vFPSController && vFPSController->GetCharController())
         vFPSController->GetCharController()->SetEnabled(true);
     if (vHealthControllerOverride* h = vHealthController.Get()) {
-        GameController::Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
-        GameController::Hud().UpdateShield(h->currentShield(), float(h->maxShield));
+        Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
+        Hud().UpdateShield(h->currentShield(), float(h->maxShield));
     }
 }
 
@@ -135,7 +136,7 @@ void PlayerController::OnAttack() {
         GameManager* gm = GameManager::Instance();
         PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
         if (!profile || profile->GrenadeCount <= 0)
-            GameController::Hud().AnimationNade();
+            Hud().AnimationNade();
         else if (vFPSController)
             vFPSController->OnAttack();
     }
@@ -194,15 +195,15 @@ void PlayerController::ShowDamageDirection(const platform::vDamage& damage) {
 
 void PlayerController::OnRecevedDamage() {
     if (vHealthControllerOverride* h = vHealthController.Get())
-        GameController::Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
-    GameController::Hud().GotHit();
+        Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
+    Hud().GotHit();
     Play(MusicSoundType::impact);
 }
 
 void PlayerController::OnReceiveShield() {
     if (vHealthControllerOverride* h = vHealthController.Get())
-        GameController::Hud().UpdateShield(h->currentShield(), float(h->maxShield));
-    GameController::Hud().GotHit();
+        Hud().UpdateShield(h->currentShield(), float(h->maxShield));
+    Hud().GotHit();
     Play(MusicSoundType::impact);
 }
 
@@ -234,14 +235,14 @@ void PlayerController::OnReiveCamera() {
 
 void PlayerController::OnDead(bool isBoomExplosive) {
     platform::Log::Info("OnDead");
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (gc && gc->GetGameType() == GameType::Main) {
-        MainGameController* mgc = gc->mainGamecontroller.Get();
-        if (mgc && mgc->rawLevelMainGame.ModeType == ModeType::C4)
-            GameController::Hud().StopAndResetBombCountdown();
+        const RawLevelMainGame* level = gc->LevelRow();
+        if (level && level->ModeType == ModeType::C4)
+            Hud().StopAndResetBombCountdown();
     }
-    GameController::Hud().HideMissionProgress();
-    GameController::Hud().ResetJoystickMove();
+    Hud().HideMissionProgress();
+    Hud().ResetJoystickMove();
     SetCameraCurrentInfo();
     isReloading_ = false;
     SetReloadSwitch(false);
@@ -258,7 +259,7 @@ void PlayerController::OnDead(bool isBoomExplosive) {
     }
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayFootStep(false);
     Play(MusicSoundType::die);
-    GameController::Hud().ShowLose();
+    Hud().ShowLose();
 }
 
 void PlayerController::OnRevive() {
@@ -275,13 +276,13 @@ void PlayerController::OnRevive() {
     }
     if (armsWeapon) armsWeapon->SetActive(true);
     if (policeMesh) policeMesh->SetActive(false);
-    GameController::Hud().JoyStick(true);
+    Hud().JoyStick(true);
     OnReiveCamera();
     if (vFPSController && vFPSController->GetCharController())
         vFPSController->GetCharController()->SetEnabled(true);
     if (collider) collider->SetEnabled(true);
-    GameController::Hud().OnReive();
-    if (GameController* gc = GameController::Instance()) gc->SetGameState(GameState::InGame);
+    Hud().OnReive();
+    if (SessionPort* gc = SessionPort::Current()) gc->SetGameState(GameState::InGame);
 }
 
 void PlayerController::OnWin() {
@@ -289,13 +290,13 @@ void PlayerController::OnWin() {
 }
 
 platform::Routine PlayerController::IeWin() {
-    if (GameController* gc = GameController::Instance()) gc->SetGameState(GameState::PreGame);
+    if (SessionPort* gc = SessionPort::Current()) gc->SetGameState(GameState::PreGame);
     EventManager::Instance().Raise(gameWinEvent);
     if (gunAimGo) gunAimGo->SetActive(false);
     co_await platform::WaitForSeconds(0.2f);
 
-    GameController::Hud().SetWinJoysticks();
-    GameController::Hud().HideIngamePanel();
+    Hud().SetWinJoysticks();
+    Hud().HideIngamePanel();
     co_await platform::WaitForSeconds(1.f);
 
     if (armsWeapon) armsWeapon->SetActive(false);
@@ -311,7 +312,7 @@ platform::Routine PlayerController::IeWin() {
     Play(MusicSoundType::win);
     co_await platform::WaitForSeconds(0.5f);
 
-    GameController::Hud().ShowWin();
+    Hud().ShowWin();
 }
 
 void PlayerController::SetActiveConfetit(bool isActive) {

@@ -15,11 +15,11 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/shooter/v_damage.h"
+#include "game/flow/services/session_port.h"
 
 namespace game {
 
 class CameraShake;
-class GameController;
 class vFPSController;
 class vFPSWeaponManager;
 class vHealthControllerOverride;
@@ -31,7 +31,7 @@ class WeaponAnimation;
 // GameController::playerController().
 class PlayerController : public platform::Component {
   public:
-    platform::Ref<GameController> gameController;  // taken in the second start step
+    SessionRef gameController;  // taken in the second start step
     platform::Ref<game::vFPSController> vFPSController;
     platform::Ref<game::vFPSWeaponManager> vFPSWeaponManager;
     platform::Ref<vHealthControllerOverride> vHealthController;

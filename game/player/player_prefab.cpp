@@ -4,8 +4,8 @@
 #include <memory>
 #include <set>
 
-#include "game/flow/camera_shake.h"
-#include "game/flow/game_config.h"
+#include "game/player/camera_shake.h"
+#include "game/flow/data/game_config.h"
 #include "game/player/aim_shot.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/grenade.h"

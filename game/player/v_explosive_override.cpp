@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/flow/camera_shake.h"
-#include "game/flow/game_controller.h"
+#include "game/player/camera_shake.h"
+#include "game/flow/services/session_port.h"
 #include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/shooter/v_explosive.h"
@@ -16,11 +16,11 @@ void vExplosiveOverride::Awake() {
 }
 
 void vExplosiveOverride::Start() {
-    gc = GameController::Instance();
+    gc = SessionPort::Current();
 }
 
 void vExplosiveOverride::OnExplosive() {
-    GameController* controller = gc.Get();
+    SessionPort* controller = gc.Get();
     if (!controller) return;
     const float d = glm::distance(transform()->position(), controller->ExplosionShakeReference());
     PlayerController* player = controller->playerController();

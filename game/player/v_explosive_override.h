@@ -2,10 +2,10 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
+#include "game/flow/services/session_port.h"
 
 namespace game {
 
-class GameController;
 
 // On explosive models: an explosion within 26 units of the session's shake reference point (the
 // player while a map is in) shakes the player's camera.
@@ -19,7 +19,7 @@ class vExplosiveOverride : public platform::Component {
     void Start() override;
 
   private:
-    platform::Ref<GameController> gc;
+    SessionRef gc;
 };
 
 }  // namespace game

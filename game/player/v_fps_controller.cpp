@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/desktop_bindings.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player_controller.h"
@@ -35,7 +35,7 @@ void vFPSController::OnJump() {
 }
 
 bool vFPSController::InPreGame() const {
-    GameController* gc = playerController ? playerController->gameController.Get() : nullptr;
+    SessionPort* gc = playerController ? playerController->gameController.Get() : nullptr;
     return gc && gc->GetGameState() == GameState::PreGame;
 }
 

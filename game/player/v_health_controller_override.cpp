@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/game_controller.h"
+#include "game/flow/services/session_port.h"
 #include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"
 
@@ -30,7 +30,7 @@ void vHealthControllerOverride::Start() {
 
 void vHealthControllerOverride::TakeDamage(const platform::vDamage* damage) {
     if (!damage) return;
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (gc && gc->GetGameState() == GameState::PreGame) return;
     PlayerController* player = _playerController.Get();
     if (player && player->hasShield) {

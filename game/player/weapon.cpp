@@ -1,6 +1,6 @@
 #include "game/player/weapon.h"
 
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/v_fps_attack_control.h"
 #include "game/player/weapon_ammo.h"
 #include "platform/engine/game_object.h"

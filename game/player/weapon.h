@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"

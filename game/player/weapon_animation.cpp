@@ -1,7 +1,7 @@
 #include "game/player/weapon_animation.h"
 
 #include "core/event_manager.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/take_grenade.h"
 #include "game/player/v_fps_weapon_manager.h"

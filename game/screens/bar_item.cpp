@@ -1,7 +1,7 @@
 #include "game/screens/bar_item.h"
 
 #include "core/event_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "platform/canvas/button.h"
 
 namespace game {

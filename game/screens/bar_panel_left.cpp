@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/event_manager.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/gold_counter.h"
 
 namespace game {

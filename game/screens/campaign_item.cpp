@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/ui_main_manager.h"
@@ -77,8 +77,8 @@ void CampaignItem::HideAllStars() {
 
 void CampaignItem::OnClick() {
     isClick = true;
-    GameController* gc = GameController::Instance();
-    gc->CampaignItemLevelSelected = levelID;
+    SessionPort* gc = SessionPort::Current();
+    gc->SelectCampaignLevel(levelID);
     gc->LoadLevel();
     UIMainManager* ui = UIMainManager::Instance();
     ui->CampaignPanel->Hide();

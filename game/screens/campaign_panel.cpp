@@ -1,7 +1,7 @@
 #include "game/screens/campaign_panel.h"
 
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/ui_main_manager.h"

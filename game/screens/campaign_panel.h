@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/object.h"
 #include "ui/base_ui.h"
 

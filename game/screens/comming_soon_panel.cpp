@@ -1,6 +1,6 @@
 #include "game/screens/comming_soon_panel.h"
 
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/sound_manager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/flow/game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/desktop_bindings.h"
 #include "game/player/movement_actions.h"
 #include "game/screens/layout_kit.h"
@@ -38,7 +38,7 @@ std::vector<ControlsPanel::Row> ControlsPanel::Rows() {
     // The session's map when there is one; the same document otherwise (a screen opened on its
     // own).
     std::shared_ptr<MovementActions> actions;
-    if (GameController* gc = GameController::Instance()) actions = gc->movementActions;
+    if (SessionPort* gc = SessionPort::Current()) actions = gc->MovementActionMap();
     if (!actions) actions = std::make_shared<MovementActions>();
     std::vector<Row> rows;
     for (const DesktopBinding& b : DesktopBindings()) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/comming_soon_panel.h"
 #include "game/screens/main_menu_panel.h"
@@ -25,7 +25,7 @@ void GameItemUI::OnClick() {
     Korvex::Tracking::TrackingManager::TrackEvent("game_select", "game",
                                                   std::string(EnumName(gameType)));
     isClick = true;
-    GameController::Instance()->SetGameType(gameType);
+    SessionPort::Current()->SetGameType(gameType);
     UIMainManager* ui = UIMainManager::Instance();
     ui->CampaignPanel->Show();
     MainMenuPanel* menu = ui->mainMenuUI.Get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/component.h"

@@ -6,13 +6,12 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/camera_controller.h"
-#include "game/flow/camera_shake.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/main_game_controller.h"
-#include "game/flow/main_game_map_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/player/camera_controller.h"
+#include "game/player/camera_shake.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/missions/main_game_map_controller.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/missions/mission_effects.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_controller.h"
@@ -46,7 +45,7 @@ void PlaySound(MusicSoundType type) {
 }
 
 PlayerController* Player() {
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     return gc ? gc->playerController() : nullptr;
 }
 
@@ -66,7 +65,7 @@ const GameConfig* Config() {
 }
 
 std::string GameTypeName() {
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     return std::string(EnumName(gc ? gc->GetGameType() : GameType::Main));
 }
 
@@ -113,8 +112,8 @@ void IngameMainPanel::SetInfo(const RawLevelMainGame& level) {
     // 5-6.
     rawLevelMainGame = level;
     int levelIndex = 0;
-    if (GameController* gc = GameController::Instance())
-        if (MainGameController* mg = gc->mainGamecontroller.Get()) levelIndex = mg->CurrentLevel;
+    if (SessionPort* gc = SessionPort::Current())
+        levelIndex = gc->CurrentLevel().value_or(levelIndex);
     if (levelTxt) levelTxt->text = fmt::format("Lv {}", levelIndex + 1);
     // 7.
     ShowMainGunCurrentlyEquip();
@@ -347,7 +346,7 @@ void IngameMainPanel::OnHome() {
 void IngameMainPanel::Update() {
     // The mission's clock runs while the mission is in play: it stops at the win (not after
     // the victory sequence that follows) and while the player lies dead.
-    if (GameController* gc = GameController::Instance();
+    if (SessionPort* gc = SessionPort::Current();
         gc && gc->GetGameState() == GameState::InGame)
         missionEnd_ = platform::Time::time();
     if (mouseOverFire && mouseOverFire->IsOver)
@@ -425,7 +424,7 @@ void IngameMainPanel::DecreaseKillCount() {
 }
 
 void IngameMainPanel::CheckWin() {
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (rawLevelMainGame.ModeType != ModeType::DeathMatch || !gc ||
         gc->GetGameState() != GameState::InGame || currentKillCount_ > 0)
         return;
@@ -583,7 +582,7 @@ platform::Routine IngameMainPanel::IeC4Explosive(glm::vec3 c4Pos) {
     if (p && p->armsWeapon) p->armsWeapon->SetActive(false);
     MainGameMapController* map = MainGameMapController::Instance();
     platform::Transform* bomb = map && map->c4 ? map->c4->transform() : nullptr;
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (CameraController* cam = gc ? gc->cameraController() : nullptr) {
         if (bomb) cam->SetTarget(bomb);
         cam->SetActiveVirtualCamera();
@@ -601,7 +600,7 @@ platform::Routine IngameMainPanel::IeC4Explosive(glm::vec3 c4Pos) {
 
 void IngameMainPanel::OnReive() {
     RefreshBars();
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (gc && gc->GetGameType() == GameType::Main && rawLevelMainGame.ModeType == ModeType::C4)
         StartBombCountdown();
     Show();

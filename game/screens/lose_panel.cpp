@@ -2,8 +2,8 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/player_controller.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/loading_bg_panel.h"
@@ -20,7 +20,7 @@ void PlaySound(MusicSoundType type) {
 }
 
 std::string TypeName() {
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     return std::string(EnumName(gc ? gc->GetGameType() : GameType::Main));
 }
 
@@ -52,7 +52,7 @@ void LosePanel::SetBtn(ModeType mode) {
 }
 
 void LosePanel::SetInfo() {
-    gc = GameController::Instance();
+    gc = SessionPort::Current();
     if (gc) gc->SetGameState(GameState::PreGame);
     UIMainManager* ui = UIMainManager::Instance();
     bool exploded = false;
@@ -69,8 +69,8 @@ void LosePanel::SetInfo() {
     if (!LosePanelEvent) LosePanelEvent.emplace();
     Korvex::Core::Runtime::EventManager::EventManager::Instance().Raise(*LosePanelEvent);
     // On the session controller: the lose screen's own object is off while it is hidden.
-    if (GameController* g = gc.Get())
-        g->StartCoroutine(IeSetLose());
+    if (SessionPort* g = gc.Get())
+        g->SessionOwner().StartCoroutine(IeSetLose());
     else
         StartCoroutine(IeSetLose());
 }
@@ -107,7 +107,7 @@ void LosePanel::OnWatchVideo() {
 
 void LosePanel::OnRewardComplete() {
     ResetLoadingProgress();
-    GameController* g = gc ? gc.Get() : GameController::Instance();
+    SessionPort* g = gc ? gc.Get() : SessionPort::Current();
     if (PlayerController* p = g ? g->playerController() : nullptr) p->OnRevive();
     Hide();
     Korvex::Tracking::TrackingManager::TrackEvent("reward_complete", "game_mode", TypeName());

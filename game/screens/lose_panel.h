@@ -2,22 +2,22 @@
 #include <optional>
 
 #include "core/lose_panel_event.h"
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "ui/base_ui.h"
+#include "game/flow/services/session_port.h"
 
 namespace game {
 
-class GameController;
 
 // The lose screen (scene lifetime): three seconds after a death it offers a revive paid by a
 // rewarded video with a no-thanks restart, or, after the bomb went off, only a retry.
 class LosePanel : public Korvex::UI::BaseUI {
   public:
-    platform::Ref<game::GameController> gc;
+    SessionRef gc;
     std::optional<Korvex::Core::Runtime::EventManager::LosePanelEvent> LosePanelEvent;
     platform::Ref<platform::GameObject> retryBtn, reviveBtn, noThankBtn;
     platform::Ref<platform::Text> bodyTxt;  // why the mission was lost

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/gold_event.h"
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text.h"

@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "game/screens/banner_clearance.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"

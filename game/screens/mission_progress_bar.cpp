@@ -1,6 +1,6 @@
 #include "game/screens/mission_progress_bar.h"
 
-#include "game/flow/game_controller.h"
+#include "game/flow/services/session_port.h"
 #include "platform/engine/time.h"
 
 namespace game {
@@ -36,7 +36,7 @@ bool MissionProgressBar::OnLeave() {
 }
 
 void MissionProgressBar::Update() {
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (!gc || gc->GetGameState() != GameState::InGame || !isFill) return;
     fillAmount_ += speed_ * platform::Time::deltaTime();
     if (fillImage) fillImage->SetFillAmount(fillAmount_);

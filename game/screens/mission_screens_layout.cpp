@@ -2,7 +2,7 @@
 // 1920 x 1080 reference canvas of the screen builder.
 #include <cmath>
 
-#include "game/flow/main_game_map_controller.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/card_fit.h"
 #include "game/screens/hud_layout.h"

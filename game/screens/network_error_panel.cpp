@@ -1,6 +1,6 @@
 #include "game/screens/network_error_panel.h"
 
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 
 namespace game {
 

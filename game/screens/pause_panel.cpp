@@ -1,9 +1,9 @@
 #include "game/screens/pause_panel.h"
 
 #include "ads/ad_manager.h"
-#include "game/flow/camera_controller.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/player/camera_controller.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/loading_bg_panel.h"
@@ -29,7 +29,7 @@ void PausePanel::OnResume() {
 void PausePanel::OnRestart() {
     isPause = false;
     platform::Time::SetTimeScale(1.f);
-    GameController* gc = GameController::Instance();
+    SessionPort* gc = SessionPort::Current();
     if (CameraController* cam = gc->cameraController()) cam->SetCameraInHome();
     gc->LoadLevel();
     Hide();
@@ -43,7 +43,7 @@ void PausePanel::OnRestart() {
 void PausePanel::OnHome() {
     isPause = false;
     platform::Time::SetTimeScale(1.f);
-    GameController::Instance()->OnHome();
+    SessionPort::Current()->OnHome();
     Hide();
     Korvex::Ads::RequestInterstitial("onhome_pause_panel");
     PlayButtonSound(MusicSoundType::button_press);

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/player_profiles.h"
+#include "game/flow/data/player_profiles.h"
 #include "game/screens/controls_panel.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/network_error_panel.h"

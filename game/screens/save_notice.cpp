@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/layout_kit.h"
 #include "platform/canvas/canvas.h"
 #include "platform/engine/application.h"

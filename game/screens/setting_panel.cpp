@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ads/ad_manager.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/screens/controls_panel.h"
 #include "game/screens/ui_main_manager.h"
 #include "platform/engine/log.h"

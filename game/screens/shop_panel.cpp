@@ -5,9 +5,9 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/conglatulation_panel.h"
@@ -45,9 +45,9 @@ PlayerProfiles& Profile() {
 }
 
 PlayerShopManager* Stand() {
-    GameController* gc = GameController::Instance();
-    if (!gc || !gc->playerShopManager) return nullptr;
-    return gc->playerShopManager->GetComponent<PlayerShopManager>();
+    SessionPort* gc = SessionPort::Current();
+    if (!gc || !gc->ShopStand()) return nullptr;
+    return gc->ShopStand()->GetComponent<PlayerShopManager>();
 }
 
 MainMenuPanel* Menu() {

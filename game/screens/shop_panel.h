@@ -8,7 +8,7 @@
 #include "core/select_pistol_event.h"
 #include "core/select_rifle_event.h"
 #include "core/select_tap_event.h"
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/game_object.h"

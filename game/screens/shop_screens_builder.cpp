@@ -3,14 +3,14 @@
 #include <string>
 #include <type_traits>
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "game/screens/banner_clearance.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/card_fit.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/layout_kit.h"
-#include "game/screens/mouse_over_player.h"
+#include "game/shop/mouse_over_player.h"
 #include "game/screens/shop_panel.h"
 #include "game/shop/pistol_item.h"
 #include "game/shop/rifle_item.h"

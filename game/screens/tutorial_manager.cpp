@@ -1,7 +1,7 @@
 #include "game/screens/tutorial_manager.h"
 
-#include "game/flow/game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/screens/ingame_main_panel.h"
@@ -25,7 +25,7 @@ platform::Routine TutorialManager::IeSetInfor(ModeType modeType) {
     co_await platform::WaitForSeconds(1.f);
     // A player already killed in that second is on the way to the lose screen: no card then,
     // which would stop the clock and bring the HUD back over the dead player.
-    if (GameController* gc = GameController::Instance())
+    if (SessionPort* gc = SessionPort::Current())
         if (PlayerController* p = gc->playerController())
             if (p->vHealthController && p->vHealthController->isDead()) co_return;
     switch (modeType) {

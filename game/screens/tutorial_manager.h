@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"

@@ -1,7 +1,7 @@
 #include "game/screens/ui_main_manager.h"
 
 #include "ads/ad_manager.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/services/session_port.h"
 #include "game/player/player_controller.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/c4_progress.h"
@@ -17,6 +17,11 @@
 #include "platform/input/on_screen_joystick.h"
 
 namespace game {
+
+void UIMainManager::Init() {
+    UIManagerSingleton::Init();
+    BindHud(this, this);
+}
 
 void UIMainManager::Start() {
     StartCoroutine(IeStart());
@@ -83,11 +88,11 @@ void UIMainManager::ResetHostageTime() {
 }
 
 void UIMainManager::ActionC4ProgressComplete() {
-    GameController::Instance()->playerController()->OnWin();
+    SessionPort::Current()->playerController()->OnWin();
 }
 
 void UIMainManager::ActionSaveHostageProgressComplete() {
-    GameController::Instance()->playerController()->OnWin();
+    SessionPort::Current()->playerController()->OnWin();
 }
 
 // The HudPort: each call goes to its one screen, skipped when that screen is absent.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/player/hud_port.h"
+#include "game/flow/services/hud_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -110,6 +110,10 @@ class UIMainManager : public Korvex::UI::UIManagerSingleton<UIMainManager>, publ
 
     void Start() override;
     void Update() override;
+
+  protected:
+    // The manager binds itself as the game's HUD port when it is set up.
+    void Init() override;
 
   private:
     void RecenterJoystickMove();

@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "ads/ad_manager.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/main_game_controller.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/missions/mission_effects.h"
 #include "game/player/player_controller.h"
 #include "game/screens/bar_panel_left.h"
@@ -28,7 +27,7 @@ void PlaySound(MusicSoundType type) {
     if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
 }
 
-std::string TypeName(const GameController* gc) {
+std::string TypeName(const SessionPort* gc) {
     return std::string(EnumName(gc ? gc->GetGameType() : GameType::Main));
 }
 
@@ -52,13 +51,13 @@ void WinPanel::SetInfo() {
 platform::Routine WinPanel::IeSetWin() {
     UIMainManager* ui = UIMainManager::Instance();
     if (ui && ui->resetJoystickMove) ui->resetJoystickMove();
-    gc = GameController::Instance();
+    gc = SessionPort::Current();
     gameManager = GameManager::Instance();
-    GameController* g = gc.Get();
+    SessionPort* g = gc.Get();
     if (g && g->GetGameType() == GameType::Main)
-        if (MainGameController* mg = g->mainGamecontroller.Get()) {
-            currentLevel = mg->CurrentLevel;
-            mg->isNextLevel = true;
+        if (std::optional<int> level = g->CurrentLevel()) {
+            currentLevel = *level;
+            g->SetNextLevelPending(true);
         }
     const int reward = GoldReward();
     if (goldBonusTxt) goldBonusTxt->text = fmt::format("+{}", reward);
@@ -96,7 +95,7 @@ void WinPanel::OnNoThanks() {
     }
     ResetLoadingProgress();
     PlaySound(MusicSoundType::button_press);
-    GameController* g = gc ? gc.Get() : GameController::Instance();
+    SessionPort* g = gc ? gc.Get() : SessionPort::Current();
     if (g) g->NextLevel();
     const std::string placement = "win_panel_" + TypeName(g);
     if (gm && currentLevel >= gm->gameConfig.inter_start_level)
@@ -145,9 +144,9 @@ void WinPanel::OnRewardComplete() {
     alreadyClaim = true;
     // The routine runs on the session controller: this screen's object may be switched off by
     // its own hide before the three seconds are up.
-    GameController* g = gc ? gc.Get() : GameController::Instance();
+    SessionPort* g = gc ? gc.Get() : SessionPort::Current();
     if (g)
-        g->StartCoroutine(IeNextLevel());
+        g->SessionOwner().StartCoroutine(IeNextLevel());
     else
         StartCoroutine(IeNextLevel());
     Korvex::Tracking::TrackingManager::TrackEvent("reward_complete", "game_mode", TypeName(g));
@@ -157,7 +156,7 @@ platform::Routine WinPanel::IeNextLevel() {
     platform::Ref<WinPanel> self(this);
     co_await platform::WaitForSeconds(3.f);
     if (!self) co_return;
-    if (GameController* g = self->gc ? self->gc.Get() : GameController::Instance()) g->NextLevel();
+    if (SessionPort* g = self->gc ? self->gc.Get() : SessionPort::Current()) g->NextLevel();
     self->LeaveToNextLevel();
 }
 
@@ -174,8 +173,8 @@ void WinPanel::OnHIde() {
 }
 
 void WinPanel::OnOutAnimationFinish() {
-    if (GameController* g = gc.Get())
-        if (MainGameController* mg = g->mainGamecontroller.Get()) mg->isNextLevel = false;
+    if (SessionPort* g = gc.Get())
+        g->SetNextLevelPending(false);
 }
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/transform.h"
 #include "ui/base_ui.h"
+#include "game/flow/services/session_port.h"
 
 namespace game {
 
-class GameController;
 class GameManager;
 class ParticleAttractor;
 
@@ -24,7 +24,7 @@ class WinPanel : public Korvex::UI::BaseUI {
     // The mission's figures in the card's middle: its time and the enemies taken down.
     platform::Ref<platform::Text> timeTxt, killsTxt;
     platform::Ref<game::GameManager> gameManager;
-    platform::Ref<game::GameController> gc;
+    SessionRef gc;
     bool alreadyClaim = false;  // this win's reward is paid
     int currentLevel = 0;       // the loader's level at the last Main win
     // The coin flight of the video reward (the screen manager's reward effect).

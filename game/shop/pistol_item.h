@@ -1,6 +1,6 @@
 #pragma once
 #include "core/equip_pistol_event.h"
-#include "game/flow/raw_weapon_tables.h"
+#include "game/flow/data/raw_weapon_tables.h"
 #include "game/shop/shop_item.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/shop/player_shop_manager.h"
 
 #include "core/event_manager.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "core/equip_rifle_event.h"
 #include "core/select_pistol_event.h"
 #include "core/select_rifle_event.h"
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"

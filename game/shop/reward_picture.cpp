@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "platform/canvas/sprite.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "game/shop/shop_item_state.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"

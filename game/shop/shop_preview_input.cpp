@@ -1,7 +1,7 @@
 #include "game/shop/shop_preview_input.h"
 
-#include "game/flow/game_controller.h"
-#include "game/screens/mouse_over_player.h"
+#include "game/flow/services/session_port.h"
+#include "game/shop/mouse_over_player.h"
 #include "game/shop/player_shop_manager.h"
 #include "platform/input/input.h"
 
@@ -29,8 +29,8 @@ namespace game {
 PlayerShopManager* ShopPreviewInput::Stand() {
     // The screens are built before the session controller that knows the stand.
     if (!playerShopManager)
-        if (GameController* gc = GameController::Instance(); gc && gc->playerShopManager)
-            playerShopManager = gc->playerShopManager->GetComponent<PlayerShopManager>();
+        if (SessionPort* gc = SessionPort::Current(); gc && gc->ShopStand())
+            playerShopManager = gc->ShopStand()->GetComponent<PlayerShopManager>();
     return playerShopManager.Get();
 }
 

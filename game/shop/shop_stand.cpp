@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/game_enums.h"
+#include "game/flow/data/game_enums.h"
 #include "game/shop/player_shop_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"

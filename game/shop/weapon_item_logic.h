@@ -4,12 +4,13 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/shop/reward_picture.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/weapon_family.h"
+#include "game/flow/services/hud_port.h"
 #include "tracking/tracking_manager.h"
 
 // The behaviour the rifle and pistol tiles share, written once over the weapon family.
@@ -74,7 +75,7 @@ void UnEquip(typename F::Kind k) {
 }
 
 inline void ShowCongratulation(const platform::Image* picture) {
-    if (picture) GameController::Hud().ShowCongratulation(picture->sprite);
+    if (picture) Hud().ShowCongratulation(picture->sprite);
 }
 
 // Owned, equipped at once, congratulated and reported; the end of a purchase of either kind.
@@ -91,7 +92,7 @@ template <class F, class Item>
 void BuyGold(Item& item, typename F::Kind k, const typename F::Data& data) {
     PlayerProfiles& p = Profile();
     if (p.Gold < data.Gold) {
-        GameController::Hud().AnimateGold();
+        Hud().AnimateGold();
         return;
     }
     p.ChangeGold(-data.Gold);

@@ -9,7 +9,7 @@
 #include "platform/engine/callback_list.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/world.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/input/touch.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_action.h"
 #include "platform/input/input_action_map.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 
 namespace platform::InputControl {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_control.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 
 namespace platform {
 namespace {

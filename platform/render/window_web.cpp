@@ -9,7 +9,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/platform_events.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 

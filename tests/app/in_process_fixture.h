@@ -8,9 +8,9 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/flow/game_setup.h"
-#include "game/flow/player_profiles.h"
+#include "game/flow/data/player_profiles.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/screens/ingame_main_panel.h"

@@ -31,7 +31,7 @@
 #include "platform/engine/platform_events.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/test_driver.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/input/ui_input_module.h"
 #include "platform/services/ad_mediation_service.h"
 

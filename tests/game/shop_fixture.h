@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/main_menu_panel.h"

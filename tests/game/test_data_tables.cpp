@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "game/flow/game_data_loader.h"
+#include "game/flow/data/game_data_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "flow_fixture.h"
-#include "game/flow/main_game_map_controller.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
 #include "game/missions/objective.h"
 #include "game/player/player_controller.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "flow_fixture.h"
-#include "game/flow/main_game_map_controller.h"
+#include "game/missions/main_game_map_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_data_loader.h"
-#include "game/flow/map_loader.h"
+#include "game/flow/data/game_data_loader.h"
+#include "game/flow/data/map_loader.h"
 
 namespace {
 

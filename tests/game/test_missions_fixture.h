@@ -2,8 +2,8 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/main_game_map_controller.h"
+#include "game/flow/services/game_manager.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"

@@ -3,7 +3,7 @@
 
 #include "flow_fixture.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_controller.h"

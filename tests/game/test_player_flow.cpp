@@ -2,8 +2,8 @@
 #include <glm/geometric.hpp>
 
 #include "core/event_manager.h"
-#include "game/flow/camera_controller.h"
-#include "game/flow/camera_shake.h"
+#include "game/player/camera_controller.h"
+#include "game/player/camera_shake.h"
 #include "game/player/grenade.h"
 #include "game/player/weapon_animation.h"
 #include "platform/camera_rig/virtual_camera.h"

@@ -2,7 +2,7 @@
 
 #include "game/player/hand_controller.h"
 #include "game/player/movement_actions.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/render/screen.h"
 #include "test_player_fixture.h"
 

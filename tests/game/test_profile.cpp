@@ -11,9 +11,9 @@
 
 #include "core/event_manager.h"
 #include "core/game_events.h"
-#include "game/flow/player_pref_key.h"
-#include "game/flow/player_prefs_extension.h"
-#include "game/flow/player_profiles.h"
+#include "game/flow/data/player_pref_key.h"
+#include "game/flow/data/player_prefs_extension.h"
+#include "game/flow/data/player_profiles.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/main_menu_panel.h"

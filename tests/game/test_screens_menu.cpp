@@ -5,7 +5,7 @@
 #include "core/event_manager.h"
 #include "core/game_events.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"

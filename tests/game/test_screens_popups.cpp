@@ -2,8 +2,8 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/sound_manager.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/desktop_bindings.h"
 #include "game/screens/controls_panel.h"
 #include "game/screens/ingame_main_panel.h"

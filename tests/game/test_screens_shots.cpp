@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/campaign_item.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/controls_panel.h"

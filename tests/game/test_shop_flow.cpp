@@ -13,7 +13,7 @@
 #include "game/screens/gold_counter.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/mouse_over_fire.h"
-#include "game/screens/mouse_over_player.h"
+#include "game/shop/mouse_over_player.h"
 #include "game/shop/reward_picture.h"
 #include "game/shop/weapon_family.h"
 #include "platform/canvas/image.h"

@@ -5,7 +5,7 @@
 
 #include "screenshot_fixture.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/services/game_manager.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/conglatulation_panel.h"
 #include "game/screens/main_menu_panel.h"

@@ -7,7 +7,7 @@
 
 #include "input_fixture.h"
 #include "platform/input/input_control.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 
 using namespace platform;
 using K = PlatformEvent::Kind;

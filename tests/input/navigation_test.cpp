@@ -10,7 +10,7 @@
 #include "platform/canvas/mask.h"
 #include "platform/canvas/scroll_rect.h"
 #include "platform/canvas/slider.h"
-#include "platform/input/key_code.h"
+#include "platform/render/key_code.h"
 #include "platform/input/ui_input_module.h"
 
 using namespace platform;
