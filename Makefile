@@ -26,7 +26,12 @@ play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target breachpoint
 	$(BUILD)/bin/breachpoint $(ARGS)
 
+# Every header compiled on its own with only the include roots of its library and the ones below
+# it: an include of a higher layer, or a header that leans on what its includer brought, fails.
+LAYERS_CHECK ?= 1
+
 test: build
+	$(if $(filter 1,$(LAYERS_CHECK)),@cmake --build $(BUILD) -j $(JOBS) --target all_verify_interface_header_sets)
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
 bench: build
@@ -36,7 +41,7 @@ screenshots: build
 	tools/screenshots $(BUILD)
 
 test-sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DBP_SANITIZE=ON -DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+	$(MAKE) test BUILD=build-sanitize LAYERS_CHECK=0 CMAKE_FLAGS="-DBP_SANITIZE=ON -DBP_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo"
 
 # The web build (WebAssembly + WebGL 2): the site in $(WEB_BUILD)/site. Bullet and Recast come
 # from BP_THIRDPARTY_DIR when set, else from their pinned upstream archives (both checked).

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 
 namespace Korvex::Core::Runtime::WeightedRandomization {
 

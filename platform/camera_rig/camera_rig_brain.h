@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/camera_rig/virtual_camera.h"
 
 namespace platform {
 

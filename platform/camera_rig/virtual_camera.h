@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/transform.h"
 
 namespace platform {
 

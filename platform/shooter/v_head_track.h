@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/transform.h"
 
 namespace platform {
 
