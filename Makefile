@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP_STAMP := $(BUILD)/.setup-done
 
-.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format clean \
+.PHONY: all setup configure build play test bench screenshots test-sanitize fuzz soak format \
+	format-check clean \
 	web test-web web-screenshots bench-web
 
 all: build
@@ -81,8 +82,29 @@ fuzz: $(SETUP_STAMP)
 soak: build
 	SOAK_JOBS=$(JOBS) tools/soak $(BUILD)
 
-format:
-	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+# Every tracked C++ source formatted in place with .clang-format.
+format: $(SETUP_STAMP)
+	@git ls-files -z '*.h' '*.cpp' | xargs -0 -r clang-format -i
+
+# Fails, listing the tracked C++ sources that differ from what .clang-format gives (make format
+# fixes them). Other clang-format errors are passed on as they are, never read as drift.
+format-check: $(SETUP_STAMP)
+	@set -e; list=$$(mktemp); log=$$(mktemp); trap 'rm -f "$$list" "$$log"' EXIT; \
+	git ls-files -z '*.h' '*.cpp' > "$$list"; \
+	count=$$(tr -cd '\000' < "$$list" | wc -c); \
+	if [ "$$count" -eq 0 ]; then echo "format-check: no tracked C++ sources" >&2; exit 1; fi; \
+	if xargs -0 clang-format --dry-run --Werror < "$$list" 2> "$$log"; then \
+		echo "format-check: all $$count files match .clang-format"; exit 0; \
+	fi; \
+	awk 'skip > 0 { skip--; next } /: error: code should be clang-formatted/ { skip = 2; next } \
+		{ print }' "$$log" >&2; \
+	drift=$$(sed -n 's/:[0-9]*:[0-9]*: error: code should be clang-formatted.*//p' "$$log" | sort -u); \
+	if [ -n "$$drift" ]; then \
+		echo "$$drift"; \
+		echo "format-check: $$(echo "$$drift" | wc -l) of $$count files differ from .clang-format;" \
+			"make format fixes them" >&2; \
+	fi; \
+	exit 1
 
 clean:
 	rm -rf $(BUILD)
