@@ -5,7 +5,6 @@
 
 #include "core/serialized_singleton.h"
 #include "game/flow/data/game_enums.h"
-#include "game/flow/services/hud_port.h"
 #include "game/flow/services/session_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -22,9 +21,8 @@ class PlayerController;
 // type, the selected campaign level and the current player; starts, advances, repeats and
 // leaves missions through the level loader on the same object. The floors below the flow reach
 // it through SessionPort.
-class GameController
-    : public Korvex::Core::Runtime::Singleton::SerializedSingleton<GameController>,
-      public SessionPort {
+class GameController : public Korvex::Core::Runtime::Singleton::SerializedSingleton<GameController>,
+                       public SessionPort {
   public:
     // The level loader on this object, taken in Init.
     platform::Ref<MainGameController> mainGamecontroller;

@@ -24,6 +24,8 @@
 
 namespace game {
 
+class HudLayout;
+
 // The screen of a mission in play (scene lifetime; SetInfo resets it per mission): weapon bar,
 // fire, aim, reload and jump, health and shield, blood overlay, kill counter and the kill win
 // rule, the bomb countdown and explosion, the hostage counter, the boosts and the grenades.
@@ -133,6 +135,15 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     void BuildLayout();
 
   private:
+    // The groups of the layout, in the order they are drawn.
+    void BuildOverlays(platform::Transform* p);
+    void BuildStats(platform::Transform* p, HudLayout* layout);
+    void BuildMissionPanel(platform::Transform* p, HudLayout* layout);
+    void BuildPause(platform::Transform* p, HudLayout* layout);
+    void BuildBoosts(platform::Transform* p, HudLayout* layout);
+    void BuildWeaponBar(platform::Transform* p, HudLayout* layout);
+    void BuildControls(platform::Transform* p, HudLayout* layout);
+
     platform::Routine IeFade(platform::Ref<platform::Image> image, bool isBlood);
     void StartFade(platform::Image* image, float startAlpha, bool isBlood);
     void EquipByName(const std::string& modelName);

@@ -168,6 +168,19 @@ class ObjectiveCompass : public Component {
 
 void IngameMainPanel::BuildLayout() {
     Transform* p = transform();
+    BuildOverlays(p);
+    // Groups are built at the reference size; HudLayout places and scales them for the screen.
+    auto* layout = gameObject()->AddComponent<HudLayout>();
+    BuildStats(p, layout);
+    BuildMissionPanel(p, layout);
+    BuildPause(p, layout);
+    BuildBoosts(p, layout);
+    BuildWeaponBar(p, layout);
+    BuildControls(p, layout);
+}
+
+// The blood overlay, the crosshair and the kill mark.
+void IngameMainPanel::BuildOverlays(Transform* p) {
     // Full-screen overlays first, so the controls sit on top of them.
     // The overlay's own alpha goes to 1 on a hit; it reddens the screen's edges and leaves the
     // middle of the view, where the player aims, clear (and a blended layer over every pixel
@@ -188,16 +201,18 @@ void IngameMainPanel::BuildLayout() {
     KillShown = IconAt("KillShown", p, "close", glm::vec2(0.5f), glm::vec2(0.f), 130.f,
                        {1.f, 0.25f, 0.2f, 0.f});
     KillShown->gameObject()->SetActive(false);
+}
 
-    // Groups are built at the reference size; HudLayout places and scales them for the screen.
-    auto* layout = gameObject()->AddComponent<HudLayout>();
-
-    // Health and shield, top left.
+// Health and shield, top left.
+void IngameMainPanel::BuildStats(Transform* p, HudLayout* layout) {
     RectTransform* stats = Box("Stats", p, glm::vec2(0.f), glm::vec2(0.f), {520.f, 140.f});
     HealthFill = StatBar("Health", stats->transform(), {0.f, 0.f}, "heart", kRed, HealthText);
     ShieldFill = StatBar("Shield", stats->transform(), {0.f, -76.f}, "shield", kBlue, ShieldText);
     layout->stats = stats;
+}
 
+// The level, the mission counter and the objective arrow.
+void IngameMainPanel::BuildMissionPanel(Transform* p, HudLayout* layout) {
     // Level and the mission's counter, top centre, with the objective arrow beside it.
     RectTransform* top = Box("Mission", p, glm::vec2(0.f), glm::vec2(0.f), {440.f, 150.f});
     Fillet(top, kPanelSolid, Sprite::RoundedRect(26.f));
@@ -231,12 +246,18 @@ void IngameMainPanel::BuildLayout() {
     compass->transform()->SetLocalEulerAngles({0.f, 0.f, 90.f});
     compass->gameObject()->AddComponent<ObjectiveCompass>()->arrow = arrow;
     layout->mission = top;
+}
 
+// The pause button.
+void IngameMainPanel::BuildPause(Transform* p, HudLayout* layout) {
     Button* pause =
         Tap("PauseBtn", p, glm::vec2(0.f), glm::vec2(0.f), {140.f, 140.f}, kGrey,
             Sprite::RoundedRect(30.f), "pause", "", On(this, &IngameMainPanel::OnPause));
     layout->pause = pause->GetComponent<RectTransform>();
+}
 
+// The boosts.
+void IngameMainPanel::BuildBoosts(Transform* p, HudLayout* layout) {
     // Boosts, left side.
     RectTransform* boosts = Box("Boosts", p, glm::vec2(0.f), glm::vec2(0.f), {280.f, 300.f});
     Button* hp =
@@ -250,7 +271,10 @@ void IngameMainPanel::BuildLayout() {
     runFlashBtn = run->gameObject();
     RunAd = AdBadge(run->transform());
     layout->boosts = boosts;
+}
 
+// The weapon bar and the mark of the weapon in hand.
+void IngameMainPanel::BuildWeaponBar(Transform* p, HudLayout* layout) {
     // The weapon bar, bottom centre.
     RectTransform* bar = Box("WeaponBar", p, glm::vec2(0.f), glm::vec2(0.f), {816.f, 140.f});
     Button* main =
@@ -297,7 +321,10 @@ void IngameMainPanel::BuildLayout() {
         weaponMarks[i] = mark->gameObject();
         mark->gameObject()->SetActive(i == 0);
     }
+}
 
+// The fire, jump, aim, reload and swap buttons and the magazine.
+void IngameMainPanel::BuildControls(Transform* p, HudLayout* layout) {
     // Fire, jump, aim, reload, the swap between the two guns and the magazine: bottom right.
     RectTransform* controls = Box("Controls", p, glm::vec2(0.f), glm::vec2(0.f), {450.f, 540.f});
     Transform* cl = controls->transform();
