@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/flow/game_controller.h"
 #include "game/flow/data/game_enums.h"
-#include "game/flow/services/game_manager.h"
-#include "game/missions/main_game_map_controller.h"
 #include "game/flow/data/player_profiles.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/services/game_manager.h"
 #include "game/missions/enemy_ai.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_weapon_manager.h"

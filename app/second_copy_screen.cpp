@@ -8,8 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
-#include "platform/render/key_code.h"
 #include "platform/render/camera.h"
+#include "platform/render/key_code.h"
 
 namespace app {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/game_controller.h"
 #include "game/flow/data/game_data.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_setup.h"
-#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/screens/main_menu_panel.h"

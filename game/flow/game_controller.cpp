@@ -1,13 +1,13 @@
 #include "game/flow/game_controller.h"
 
-#include "game/player/camera_controller.h"
-#include "game/flow/services/game_manager.h"
 #include "game/flow/main_game_controller.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/hud_port.h"
+#include "game/player/camera_controller.h"
 #include "game/player/movement_actions.h"
 #include "game/player/player_controller.h"
 #include "game/screens/ui_main_manager.h"
 #include "game/shop/player_shop_manager.h"
-#include "game/flow/services/hud_port.h"
 #include "tracking/tracking_manager.h"
 
 namespace game {

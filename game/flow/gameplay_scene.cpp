@@ -1,10 +1,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/fast_pool_manager.h"
-#include "game/player/camera_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/flow/scene_builders.h"
+#include "game/player/camera_controller.h"
 #include "game/screens/save_notice.h"
 #include "game/screens/screens_builder.h"
 #include "game/shop/shop_stand.h"

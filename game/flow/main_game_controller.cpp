@@ -4,8 +4,8 @@
 
 #include "game/flow/game_controller.h"
 #include "game/flow/services/game_manager.h"
-#include "game/missions/main_game_map_controller.h"
 #include "game/flow/services/hud_port.h"
+#include "game/missions/main_game_map_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "tracking/tracking_manager.h"

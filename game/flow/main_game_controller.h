@@ -1,6 +1,6 @@
 #pragma once
-#include "game/flow/mini_game_parent.h"
 #include "game/flow/data/raw_level_main_game.h"
+#include "game/flow/mini_game_parent.h"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/player/camera_shake.h"
 #include "game/flow/game_setup.h"
-#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
 #include "game/missions/enemy_templates.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/missions/mission_effects.h"
 #include "game/missions/objective.h"
+#include "game/player/camera_shake.h"
 #include "game/player/player_controller.h"
 #include "platform/camera_rig/camera_rig_brain.h"
 #include "platform/camera_rig/virtual_camera.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/event_manager.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/game_manager.h"
+#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/missions/enemy_templates.h"
 #include "game/missions/mission_effects.h"

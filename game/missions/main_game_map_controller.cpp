@@ -1,8 +1,8 @@
 #include "game/missions/main_game_map_controller.h"
 
+#include "game/flow/services/hud_port.h"
 #include "game/flow/services/session_port.h"
 #include "game/player/player_controller.h"
-#include "game/flow/services/hud_port.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <deque>
 #include <map>
 
+#include "game/flow/data/object_pool.h"
 #include "game/flow/services/effect.h"
 #include "game/flow/services/game_manager.h"
-#include "game/flow/data/object_pool.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/event_manager.h"
+#include "game/flow/services/hud_port.h"
 #include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/player/player_controller.h"
-#include "game/flow/services/hud_port.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/render/billboard.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/event_manager.h"
+#include "game/flow/data/raw_level_main_game.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/hud_port.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
 #include "game/player/camera_controller.h"
 #include "game/player/camera_shake.h"
-#include "game/flow/services/session_port.h"
-#include "game/flow/services/game_manager.h"
-#include "game/flow/data/raw_level_main_game.h"
-#include "game/flow/services/sound_manager.h"
 #include "game/player/shot_feedback.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
@@ -17,7 +18,6 @@
 #include "game/player/weapon.h"
 #include "game/player/weapon_ammo.h"
 #include "game/player/weapon_animation.h"
-#include "game/flow/services/hud_port.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
@@ -238,8 +238,7 @@ void PlayerController::OnDead(bool isBoomExplosive) {
     SessionPort* gc = SessionPort::Current();
     if (gc && gc->GetGameType() == GameType::Main) {
         const RawLevelMainGame* level = gc->LevelRow();
-        if (level && level->ModeType == ModeType::C4)
-            Hud().StopAndResetBombCountdown();
+        if (level && level->ModeType == ModeType::C4) Hud().StopAndResetBombCountdown();
     }
     Hud().HideMissionProgress();
     Hud().ResetJoystickMove();

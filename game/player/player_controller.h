@@ -6,6 +6,7 @@
 #include "core/reloa_done_event.h"
 #include "core/shot_event.h"
 #include "core/swap_weapon_event.h"
+#include "game/flow/services/session_port.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/shooter/v_damage.h"
-#include "game/flow/services/session_port.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <set>
 
-#include "game/player/camera_shake.h"
 #include "game/flow/data/game_config.h"
 #include "game/player/aim_shot.h"
+#include "game/player/camera_shake.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/grenade.h"
 #include "game/player/grenade_weapon.h"

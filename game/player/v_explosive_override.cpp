@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/player/camera_shake.h"
 #include "game/flow/services/session_port.h"
+#include "game/player/camera_shake.h"
 #include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/shooter/v_explosive.h"

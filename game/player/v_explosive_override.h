@@ -1,11 +1,10 @@
 #pragma once
+#include "game/flow/services/session_port.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
-#include "game/flow/services/session_port.h"
 
 namespace game {
-
 
 // On explosive models: an explosion within 26 units of the session's shake reference point (the
 // player while a map is in) shakes the player's camera.

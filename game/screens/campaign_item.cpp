@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/game_manager.h"
+#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/main_menu_panel.h"

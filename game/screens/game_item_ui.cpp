@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/game_manager.h"
+#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/comming_soon_panel.h"

@@ -6,13 +6,13 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
+#include "game/flow/services/game_manager.h"
+#include "game/flow/services/session_port.h"
+#include "game/flow/services/sound_manager.h"
+#include "game/missions/main_game_map_controller.h"
+#include "game/missions/mission_effects.h"
 #include "game/player/camera_controller.h"
 #include "game/player/camera_shake.h"
-#include "game/flow/services/session_port.h"
-#include "game/flow/services/game_manager.h"
-#include "game/missions/main_game_map_controller.h"
-#include "game/flow/services/sound_manager.h"
-#include "game/missions/mission_effects.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_controller.h"
 #include "game/player/v_fps_weapon_manager.h"
@@ -346,8 +346,7 @@ void IngameMainPanel::OnHome() {
 void IngameMainPanel::Update() {
     // The mission's clock runs while the mission is in play: it stops at the win (not after
     // the victory sequence that follows) and while the player lies dead.
-    if (SessionPort* gc = SessionPort::Current();
-        gc && gc->GetGameState() == GameState::InGame)
+    if (SessionPort* gc = SessionPort::Current(); gc && gc->GetGameState() == GameState::InGame)
         missionEnd_ = platform::Time::time();
     if (mouseOverFire && mouseOverFire->IsOver)
         if (PlayerController* p = Player()) p->OnAttack();

@@ -3,15 +3,14 @@
 
 #include "core/lose_panel_event.h"
 #include "game/flow/data/game_enums.h"
+#include "game/flow/services/session_port.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "ui/base_ui.h"
-#include "game/flow/services/session_port.h"
 
 namespace game {
-
 
 // The lose screen (scene lifetime): three seconds after a death it offers a revive paid by a
 // rewarded video with a no-thanks restart, or, after the bomb went off, only a retry.

@@ -1,9 +1,9 @@
 #include "game/screens/pause_panel.h"
 
 #include "ads/ad_manager.h"
-#include "game/player/camera_controller.h"
 #include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
+#include "game/player/camera_controller.h"
 #include "game/screens/bar_panel_left.h"
 #include "game/screens/ingame_main_panel.h"
 #include "game/screens/loading_bg_panel.h"

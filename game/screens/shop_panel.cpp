@@ -5,8 +5,8 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/game_manager.h"
+#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/screens/bar_item.h"
 #include "game/screens/bar_panel_left.h"

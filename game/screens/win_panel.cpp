@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ads/ad_manager.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/game_manager.h"
+#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/missions/mission_effects.h"
 #include "game/player/player_controller.h"
@@ -173,8 +173,7 @@ void WinPanel::OnHIde() {
 }
 
 void WinPanel::OnOutAnimationFinish() {
-    if (SessionPort* g = gc.Get())
-        g->SetNextLevelPending(false);
+    if (SessionPort* g = gc.Get()) g->SetNextLevelPending(false);
 }
 
 }  // namespace game

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "game/flow/services/session_port.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/transform.h"
 #include "ui/base_ui.h"
-#include "game/flow/services/session_port.h"
 
 namespace game {
 

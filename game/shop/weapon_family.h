@@ -6,8 +6,8 @@
 #include "core/select_pistol_event.h"
 #include "core/select_rifle_event.h"
 #include "game/flow/data/game_enums.h"
-#include "game/flow/services/game_manager.h"
 #include "game/flow/data/raw_weapon_tables.h"
+#include "game/flow/services/game_manager.h"
 
 namespace game {
 

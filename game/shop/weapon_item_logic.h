@@ -4,13 +4,13 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/game_manager.h"
+#include "game/flow/services/hud_port.h"
+#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/shop/reward_picture.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/weapon_family.h"
-#include "game/flow/services/hud_port.h"
 #include "tracking/tracking_manager.h"
 
 // The behaviour the rifle and pistol tiles share, written once over the weapon family.

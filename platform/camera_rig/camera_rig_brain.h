@@ -2,9 +2,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/camera_rig/virtual_camera.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/camera_rig/virtual_camera.h"
 
 namespace platform {
 

@@ -1,9 +1,8 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"

@@ -37,10 +37,18 @@ const std::string& Application::version() {
     static const std::string v = BP_VERSION;
     return v;
 }
-bool Application::isEditor() { return A().editor; }
-void Application::SetIsEditor(bool editor) { A().editor = editor; }
-const std::string& Application::persistentDataPath() { return A().dataPath; }
-void Application::SetPersistentDataPath(const std::string& path) { A().dataPath = path; }
+bool Application::isEditor() {
+    return A().editor;
+}
+void Application::SetIsEditor(bool editor) {
+    A().editor = editor;
+}
+const std::string& Application::persistentDataPath() {
+    return A().dataPath;
+}
+void Application::SetPersistentDataPath(const std::string& path) {
+    A().dataPath = path;
+}
 
 NetworkReachability Application::internetReachability() {
     AppState& a = A();
@@ -52,16 +60,24 @@ NetworkReachability Application::internetReachability() {
     }
     return a.cached;
 }
-void Application::ForceOffline(bool offline) { A().forceOffline = offline; }
+void Application::ForceOffline(bool offline) {
+    A().forceOffline = offline;
+}
 
-bool Application::isPaused() { return A().paused; }
+bool Application::isPaused() {
+    return A().paused;
+}
 void Application::SetPaused(bool paused) {
     if (A().paused == paused) return;
     A().paused = paused;
     if (Engine* e = Engine::Current()) e->SendApplicationPause(paused);
 }
-void Application::Quit() { A().quitting = true; }
-bool Application::isQuitting() { return A().quitting; }
+void Application::Quit() {
+    A().quitting = true;
+}
+bool Application::isQuitting() {
+    return A().quitting;
+}
 void Application::ResetForTests() {
     A().paused = false;
     A().quitting = false;

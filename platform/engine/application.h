@@ -11,11 +11,15 @@ enum class RuntimePlatform {
     IPhonePlayer,
     WebGLPlayer
 };
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 // The running application: version, platform, pause and quit, network reachability.
 class Application {
-public:
+  public:
     static const std::string& version();
     static RuntimePlatform platform();
     static std::string platformName();

@@ -127,21 +127,36 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             else
                 out = std::string(v);
         };
-        if (a == "--headless") c.headless = true;
-        else if (a == "--help" || a == "-h") c.help = true;
-        else if (a == "--editor") c.editor = true;
-        else if (a == "--fullscreen") c.fullscreen = true;
-        else if (a == "--render-scale") number(c.renderScale, "a number from 0.5 to 1");
-        else if (a == "--demo") c.demo = true;
-        else if (a == "--data-dir") text(c.dataDir, "a folder");
-        else if (a == "--seed") number(c.seed, "a number");
-        else if (a == "--frames") positive(c.frames);
-        else if (a == "--screenshot") text(c.screenshot, "a file name");
-        else if (a == "--autoplay") positive(c.autoplay);
-        else if (a == "--report") text(c.report, "a file name");
-        else if (a == "--width") positive(c.width);
-        else if (a == "--height") positive(c.height);
-        else c.errors.push_back("unknown option " + std::string(a));
+        if (a == "--headless")
+            c.headless = true;
+        else if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--editor")
+            c.editor = true;
+        else if (a == "--fullscreen")
+            c.fullscreen = true;
+        else if (a == "--render-scale")
+            number(c.renderScale, "a number from 0.5 to 1");
+        else if (a == "--demo")
+            c.demo = true;
+        else if (a == "--data-dir")
+            text(c.dataDir, "a folder");
+        else if (a == "--seed")
+            number(c.seed, "a number");
+        else if (a == "--frames")
+            positive(c.frames);
+        else if (a == "--screenshot")
+            text(c.screenshot, "a file name");
+        else if (a == "--autoplay")
+            positive(c.autoplay);
+        else if (a == "--report")
+            text(c.report, "a file name");
+        else if (a == "--width")
+            positive(c.width);
+        else if (a == "--height")
+            positive(c.height);
+        else
+            c.errors.push_back("unknown option " + std::string(a));
     }
     if (c.renderScale != 0.f && !(c.renderScale >= 0.5f && c.renderScale <= 1.f)) {
         c.errors.push_back("--render-scale: not from 0.5 to 1");
@@ -152,8 +167,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 std::string CommandLine::DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/breachpoint";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/breachpoint";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/breachpoint";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/breachpoint";
     return "./breachpoint-data";
 }
 

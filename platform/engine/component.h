@@ -2,8 +2,8 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -18,7 +18,7 @@ class Transform;
 // of one frame (docs/ARCHITECTURE.md); a class may run earlier or later than others through
 // ExecutionOrder().
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -89,7 +89,7 @@ public:
     bool IsZombie() const { return zombie_; }
     uint32_t Sequence() const { return seq_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
@@ -101,7 +101,7 @@ private:
     bool started_ : 1 = false;
     bool inUpdateList_ : 1 = false;
     bool isTransform_ : 1 = false;
-    bool zombie_ : 1 = false;  // destroyed; memory kept until the update lists drop it
+    bool zombie_ : 1 = false;         // destroyed; memory kept until the update lists drop it
     bool everScheduled_ : 1 = false;  // started a routine or an invoke at least once
     // Which per-frame hooks the class overrides (bits: Update, LateUpdate, FixedUpdate); the
     // engine walks only the components that have something to do in each pass.
@@ -110,7 +110,7 @@ private:
     uint32_t seq_ = 0;  // creation sequence, ties the execution order
     GameObject* gameObject_ = nullptr;
 
-public:
+  public:
     // How Instantiate copies a component of a given class (registered by AddComponent).
     using Cloner = Component* (*)(const Component&);
     static void RegisterCloner(const std::type_info& type, Cloner cloner);

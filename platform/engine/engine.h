@@ -27,8 +27,8 @@ struct EngineOptions {
 
 // The engine: holds the world (every game object, the scenes, the registries), runs the
 // frame (docs/ARCHITECTURE.md, One frame) over it and calls the systems of the engine layer.
-// The one made last is the running one, which the static facades address, until it goes; tests make one per
-// test, and may keep several.
+// The one made last is the running one, which the static facades address, until it goes; tests make
+// one per test, and may keep several.
 class Engine final : public ObjectLifecycle {
   public:
     explicit Engine(const EngineOptions& options = {});

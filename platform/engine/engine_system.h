@@ -6,7 +6,7 @@ namespace platform {
 // audio, rendering…). Systems are registered with the engine by whoever creates them and are
 // called in ascending SystemOrder() within each step.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual int SystemOrder() const { return 0; }
     // Step 1: platform events (window, fingers, keys, pads).

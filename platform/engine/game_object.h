@@ -16,7 +16,7 @@ struct Scene;
 // name, a tag, a layer and an active flag. Created and destroyed only through the engine, which
 // owns every game object.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object in the scene being built, else the active scene; under `parent`
     // when given. Outside a build, adding a component runs its Awake and OnEnable at once.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -108,7 +108,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     friend class Transform;

@@ -25,9 +25,12 @@ LogState& State() {
 
 const char* Prefix(LogType t) {
     switch (t) {
-        case LogType::Warning: return "[warning] ";
-        case LogType::Error: return "[error] ";
-        default: return "";
+        case LogType::Warning:
+            return "[warning] ";
+        case LogType::Error:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 
@@ -56,22 +59,36 @@ void WriteLine(LogType type, std::string_view text, bool urgent) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-void Log::Urgent(std::string_view text) { WriteLine(LogType::Error, text, true); }
-void Log::Write(LogType type, std::string_view text) { WriteLine(type, text, false); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Log::Urgent(std::string_view text) {
+    WriteLine(LogType::Error, text, true);
+}
+void Log::Write(LogType type, std::string_view text) {
+    WriteLine(type, text, false);
+}
 
 void Log::SetEnabled(bool enabled) {
     std::lock_guard l(State().mutex);
     State().enabled = enabled;
 }
-bool Log::IsEnabled() { return State().enabled; }
+bool Log::IsEnabled() {
+    return State().enabled;
+}
 void Log::SetFilter(LogType lowest) {
     std::lock_guard l(State().mutex);
     State().filter = lowest;
 }
-LogType Log::Filter() { return State().filter; }
+LogType Log::Filter() {
+    return State().filter;
+}
 void Log::SetEcho(bool echo) {
     std::lock_guard l(State().mutex);
     State().echo = echo;
@@ -93,7 +110,9 @@ void Log::Clear() {
     s.next = 0;
 }
 
-bool Log::Contains(std::string_view fragment) { return CountContaining(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) {
+    return CountContaining(fragment) > 0;
+}
 
 size_t Log::CountContaining(std::string_view fragment) {
     LogState& s = State();
@@ -104,7 +123,9 @@ size_t Log::CountContaining(std::string_view fragment) {
     return n;
 }
 
-size_t Log::ErrorTally() { return State().errorTally; }
+size_t Log::ErrorTally() {
+    return State().errorTally;
+}
 
 std::vector<std::string> Log::FirstErrors() {
     std::lock_guard lock(State().mutex);

@@ -21,7 +21,7 @@ struct LogLine {
 // The master switch and the filter are what the game turns; the error tally ignores both so
 // that run reports always see errors.
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

@@ -42,7 +42,7 @@ void RecordCloneFixup(CloneFixups* f, RefBase* ref);
 // Base of everything the engine owns and hands out by weak reference: game objects and
 // components. Copying an object gives the copy a fresh identity.
 class Object {
-public:
+  public:
     Object();
     Object(const Object&);
     Object& operator=(const Object&) = delete;
@@ -54,7 +54,7 @@ public:
     // True once Destroy was called (the object dies at the end of the frame).
     bool IsDestroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Engine;
     // Ends the object's identity before its memory goes: every reference to it reads null
     // from now on (the engine keeps destroyed components' memory until its passes are done).
@@ -62,7 +62,7 @@ private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 
-protected:
+  protected:
     bool destroyPending_ = false;
 };
 
@@ -70,7 +70,7 @@ protected:
 // `if (ref)` answers "does it still exist". Two words, no allocation.
 template <class T>
 class Ref : private detail::RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {

@@ -44,16 +44,24 @@ Generator& Gen() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Init(seed); }
-uint64_t Random::Seed() { return Gen().seed; }
-uint64_t Random::Next() { return Gen().Next(); }
+void Random::InitState(uint64_t seed) {
+    Gen().Init(seed);
+}
+uint64_t Random::Seed() {
+    return Gen().seed;
+}
+uint64_t Random::Next() {
+    return Gen().Next();
+}
 
 float Random::Value() {
     // 24 random bits over [0, 2^24 - 1] mapped onto [0, 1] inclusive.
     return float(Gen().Next() >> 40) / float((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -8,7 +8,7 @@ namespace platform {
 // The one shared random generator of the process (seeded by --seed). Deterministic across
 // platforms: the distributions are our own, not the standard library's.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static uint64_t Seed();
     // Uniform in [min, max], both ends included.

@@ -13,7 +13,7 @@ using PrefabBuilder = std::function<GameObject*()>;
 // The resources store: named templates (prefab functions, or objects registered as templates)
 // that Load returns and Instantiate clones. Templates live outside every scene and never run.
 class Resources {
-public:
+  public:
     static void RegisterPrefab(const std::string& name, PrefabBuilder builder);
     // Takes over `object` (and its children) as a template; it leaves its scene and stops.
     static void RegisterTemplate(const std::string& name, GameObject* object);

@@ -12,7 +12,9 @@ TestDriver::TestDriver(Engine& engine) : engine_(engine) {
     Log::SetSink([this](const LogLine& l) { lines_.push_back(l); });
 }
 
-TestDriver::~TestDriver() { Log::SetSink(nullptr); }
+TestDriver::~TestDriver() {
+    Log::SetSink(nullptr);
+}
 
 void TestDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_.Step();
@@ -40,15 +42,20 @@ void TestDriver::FingerMove(int id, float x, float y) {
 void TestDriver::FingerUp(int id, float x, float y) {
     PlatformEvents::Push({PlatformEvent::Kind::FingerUp, id, x, y});
 }
-void TestDriver::KeyDown(int key) { PlatformEvents::Push({PlatformEvent::Kind::KeyDown, key, 0, 0}); }
-void TestDriver::KeyUp(int key) { PlatformEvents::Push({PlatformEvent::Kind::KeyUp, key, 0, 0}); }
+void TestDriver::KeyDown(int key) {
+    PlatformEvents::Push({PlatformEvent::Kind::KeyDown, key, 0, 0});
+}
+void TestDriver::KeyUp(int key) {
+    PlatformEvents::Push({PlatformEvent::Kind::KeyUp, key, 0, 0});
+}
 
 GameObject* TestDriver::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     GameObject* found = nullptr;
     engine_.ForEachObject([&](GameObject* go) {
-        if (found || go->IsDestroyPending() || go->transform()->parent() || go->name() != first) return;
+        if (found || go->IsDestroyPending() || go->transform()->parent() || go->name() != first)
+            return;
         if (slash == std::string_view::npos) {
             found = go;
         } else if (Transform* t = go->transform()->Find(path.substr(slash + 1))) {
@@ -74,7 +81,9 @@ bool TestDriver::PressButton(std::string_view path) {
     return false;
 }
 
-bool TestDriver::LogContains(std::string_view fragment) const { return LogCount(fragment) > 0; }
+bool TestDriver::LogContains(std::string_view fragment) const {
+    return LogCount(fragment) > 0;
+}
 
 size_t TestDriver::LogCount(std::string_view fragment) const {
     size_t n = 0;
@@ -83,7 +92,11 @@ size_t TestDriver::LogCount(std::string_view fragment) const {
     return n;
 }
 
-void TestDriver::SendPause(bool paused) { Application::SetPaused(paused); }
-void TestDriver::SetOffline(bool offline) { Application::ForceOffline(offline); }
+void TestDriver::SendPause(bool paused) {
+    Application::SetPaused(paused);
+}
+void TestDriver::SetOffline(bool offline) {
+    Application::ForceOffline(offline);
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@ class GameObject;
 // Drives a headless engine from a test or the autoplay bot: steps frames, injects fingers and
 // keys, presses buttons by object path, finds objects and captures log lines.
 class TestDriver {
-public:
+  public:
     explicit TestDriver(Engine& engine);
     ~TestDriver();
 
@@ -46,7 +46,7 @@ public:
     void SendPause(bool paused);
     void SetOffline(bool offline);
 
-private:
+  private:
     Engine& engine_;
     std::vector<LogLine> lines_;
 };

@@ -12,7 +12,7 @@ namespace platform {
 // Conventions: metres, Y up, Z forward, X right (left-handed, as the game's data assume);
 // Euler angles in degrees applied Z, then X, then Y.
 class Transform final : public Component {
-public:
+  public:
     Transform();
     Transform(const Transform& other);
     ~Transform() override;
@@ -68,7 +68,7 @@ public:
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     Transform* parent_ = nullptr;

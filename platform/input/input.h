@@ -9,8 +9,8 @@
 #include "platform/engine/callback_list.h"
 #include "platform/engine/engine_system.h"
 #include "platform/engine/world.h"
-#include "platform/render/key_code.h"
 #include "platform/input/touch.h"
+#include "platform/render/key_code.h"
 
 namespace platform {
 

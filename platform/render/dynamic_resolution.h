@@ -61,10 +61,10 @@ class DynamicResolution {
     int next_ = 0;
     int framesAtScale_ = 0;
     int raiseHold_ = kRaiseHold;
-    int sinceRaise_ = -1;  // frames since the last raise, -1 when there was none to take back
-    float loweredFrom_ = 0.f;  // the scale before a lower not yet judged, else 0
+    int sinceRaise_ = -1;       // frames since the last raise, -1 when there was none to take back
+    float loweredFrom_ = 0.f;   // the scale before a lower not yet judged, else 0
     float medianBefore_ = 0.f;  // the typical frame when it lowered
-    int lowerHold_ = 0;        // frames until it may lower again
+    int lowerHold_ = 0;         // frames until it may lower again
     int retryHold_ = kRetryHold;
     float deeperThan_ = 0.f;  // the next lower goes below this (a fruitless try), else 0
     int changes_ = 0;

@@ -31,8 +31,8 @@
 #include "platform/engine/platform_events.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/test_driver.h"
-#include "platform/render/key_code.h"
 #include "platform/input/ui_input_module.h"
+#include "platform/render/key_code.h"
 #include "platform/services/ad_mediation_service.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "game/flow/game_controller.h"
-#include "game/flow/services/game_manager.h"
-#include "game/flow/game_setup.h"
 #include "game/flow/data/player_profiles.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_setup.h"
+#include "game/flow/services/game_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/screens/ingame_main_panel.h"
@@ -49,8 +49,7 @@ class BotInProcess : public ::testing::Test {
           tweens_(engine_),
           animators_(engine_),
           audio_(engine_, false) {
-        dir_ = fs::temp_directory_path() /
-               ("bp_app_bot_in_process_" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("bp_app_bot_in_process_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         platform::Application::ResetForTests();

@@ -1,8 +1,8 @@
-#include "platform/engine/command_line.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/engine/command_line.h"
 
 namespace {
 

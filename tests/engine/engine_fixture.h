@@ -22,7 +22,7 @@ struct Journal {
 
 // A fresh headless engine per test, with log echo off.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::EngineOptions o;
         o.logEcho = false;
@@ -39,9 +39,10 @@ protected:
 };
 
 class Recorder : public platform::Component {
-public:
+  public:
     Recorder() = default;
-    Recorder(Journal* j, std::string id, int order = 0) : journal(j), id(std::move(id)), order(order) {}
+    Recorder(Journal* j, std::string id, int order = 0)
+        : journal(j), id(std::move(id)), order(order) {}
     int ExecutionOrder() const override { return order; }
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }

@@ -5,7 +5,6 @@
 using namespace platform;
 
 TEST_F(EngineTest, AddComponentOutsideABuildAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
-
     auto* r = GameObject::Create("A")->AddComponent<Recorder>(&j, "a");
     r->logUpdates = true;
     EXPECT_EQ(j.Joined(), "a.Awake a.OnEnable");
@@ -14,7 +13,6 @@ TEST_F(EngineTest, AddComponentOutsideABuildAwakesAndEnablesAtOnceThenStartsBefo
 }
 
 TEST_F(EngineTest, ABuildRunsAwakeInExecutionOrderAfterEverythingExists) {
-
     SceneManager::Register(0, "Boot", [&] {
         GameObject::Create("late")->AddComponent<Recorder>(&j, "default");
         GameObject::Create("remote")->AddComponent<Recorder>(&j, "remote", -4999);
@@ -24,14 +22,14 @@ TEST_F(EngineTest, ABuildRunsAwakeInExecutionOrderAfterEverythingExists) {
     SceneManager::LoadScene(0);
     driver->Step();
     EXPECT_EQ(j.Joined(),
-              "analytics.Awake analytics.OnEnable remote.Awake remote.OnEnable default.Awake default.OnEnable");
+              "analytics.Awake analytics.OnEnable remote.Awake remote.OnEnable default.Awake "
+              "default.OnEnable");
     j.lines.clear();
     driver->Step();
     EXPECT_EQ(j.Joined(), "analytics.Start remote.Start default.Start");
 }
 
 TEST_F(EngineTest, UpdateRunsInExecutionOrderThenCreationOrder) {
-
     auto add = [&](const char* id, int order) {
         auto* r = GameObject::Create(id)->AddComponent<Recorder>(&j, id, order);
         r->logUpdates = true;
@@ -46,7 +44,6 @@ TEST_F(EngineTest, UpdateRunsInExecutionOrderThenCreationOrder) {
 }
 
 TEST_F(EngineTest, ObjectCreatedInactiveAwakesOnFirstActivationAndDisableEnableCycle) {
-
     GameObject* parent = GameObject::Create("P");
     parent->SetActive(false);
     GameObject* child = GameObject::Create("C", parent->transform());
@@ -63,7 +60,6 @@ TEST_F(EngineTest, ObjectCreatedInactiveAwakesOnFirstActivationAndDisableEnableC
 }
 
 TEST_F(EngineTest, DisabledComponentStartsOnlyWhenEnabled) {
-
     GameObject* go = GameObject::Create("A");
     go->SetActive(false);
     auto* r = go->AddComponent<Recorder>(&j, "a");
@@ -77,7 +73,6 @@ TEST_F(EngineTest, DisabledComponentStartsOnlyWhenEnabled) {
 }
 
 TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadNull) {
-
     GameObject* go = GameObject::Create("A");
     go->AddComponent<Recorder>(&j, "a");
     GameObject* child = GameObject::Create("Child", go->transform());
@@ -91,7 +86,8 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadNull) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(j.lines.back(), "child.OnDestroy");
-    EXPECT_NE(j.Joined().find("a.OnDisable child.OnDisable a.OnDestroy child.OnDestroy"), std::string::npos);
+    EXPECT_NE(j.Joined().find("a.OnDisable child.OnDisable a.OnDestroy child.OnDestroy"),
+              std::string::npos);
     EXPECT_EQ(GetComponentOf<Recorder>(ref), nullptr);
     EXPECT_TRUE(driver->LogContains("destroyed object"));
 }
@@ -110,7 +106,6 @@ TEST_F(EngineTest, DestroyImmediateAndDelayedDestroy) {
 }
 
 TEST_F(EngineTest, PauseAndQuitReachEveryLiveComponent) {
-
     GameObject::Create("A")->AddComponent<Recorder>(&j, "a");
     GameObject* off = GameObject::Create("Off");
     off->AddComponent<Recorder>(&j, "off");
@@ -140,7 +135,9 @@ TEST_F(EngineTest, ComponentsAddedDuringUpdateStartNextFrame) {
 
     GameObject::Create("S")->AddComponent<Spawner>()->j = &j;
     driver->Step();
-    EXPECT_EQ(j.Joined(), "spawned.Awake spawned.OnEnable") << "no Start or LateUpdate in its first frame";
+    EXPECT_EQ(j.Joined(), "spawned.Awake spawned.OnEnable")
+        << "no Start or LateUpdate in its first frame";
     driver->Step();
-    EXPECT_EQ(j.Joined(), "spawned.Awake spawned.OnEnable spawned.Start spawned.Update spawned.LateUpdate");
+    EXPECT_EQ(j.Joined(),
+              "spawned.Awake spawned.OnEnable spawned.Start spawned.Update spawned.LateUpdate");
 }

@@ -108,14 +108,16 @@ TEST_F(EngineTest, EulerAnglesRoundTripAndPitchLooksDown) {
     struct Case {
         glm::vec3 in;
     };
-    for (const Case& c : {Case{{10, 20, 30}}, Case{{-30, 200, 0}}, Case{{65, 0, 0}}, Case{{0, 359, 5}}}) {
+    for (const Case& c :
+         {Case{{10, 20, 30}}, Case{{-30, 200, 0}}, Case{{65, 0, 0}}, Case{{0, 359, 5}}}) {
         GameObject* go = GameObject::Create("E");
         go->transform()->SetEulerAngles(c.in);
         glm::vec3 back = go->transform()->eulerAngles();
         GameObject* again = GameObject::Create("E2");
         again->transform()->SetEulerAngles(back);
         const glm::quat a = go->transform()->rotation(), b = again->transform()->rotation();
-        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, 1e-4f) << c.in.x << "," << c.in.y << "," << c.in.z;
+        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, 1e-4f)
+            << c.in.x << "," << c.in.y << "," << c.in.z;
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(back[i] >= 0 && back[i] < 360);
     }
     GameObject* cam = GameObject::Create("Cam");

@@ -71,8 +71,9 @@ TEST_F(EngineTest, RoutineRunsToItsFirstWaitAtOnceAndResumesNextFrame) {
     h->StartCoroutine(h->Frames(3));
     ASSERT_EQ(h->marks.size(), 1u);
     driver->Step(3);
-    EXPECT_EQ(h->marks, (std::vector<std::string>{"f" + std::to_string(f0), "f" + std::to_string(f0 + 1),
-                                                  "f" + std::to_string(f0 + 2)}));
+    EXPECT_EQ(h->marks,
+              (std::vector<std::string>{"f" + std::to_string(f0), "f" + std::to_string(f0 + 1),
+                                        "f" + std::to_string(f0 + 2)}));
 }
 
 TEST_F(EngineTest, DeactivationStopsRoutinesAndDisablingTheComponentDoesNot) {
@@ -96,7 +97,8 @@ TEST_F(EngineTest, NestedRoutineCompletesBeforeTheParentGoesOn) {
     h->StartCoroutine(h->Parent());
     EXPECT_EQ(h->marks, (std::vector<std::string>{"parent-begin", "child-begin"}));
     driver->StepSeconds(0.2f);
-    EXPECT_EQ(h->marks, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+    EXPECT_EQ(h->marks,
+              (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
     EXPECT_EQ(engine->routines().LiveCount(), 0u);
 }
 

@@ -23,7 +23,8 @@ struct MapLoader : Component {
 }  // namespace
 
 TEST_F(EngineTest, AdditiveLoadAndUnloadCompleteOnALaterFrameWithTheirCallbacks) {
-    SceneManager::Register(1, "Game", [] { GameObject::Create("GameRoot")->AddComponent<MapLoader>(); });
+    SceneManager::Register(1, "Game",
+                           [] { GameObject::Create("GameRoot")->AddComponent<MapLoader>(); });
     SceneManager::Register(-1, "MainGame_1", [] { GameObject::Create("MapRoot"); });
     SceneManager::LoadScene(1);
     driver->Step(2);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/flow/game_controller.h"
-#include "game/flow/services/game_manager.h"
 #include "game/flow/game_setup.h"
+#include "game/flow/services/game_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "flow_fixture.h"
-#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/missions/objective.h"
 #include "game/player/player_controller.h"
 #include "platform/engine/game_object.h"

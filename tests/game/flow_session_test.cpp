@@ -4,9 +4,9 @@
 
 #include "ads/ad_manager.h"
 #include "flow_fixture.h"
-#include "game/player/camera_controller.h"
 #include "game/flow/main_game_controller.h"
 #include "game/missions/main_game_map_controller.h"
+#include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
 #include "game/screens/campaign_panel.h"
 #include "game/screens/main_menu_panel.h"

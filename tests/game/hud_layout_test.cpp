@@ -1,3 +1,5 @@
+#include "game/screens/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "game/screens/c4_progress.h"
 #include "game/screens/hostage_time.h"
-#include "game/screens/hud_layout.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/pause_panel.h"

@@ -1,8 +1,9 @@
 // The lose screen's buttons follow how the death came about, whatever happened before it in the
 // mission and whatever the mission's set-up chose.
+#include "game/screens/lose_panel.h"
+
 #include <gtest/gtest.h>
 
-#include "game/screens/lose_panel.h"
 #include "test_missions_fixture.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "screenshot_fixture.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/services/game_manager.h"
 #include "game/screens/bar_item.h"
@@ -19,6 +18,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/ad_mediation_service.h"
+#include "screenshot_fixture.h"
 
 namespace {
 

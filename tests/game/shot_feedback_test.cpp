@@ -1,3 +1,5 @@
+#include "game/player/shot_feedback.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "game/missions/mission_effects.h"
 #include "game/player/first_person_controller.h"
-#include "game/player/shot_feedback.h"
 #include "platform/engine/transform.h"
 #include "platform/shooter/v_control_ai.h"
 #include "test_missions_fixture.h"

@@ -3,8 +3,8 @@
 
 #include "game/flow/game_controller.h"
 #include "game/flow/services/game_manager.h"
-#include "game/missions/main_game_map_controller.h"
 #include "game/missions/enemy_ai.h"
+#include "game/missions/main_game_map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_health_controller_override.h"
 #include "game/screens/ingame_main_panel.h"

@@ -10,8 +10,8 @@
 #include "platform/canvas/mask.h"
 #include "platform/canvas/scroll_rect.h"
 #include "platform/canvas/slider.h"
-#include "platform/render/key_code.h"
 #include "platform/input/ui_input_module.h"
+#include "platform/render/key_code.h"
 
 using namespace platform;
 using namespace canvas_kit;

@@ -1,10 +1,10 @@
+#include "platform/physics/character_motor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "platform/physics/character_motor.h"
 
 using namespace platform;
 

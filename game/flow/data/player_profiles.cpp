@@ -135,8 +135,8 @@ void PlayerProfiles::Load() {
     IsFreeFullHealth = Flag(Key::FULL_HEALTH);
     IsFreeRun = Flag(Key::RUN_FLASH);
     IsHandShopTutorial = Flag(Key::TUTORIAL_SHOP_CLICK);
-    MouseSensitivity = StoredInt(Key::MOUSE_SENSITIVITY, 100, kMouseSensitivityMin,
-                                 kMouseSensitivityMax);
+    MouseSensitivity =
+        StoredInt(Key::MOUSE_SENSITIVITY, 100, kMouseSensitivityMin, kMouseSensitivityMax);
     renderQuality = StoredEnum(Key::RENDER_QUALITY, RenderQuality::Auto);
 }
 

@@ -4,8 +4,8 @@
 
 #include "ads/ad_manager.h"
 #include "core/event_manager.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/data/render_quality.h"
+#include "game/flow/services/session_port.h"
 #include "platform/engine/log.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/time.h"

@@ -4,8 +4,8 @@
 
 namespace game {
 namespace {
-NoHud noHud;               // stateless: every call does nothing
-PortRef<HudPort> bound;    // the screen manager set up; lapses when it is destroyed
+NoHud noHud;             // stateless: every call does nothing
+PortRef<HudPort> bound;  // the screen manager set up; lapses when it is destroyed
 }  // namespace
 
 HudPort& Hud() {

@@ -13,7 +13,8 @@ class PortRef {
   public:
     PortRef() = default;
     PortRef(std::nullptr_t) {}
-    PortRef(platform::Component* owner, Port* port) : owner_(owner), port_(owner ? port : nullptr) {}
+    PortRef(platform::Component* owner, Port* port)
+        : owner_(owner), port_(owner ? port : nullptr) {}
 
     Port* Get() const {
         platform::Component* owner = owner_.Get();
