@@ -28,7 +28,7 @@ class WeaponAnimation;
 // The player's character in a mission (map lifetime): turns the first-person layer, the weapon
 // manager and the health controller on the same object into the game's rules for firing,
 // reloading, zoom, hits, death, revive and victory. Reached by others through
-// GameController::playerController().
+// SessionPort::playerController().
 class PlayerController : public platform::Component {
   public:
     SessionRef gameController;  // taken in the second start step
