@@ -27,16 +27,6 @@ GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color,
     return go;
 }
 
-RectTransform* UiNode(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                      glm::vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 }  // namespace
 
 void BuildDemoScene() {
@@ -105,7 +95,7 @@ void BuildDemoScene() {
     canvasGo->AddComponent<Canvas>();
     Transform* root = canvasGo->transform();
 
-    auto* title = UiNode("Title", root, {0.f, 1.f}, {40.f, -40.f}, {900.f, 110.f})
+    auto* title = CreateRect("Title", root, {0.f, 1.f}, {40.f, -40.f}, {900.f, 110.f})
                       ->gameObject()
                       ->AddComponent<Text>();
     title->text = "BREACHPOINT";
@@ -113,23 +103,24 @@ void BuildDemoScene() {
     title->bold = true;
     title->color = {1.f, 0.86f, 0.f, 1.f};
 
-    auto* pauseBg = UiNode("Pause", root, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f})
+    auto* pauseBg = CreateRect("Pause", root, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f})
                         ->gameObject()
                         ->AddComponent<Image>();
     pauseBg->sprite = Sprite::RoundedRect(24.f);
     pauseBg->color = {0.f, 0.f, 0.f, 0.55f};
-    auto* pauseIcon = UiNode("Icon", pauseBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {72.f, 72.f})
-                          ->gameObject()
-                          ->AddComponent<Image>();
+    auto* pauseIcon =
+        CreateRect("Icon", pauseBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {72.f, 72.f})
+            ->gameObject()
+            ->AddComponent<Image>();
     pauseIcon->sprite = Sprite::Icon("pause");
 
-    auto* barBg = UiNode("HealthBar", root, {0.f, 0.f}, {40.f, 40.f}, {620.f, 56.f})
+    auto* barBg = CreateRect("HealthBar", root, {0.f, 0.f}, {40.f, 40.f}, {620.f, 56.f})
                       ->gameObject()
                       ->AddComponent<Image>();
     barBg->sprite = Sprite::RoundedRect(28.f);
     barBg->color = {0.f, 0.f, 0.f, 0.6f};
     RectTransform* fillRt =
-        UiNode("Fill", barBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+        CreateRect("Fill", barBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     fillRt->anchorMin = {0.f, 0.f};
     fillRt->anchorMax = {1.f, 1.f};
     fillRt->sizeDelta = {-12.f, -12.f};
@@ -138,7 +129,7 @@ void BuildDemoScene() {
     fill->color = {0.2f, 0.85f, 0.3f, 1.f};
     fill->type = Image::Type::Filled;
     fill->SetFillAmount(0.65f);
-    auto* hp = UiNode("Label", barBg->transform(), {0.f, 0.5f}, {24.f, 0.f}, {200.f, 44.f})
+    auto* hp = CreateRect("Label", barBg->transform(), {0.f, 0.5f}, {24.f, 0.f}, {200.f, 44.f})
                    ->gameObject()
                    ->AddComponent<Text>();
     hp->text = "HP 65";
@@ -146,7 +137,7 @@ void BuildDemoScene() {
     hp->bold = true;
     hp->alignment = TextAnchor::MiddleLeft;
 
-    auto* ring = UiNode("Timer", root, {1.f, 0.f}, {-60.f, 60.f}, {180.f, 180.f})
+    auto* ring = CreateRect("Timer", root, {1.f, 0.f}, {-60.f, 60.f}, {180.f, 180.f})
                      ->gameObject()
                      ->AddComponent<Image>();
     ring->sprite = Sprite::Circle();
