@@ -83,6 +83,24 @@ void RejectKindStats(const Json& row, const std::string& path, DataReader& r) {
                                GameDataLoader::kWeapons));
 }
 
+// The rifle and pistol tables of the shop: the same columns, keyed by their own gun enum.
+template <class E, class Row>
+void ShopGunRows(const Json& doc, std::string_view key, std::string_view gunField, E Row::*gun,
+                 std::vector<Row>& rows, DataReader& r) {
+    rows.clear();
+    Rows(doc, key, r, [&](const Json& row, const std::string& p, size_t i) {
+        Row d;
+        d.*gun = OrderedKey<E>(row, p, gunField, i, r);
+        d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
+        d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
+        d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
+        RejectKindStats(row, p, r);
+        d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
+        rows.push_back(d);
+    });
+    ExactRowCount<E>(rows.size(), key, r);
+}
+
 // Fills each shop gun's Ammo and Damage from the weapon table row of the kind it converts to.
 void ShopStatsFromKinds(GameData& d) {
     const auto& weapons = d.RawWeaponDataData.rawWeaponDatas;
@@ -171,33 +189,11 @@ void GameDataLoader::ParseLevels(const Json& doc, RawLevelMainGameData& out, Dat
 }
 
 void GameDataLoader::ParseRifles(const Json& doc, RawRifleDataData& out, DataReader& r) {
-    out.rawRifleDatas.clear();
-    Rows(doc, "rawRifleDatas", r, [&](const Json& row, const std::string& p, size_t i) {
-        RawRifleData d;
-        d.Rifle = OrderedKey<Rifle>(row, p, "Rifle", i, r);
-        d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
-        d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
-        d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        RejectKindStats(row, p, r);
-        d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
-        out.rawRifleDatas.push_back(d);
-    });
-    ExactRowCount<Rifle>(out.rawRifleDatas.size(), "rawRifleDatas", r);
+    ShopGunRows(doc, "rawRifleDatas", "Rifle", &RawRifleData::Rifle, out.rawRifleDatas, r);
 }
 
 void GameDataLoader::ParsePistols(const Json& doc, RawPistolDataData& out, DataReader& r) {
-    out.rawPistolDatas.clear();
-    Rows(doc, "rawPistolDatas", r, [&](const Json& row, const std::string& p, size_t i) {
-        RawPistolData d;
-        d.Pistol = OrderedKey<Pistol>(row, p, "Pistol", i, r);
-        d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
-        d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
-        d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        RejectKindStats(row, p, r);
-        d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
-        out.rawPistolDatas.push_back(d);
-    });
-    ExactRowCount<Pistol>(out.rawPistolDatas.size(), "rawPistolDatas", r);
+    ShopGunRows(doc, "rawPistolDatas", "Pistol", &RawPistolData::Pistol, out.rawPistolDatas, r);
 }
 
 void GameDataLoader::ParseWeapons(const Json& doc, RawWeaponDataData& out, DataReader& r) {
