@@ -62,7 +62,7 @@ TEST_F(ScreenshotTest, EveryScreen) {
     driver_.StepSeconds(0.8f);
     Shot("settings");
     // The keys' focus ring, on the mouse-look slider four rows down.
-    for (int i = 0; i < 4; ++i) canvas_->navigation().Move({0.f, -1.f});
+    for (int i = 0; i < 4; ++i) shotCanvas_->navigation().Move({0.f, -1.f});
     driver_.StepSeconds(0.2f);
     Shot("settings_keys");
     ui->SettingPanel->OnControls();
