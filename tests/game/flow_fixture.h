@@ -72,15 +72,20 @@ class FlowFixture : public ::testing::Test {
         platform::Log::SetFilter(platform::LogType::Log);
     }
 
+    // Steps until the gameplay scene's session controller has started; false if it never does.
+    bool StepUntilStarted() {
+        return driver_.StepUntil([] {
+            auto* gc = game::GameController::Instance();
+            return gc && gc->IsStarted();
+        });
+    }
+
     // Scene 0 until the gameplay scene's session controller has started.
     game::GameController* Boot() {
         platform::SceneManager::LoadScene(0);
         driver_.Step();
         LogOn();
-        const bool in = driver_.StepUntil([] {
-            auto* gc = game::GameController::Instance();
-            return gc && gc->IsStarted();
-        });
+        const bool in = StepUntilStarted();
         EXPECT_TRUE(in) << "the gameplay scene never opened";
         LogOn();
         return game::GameController::Instance();

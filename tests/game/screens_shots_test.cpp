@@ -36,13 +36,8 @@ TEST_F(ScreenshotTest, EveryScreen) {
     platform::SceneManager::LoadScene(0);
     driver_.StepSeconds(1.5f);
     Shot("loading");
-    ASSERT_TRUE(driver_.StepUntil([] {
-        auto* gc = GameController::Instance();
-        return gc && gc->IsStarted();
-    }));
-    LogOn();
-    if (!game::UIMainManager::Instance()) game::BuildScreens();
-    game::UIMainManager* ui = game::UIMainManager::Instance();
+    ASSERT_TRUE(StepUntilStarted());
+    game::UIMainManager* ui = Screens();
     ASSERT_NE(ui, nullptr);
     driver_.StepSeconds(1.f);
     CloseAds();

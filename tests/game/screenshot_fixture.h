@@ -20,14 +20,16 @@ class ScreenshotFixture : public FlowFixture, protected OffscreenShots {
         OpenShots(engine_, dir, Size());
     }
     void TearDown() override { CloseShots(engine_); }
-    game::UIMainManager* BootToMenu() {
-        platform::SceneManager::LoadScene(0);
-        EXPECT_TRUE(driver_.StepUntil([] {
-            auto* gc = game::GameController::Instance();
-            return gc && gc->IsStarted();
-        }));
+    // The screens over the started game, with the log back on.
+    game::UIMainManager* Screens() {
         LogOn();
         if (!game::UIMainManager::Instance()) game::BuildScreens();
+        return game::UIMainManager::Instance();
+    }
+    game::UIMainManager* BootToMenu() {
+        platform::SceneManager::LoadScene(0);
+        EXPECT_TRUE(StepUntilStarted());
+        Screens();
         driver_.StepSeconds(1.f);
         CloseAds();
         driver_.StepSeconds(0.5f);
