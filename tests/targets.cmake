@@ -2,8 +2,7 @@
 bp_test(test_engine engine DEPS platform_engine)
 bp_test(test_render render DEPS platform_render platform_engine)
 bp_test(test_canvas canvas DEPS platform_canvas platform_render platform_engine)
-# The action-map tests read the game's own movement document.
-bp_test(test_input input DEPS platform_input platform_canvas platform_engine game_player)
+bp_test(test_input input DEPS platform_input platform_canvas platform_engine)
 bp_test(test_audio audio DEPS platform_audio platform_engine)
 bp_test(test_tween tween DEPS platform_tween platform_canvas platform_engine)
 bp_test(test_anim anim DEPS platform_anim platform_engine)

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "game/player/movement_actions.h"
 #include "input_fixture.h"
+#include "movement_actions_json.h"
 #include "platform/input/input_action_asset.h"
 
 using namespace platform;
@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<InputActionAsset> LoadMovement() {
     std::string error;
-    auto asset = InputActionAsset::FromJson(game::MovementActions::kJson, &error);
+    auto asset = InputActionAsset::FromJson(kMovementActionsJson, &error);
     EXPECT_TRUE(asset) << error;
     return asset;
 }
