@@ -17,28 +17,6 @@ namespace app {
 
 using namespace platform;
 
-namespace {
-
-GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color, glm::vec3 pos,
-                  Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(color));
-    return go;
-}
-
-RectTransform* UiNode(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                      glm::vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-}  // namespace
-
 void BuildDemoScene() {
     game::content::RegisterIcons();  // the pause glyph
     RenderSettings& rs = RenderSettings::Current();
@@ -60,11 +38,15 @@ void BuildDemoScene() {
     sun->AddComponent<Light>();
     sun->transform()->SetLocalEulerAngles({50.f, 30.f, 0.f});
 
-    Solid("Ground", Mesh::Plane({400.f, 400.f}), {0.42f, 0.50f, 0.36f, 1.f}, {0.f, 0.f, 0.f});
-    Solid("Crate", Mesh::Box(glm::vec3(1.2f)), {0.72f, 0.52f, 0.30f, 1.f}, {-3.2f, 0.6f, 0.5f});
-    Solid("Ramp", Mesh::Ramp({1.6f, 1.f, 2.4f}), {0.6f, 0.6f, 0.62f, 1.f}, {-1.2f, 0.f, 1.5f});
-    Solid("Barrel", Mesh::Cylinder(0.45f, 1.2f), {0.75f, 0.2f, 0.15f, 1.f}, {1.0f, 0.6f, -0.5f});
-    Solid("Ball", Mesh::Sphere(0.5f), {0.95f, 0.85f, 0.2f, 1.f}, {-0.2f, 0.5f, -1.8f});
+    CreateSolid("Ground", Mesh::Plane({400.f, 400.f}), {0.42f, 0.50f, 0.36f}, {0.f, 0.f, 0.f},
+                nullptr);
+    CreateSolid("Crate", Mesh::Box(glm::vec3(1.2f)), {0.72f, 0.52f, 0.30f}, {-3.2f, 0.6f, 0.5f},
+                nullptr);
+    CreateSolid("Ramp", Mesh::Ramp({1.6f, 1.f, 2.4f}), {0.6f, 0.6f, 0.62f}, {-1.2f, 0.f, 1.5f},
+                nullptr);
+    CreateSolid("Barrel", Mesh::Cylinder(0.45f, 1.2f), {0.75f, 0.2f, 0.15f}, {1.0f, 0.6f, -0.5f},
+                nullptr);
+    CreateSolid("Ball", Mesh::Sphere(0.5f), {0.95f, 0.85f, 0.2f}, {-0.2f, 0.5f, -1.8f}, nullptr);
     auto glass = Material::Create({0.4f, 0.8f, 1.f, 0.45f});
     glass->transparent = true;
     GameObject* pane = GameObject::Create("Glass");
@@ -75,12 +57,12 @@ void BuildDemoScene() {
     GameObject* soldier = GameObject::Create("Soldier");
     soldier->transform()->SetPosition({3.f, 0.f, 1.5f});
     soldier->transform()->SetLocalEulerAngles({0.f, -30.f, 0.f});
-    Solid("Body", Mesh::Capsule(0.35f, 1.5f), {0.25f, 0.32f, 0.2f, 1.f}, {0.f, 0.75f, 0.f},
-          soldier->transform());
-    Solid("Head", Mesh::Sphere(0.22f), {0.85f, 0.68f, 0.55f, 1.f}, {0.f, 1.72f, 0.f},
-          soldier->transform());
-    Solid("Gun", Mesh::Box({0.08f, 0.1f, 0.7f}), {0.1f, 0.1f, 0.1f, 1.f}, {0.3f, 1.1f, 0.35f},
-          soldier->transform());
+    CreateSolid("Body", Mesh::Capsule(0.35f, 1.5f), {0.25f, 0.32f, 0.2f}, {0.f, 0.75f, 0.f},
+                soldier->transform());
+    CreateSolid("Head", Mesh::Sphere(0.22f), {0.85f, 0.68f, 0.55f}, {0.f, 1.72f, 0.f},
+                soldier->transform());
+    CreateSolid("Gun", Mesh::Box({0.08f, 0.1f, 0.7f}), {0.1f, 0.1f, 0.1f}, {0.3f, 1.1f, 0.35f},
+                soldier->transform());
     GameObject* damage = GameObject::Create("Damage", soldier->transform());
     damage->transform()->SetLocalPosition({0.f, 2.3f, 0.f});
     auto* dmg = damage->AddComponent<WorldText>();
@@ -105,7 +87,7 @@ void BuildDemoScene() {
     canvasGo->AddComponent<Canvas>();
     Transform* root = canvasGo->transform();
 
-    auto* title = UiNode("Title", root, {0.f, 1.f}, {40.f, -40.f}, {900.f, 110.f})
+    auto* title = CreateRect("Title", root, {0.f, 1.f}, {40.f, -40.f}, {900.f, 110.f})
                       ->gameObject()
                       ->AddComponent<Text>();
     title->text = "BREACHPOINT";
@@ -113,23 +95,24 @@ void BuildDemoScene() {
     title->bold = true;
     title->color = {1.f, 0.86f, 0.f, 1.f};
 
-    auto* pauseBg = UiNode("Pause", root, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f})
+    auto* pauseBg = CreateRect("Pause", root, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f})
                         ->gameObject()
                         ->AddComponent<Image>();
     pauseBg->sprite = Sprite::RoundedRect(24.f);
     pauseBg->color = {0.f, 0.f, 0.f, 0.55f};
-    auto* pauseIcon = UiNode("Icon", pauseBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {72.f, 72.f})
-                          ->gameObject()
-                          ->AddComponent<Image>();
+    auto* pauseIcon =
+        CreateRect("Icon", pauseBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {72.f, 72.f})
+            ->gameObject()
+            ->AddComponent<Image>();
     pauseIcon->sprite = Sprite::Icon("pause");
 
-    auto* barBg = UiNode("HealthBar", root, {0.f, 0.f}, {40.f, 40.f}, {620.f, 56.f})
+    auto* barBg = CreateRect("HealthBar", root, {0.f, 0.f}, {40.f, 40.f}, {620.f, 56.f})
                       ->gameObject()
                       ->AddComponent<Image>();
     barBg->sprite = Sprite::RoundedRect(28.f);
     barBg->color = {0.f, 0.f, 0.f, 0.6f};
     RectTransform* fillRt =
-        UiNode("Fill", barBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+        CreateRect("Fill", barBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     fillRt->anchorMin = {0.f, 0.f};
     fillRt->anchorMax = {1.f, 1.f};
     fillRt->sizeDelta = {-12.f, -12.f};
@@ -138,7 +121,7 @@ void BuildDemoScene() {
     fill->color = {0.2f, 0.85f, 0.3f, 1.f};
     fill->type = Image::Type::Filled;
     fill->SetFillAmount(0.65f);
-    auto* hp = UiNode("Label", barBg->transform(), {0.f, 0.5f}, {24.f, 0.f}, {200.f, 44.f})
+    auto* hp = CreateRect("Label", barBg->transform(), {0.f, 0.5f}, {24.f, 0.f}, {200.f, 44.f})
                    ->gameObject()
                    ->AddComponent<Text>();
     hp->text = "HP 65";
@@ -146,7 +129,7 @@ void BuildDemoScene() {
     hp->bold = true;
     hp->alignment = TextAnchor::MiddleLeft;
 
-    auto* ring = UiNode("Timer", root, {1.f, 0.f}, {-60.f, 60.f}, {180.f, 180.f})
+    auto* ring = CreateRect("Timer", root, {1.f, 0.f}, {-60.f, 60.f}, {180.f, 180.f})
                      ->gameObject()
                      ->AddComponent<Image>();
     ring->sprite = Sprite::Circle();

@@ -43,11 +43,8 @@ EngineOptions Quiet() {
     return o;
 }
 
-// A whole engine frame whose only work is the Update pass of n components.
-void BM_UpdateDispatch(benchmark::State& state) {
-    Engine engine(Quiet());
-    const int n = int(state.range(0));
-    for (int i = 0; i < n; ++i) GameObject::Create("T")->AddComponent<Ticker>();
+// Times whole frames after two to settle in: heap allocations a frame, and `n` items a frame.
+void TimeFrames(benchmark::State& state, Engine& engine, int n) {
     engine.Step();
     engine.Step();
     const long long a0 = bench::Allocs();
@@ -58,6 +55,14 @@ void BM_UpdateDispatch(benchmark::State& state) {
     }
     state.counters["allocs"] = double(bench::Allocs() - a0) / double(frames);
     state.SetItemsProcessed(frames * n);
+}
+
+// A whole engine frame whose only work is the Update pass of n components.
+void BM_UpdateDispatch(benchmark::State& state) {
+    Engine engine(Quiet());
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) GameObject::Create("T")->AddComponent<Ticker>();
+    TimeFrames(state, engine, n);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000);
 
@@ -80,16 +85,7 @@ void BM_RoutineResume(benchmark::State& state) {
     GameObject* go = GameObject::Create("R");
     auto* w = go->AddComponent<Waiter>();
     for (int i = 0; i < n; ++i) w->StartCoroutine(w->Loop());
-    engine.Step();
-    engine.Step();
-    const long long a0 = bench::Allocs();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine.Step();
-        ++frames;
-    }
-    state.counters["allocs"] = double(bench::Allocs() - a0) / double(frames);
-    state.SetItemsProcessed(frames * n);
+    TimeFrames(state, engine, n);
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "physics_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/nav/nav_mesh.h"
@@ -30,17 +31,8 @@ constexpr float kHalf = 60.f;
 
 // An engine with physics and navigation, and a map of a floor, `boxes` crates and walls of
 // random sizes and turns, and a few ramps onto platforms.
-struct World {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<Navigation> nav;
-
+struct World : bench::PhysicsScene {
     explicit World(int boxes) {
-        EngineOptions o;
-        o.logEcho = false;
-        engine = std::make_unique<Engine>(o);
-        physics = std::make_unique<PhysicsWorld>();
-        nav = std::make_unique<Navigation>();
         auto box = [](const glm::vec3& at, const glm::vec3& size, float yaw) {
             auto* go = GameObject::Create("Box");
             go->transform()->SetPosition(at);

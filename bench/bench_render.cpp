@@ -90,12 +90,7 @@ void BM_RenderFrame(benchmark::State& state) {
     cgo->AddComponent<Canvas>();
     for (int i = 0; i < 10; ++i) {
         auto node = [&](const char* name, glm::vec2 pos, glm::vec2 size) {
-            GameObject* go = GameObject::Create(name, cgo->transform());
-            auto* rt = go->AddComponent<RectTransform>();
-            rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.f);
-            rt->sizeDelta = size;
-            rt->SetAnchoredPosition(pos);
-            return go;
+            return CreateRect(name, cgo->transform(), glm::vec2(0.f), pos, size)->gameObject();
         };
         auto* text =
             node("Text", {40.f + 180.f * float(i), 960.f}, {170, 60})->AddComponent<Text>();

@@ -14,6 +14,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "alloc_counter.h"
+#include "physics_scene.h"
 #pragma GCC diagnostic pop
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
@@ -72,17 +73,8 @@ class KeepFiring : public Component {
 
 // The map's floor and blocks as static colliders, a target standing at the spawn point and
 // `enemies` AIs (half melee, half shooters) at the map's enemy places and then around the target.
-struct Fight {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<Navigation> nav;
-
+struct Fight : bench::PhysicsScene {
     explicit Fight(int enemies) {
-        EngineOptions o;
-        o.logEcho = false;
-        engine = std::make_unique<Engine>(o);
-        physics = std::make_unique<PhysicsWorld>();
-        nav = std::make_unique<Navigation>();
         Random::InitState(3);
         std::ifstream in(LargestMap());
         const auto map = nlohmann::json::parse(in);

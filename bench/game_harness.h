@@ -20,9 +20,7 @@
 #include "game/screens/ui_main_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/canvas/canvas_system.h"
-#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/test_driver.h"
 #include "platform/engine/time.h"
@@ -32,10 +30,9 @@
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "platform/services/ad_mediation_service.h"
-#include "platform/services/service_stand_ins.h"
 #include "platform/shooter/v_control_ai.h"
 #include "platform/tween/tween_engine.h"
-#include "tracking/tracking_manager.h"
+#include "tests/support/fresh_install.h"
 
 namespace bench {
 
@@ -87,14 +84,7 @@ struct Game {
         engine->AddSystem(renderer.get());
         engine->AddSystem(canvas.get());
         dir = fs::temp_directory_path() / "bp_bench_game";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        platform::Application::ResetForTests();
-        platform::Application::SetPersistentDataPath(dir.string());
-        platform::PlayerPrefs::Open("");
-        platform::PlayerPrefs::DeleteAll();
-        platform::ServiceStandIns::ResetForTests();
-        Korvex::Tracking::TrackingManager::trackers.clear();
+        test_support::OpenFreshInstall(dir);
         std::string error;
         ok = game::SetUpGame(BP_ASSETS_DIR, error);
         // The ad stand-in answers at once, so start-up measures the game and not the network.
@@ -105,12 +95,8 @@ struct Game {
     }
     ~Game() {
         engine->Shutdown();
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        platform::ServiceStandIns::ResetForTests();
-        platform::PlayerPrefs::Close();
-        platform::Application::ResetForTests();
+        test_support::CloseFreshInstall(dir);
         platform::Time::SetTimeScale(1.f);
-        fs::remove_all(dir);
     }
 
     void CloseAds() {

@@ -3,13 +3,12 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/services/service_settings.h"
+
 namespace Korvex::RemoteConfig {
 
 std::string RemoteConfigEntry::Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
+    return platform::TrimSpace(s);
 }
 
 namespace {

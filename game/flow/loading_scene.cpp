@@ -15,19 +15,9 @@ using namespace platform;
 
 namespace {
 
-RectTransform* Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                    glm::vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 Text* Label(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
             float fontSize, TextAnchor align) {
-    auto* t = Node(name, parent, anchor, pos, size)->gameObject()->AddComponent<Text>();
+    auto* t = CreateRect(name, parent, anchor, pos, size)->gameObject()->AddComponent<Text>();
     t->fontSize = fontSize;
     t->alignment = align;
     return t;
@@ -55,10 +45,10 @@ void BuildLoadingScene() {
     canvasGo->AddComponent<Canvas>()->sortingOrder = 100;
     Transform* root = canvasGo->transform();
 
-    RectTransform* bgRt = Node("Background", root, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    RectTransform* bgRt = CreateRect("Background", root, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
     bgRt->Stretch();
     bgRt->gameObject()->AddComponent<Image>()->color = {0.08f, 0.09f, 0.11f, 1.f};
-    RectTransform* bandRt = Node("Band", root, {0.5f, 0.5f}, {0.f, 90.f}, {0.f, 260.f});
+    RectTransform* bandRt = CreateRect("Band", root, {0.5f, 0.5f}, {0.f, 90.f}, {0.f, 260.f});
     bandRt->anchorMin = {0.f, 0.5f};
     bandRt->anchorMax = {1.f, 0.5f};
     bandRt->gameObject()->AddComponent<Image>()->color = {0.13f, 0.15f, 0.18f, 1.f};
@@ -73,13 +63,13 @@ void BuildLoadingScene() {
     tag->text = "DEFUSE  ·  RESCUE  ·  ELIMINATE";
     tag->color = {0.75f, 0.78f, 0.82f, 1.f};
 
-    auto* barBg = Node("ProgressBar", root, {0.5f, 0.f}, {0.f, 190.f}, {1200.f, 40.f})
+    auto* barBg = CreateRect("ProgressBar", root, {0.5f, 0.f}, {0.f, 190.f}, {1200.f, 40.f})
                       ->gameObject()
                       ->AddComponent<Image>();
     barBg->sprite = Sprite::RoundedRect(20.f);
     barBg->color = {0.f, 0.f, 0.f, 0.6f};
     RectTransform* fillRt =
-        Node("Fill", barBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {-8.f, -8.f});
+        CreateRect("Fill", barBg->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {-8.f, -8.f});
     fillRt->anchorMin = {0.f, 0.f};
     fillRt->anchorMax = {1.f, 1.f};
     auto* fill = fillRt->gameObject()->AddComponent<Image>();

@@ -191,38 +191,43 @@ GameObject* BuildPlayer(const MapSpawn& spawn, float fieldOfView, Transform* par
     return go;
 }
 
+// An objective's root, named and tagged `tag`, standing where the map puts it.
+GameObject* PlaceObjective(const char* tag, const MapObjective& o, Transform* parent) {
+    GameObject* go = GameObject::Create(tag, parent);
+    go->SetTag(tag);
+    go->transform()->SetLocalPosition(o.position);
+    go->transform()->SetLocalEulerAngles({0.f, o.facing, 0.f});
+    return go;
+}
+
+// The volume the player stands in to defuse or rescue, `size` metres, resting on the floor.
+void AddStandTrigger(GameObject* go, const glm::vec3& size) {
+    auto* trigger = go->AddComponent<platform::BoxCollider>();
+    trigger->SetSize(size);
+    trigger->SetCenter({0.f, size.y * 0.5f, 0.f});
+    trigger->SetIsTrigger(true);
+}
+
 GameObject* BuildBomb(const MapObjective& o, Transform* parent) {
-    GameObject* go = GameObject::Create("C4", parent);
-    go->SetTag("C4");
+    GameObject* go = PlaceObjective("C4", o, parent);
     Transform* t = go->transform();
-    t->SetLocalPosition(o.position);
-    t->SetLocalEulerAngles({0.f, o.facing, 0.f});
     Solid("Case", Mesh::Box({0.6f, 0.22f, 0.4f}), {0.2f, 0.22f, 0.18f}, {0.f, 0.11f, 0.f}, t);
     Solid("Charge", Mesh::Box({0.5f, 0.12f, 0.3f}), {0.85f, 0.55f, 0.2f}, {0.f, 0.28f, 0.f}, t);
     Solid("Light", Mesh::Sphere(0.05f, 8, 5), {1.f, 0.1f, 0.05f}, {0.18f, 0.36f, 0.f}, t);
-    auto* trigger = go->AddComponent<platform::BoxCollider>();
-    trigger->SetSize(o.trigger);
-    trigger->SetCenter({0.f, o.trigger.y * 0.5f, 0.f});
-    trigger->SetIsTrigger(true);
+    AddStandTrigger(go, o.trigger);
     go->AddComponent<C4>();
     return go;
 }
 
 GameObject* BuildHostage(const MapObjective& o, Transform* parent) {
-    GameObject* go = GameObject::Create("Hostage", parent);
-    go->SetTag("Hostage");
+    GameObject* go = PlaceObjective("Hostage", o, parent);
     Transform* t = go->transform();
-    t->SetLocalPosition(o.position);
-    t->SetLocalEulerAngles({0.f, o.facing, 0.f});
     Solid("Body", Mesh::Capsule(0.33f, 1.1f, 10), {0.95f, 0.85f, 0.8f}, {0.f, 0.55f, 0.f}, t);
     Solid("Head", Mesh::Sphere(0.2f, 10, 6), {0.82f, 0.66f, 0.52f}, {0.f, 1.3f, 0.f}, t);
     Solid("Hood", Mesh::Box({0.3f, 0.25f, 0.3f}), {0.55f, 0.4f, 0.25f}, {0.f, 1.35f, 0.f}, t);
     Solid("Chair", Mesh::Box({0.6f, 0.5f, 0.6f}), {0.35f, 0.25f, 0.15f}, {0.f, 0.25f, -0.3f}, t);
     MissionEffects::AddBlobShadow(t, 0.6f);
-    auto* trigger = go->AddComponent<platform::BoxCollider>();
-    trigger->SetSize(o.trigger);
-    trigger->SetCenter({0.f, o.trigger.y * 0.5f, 0.f});
-    trigger->SetIsTrigger(true);
+    AddStandTrigger(go, o.trigger);
     go->AddComponent<Hostage>();
     return go;
 }

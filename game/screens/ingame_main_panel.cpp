@@ -607,23 +607,32 @@ void IngameMainPanel::OnReive() {
 
 // ---- boosts and grenades -------------------------------------------------------------------
 
+void IngameMainPanel::AfterRewardedVideo(const char* placement, void (IngameMainPanel::*grant)()) {
+    platform::Ref<IngameMainPanel> self(this);
+    if (auto* ads = Korvex::Ads::AdManager::Instance())
+        ads->ShowRewardedVideo(
+            [self, grant] {
+                if (self) (self.Get()->*grant)();
+            },
+            nullptr, placement);
+}
+
+void IngameMainPanel::OfferBoost(bool& freeUsed, const char* placement,
+                                 void (IngameMainPanel::*grant)()) {
+    if (freeUsed) {
+        AfterRewardedVideo(placement, grant);
+        return;
+    }
+    freeUsed = true;
+    SavePoint();
+    (this->*grant)();
+}
+
 void IngameMainPanel::BoostHealth() {
     PlaySound(MusicSoundType::button_press);
-    PlayerProfiles* profile = Profile();
-    if (!profile) return;
-    if (profile->IsFreeFullHealth) {
-        platform::Ref<IngameMainPanel> self(this);
-        if (auto* ads = Korvex::Ads::AdManager::Instance())
-            ads->ShowRewardedVideo(
-                [self] {
-                    if (self) self->OnRewardFullHealthComplete();
-                },
-                nullptr, "Full_Health");
-    } else {
-        profile->IsFreeFullHealth = true;
-        SavePoint();
-        OnRewardFullHealthComplete();
-    }
+    if (PlayerProfiles* profile = Profile())
+        OfferBoost(profile->IsFreeFullHealth, "Full_Health",
+                   &IngameMainPanel::OnRewardFullHealthComplete);
 }
 
 void IngameMainPanel::OnRewardFullHealthComplete() {
@@ -637,21 +646,8 @@ void IngameMainPanel::OnRewardFullHealthComplete() {
 
 void IngameMainPanel::RunFlash() {
     PlaySound(MusicSoundType::button_press);
-    PlayerProfiles* profile = Profile();
-    if (!profile) return;
-    if (profile->IsFreeRun) {
-        platform::Ref<IngameMainPanel> self(this);
-        if (auto* ads = Korvex::Ads::AdManager::Instance())
-            ads->ShowRewardedVideo(
-                [self] {
-                    if (self) self->OnRewardRunFlashComplete();
-                },
-                nullptr, "run_flash");
-    } else {
-        profile->IsFreeRun = true;
-        SavePoint();
-        OnRewardRunFlashComplete();
-    }
+    if (PlayerProfiles* profile = Profile())
+        OfferBoost(profile->IsFreeRun, "run_flash", &IngameMainPanel::OnRewardRunFlashComplete);
 }
 
 void IngameMainPanel::OnRewardRunFlashComplete() {
@@ -666,15 +662,8 @@ void IngameMainPanel::OnRewardRunFlashComplete() {
 
 void IngameMainPanel::BuyNade() {
     PlayerProfiles* profile = Profile();
-    if (profile && profile->GrenadeCount == 0) {
-        platform::Ref<IngameMainPanel> self(this);
-        if (auto* ads = Korvex::Ads::AdManager::Instance())
-            ads->ShowRewardedVideo(
-                [self] {
-                    if (self) self->OnGrenadeBuyComplete();
-                },
-                nullptr, "Buy_nade");
-    }
+    if (profile && profile->GrenadeCount == 0)
+        AfterRewardedVideo("Buy_nade", &IngameMainPanel::OnGrenadeBuyComplete);
     PlaySound(MusicSoundType::button_press);
 }
 

@@ -150,6 +150,10 @@ class IngameMainPanel : public Korvex::UI::BaseUI {
     void RaiseSwap(WeaponType kind);
     void MarkWeapon(WeaponType kind);
     void RefreshBars();
+    // `grant` once a rewarded video shown at `placement` has paid, if this panel still exists.
+    void AfterRewardedVideo(const char* placement, void (IngameMainPanel::*grant)());
+    // A boost that is free once (`freeUsed` then set and saved) and paid by a video after that.
+    void OfferBoost(bool& freeUsed, const char* placement, void (IngameMainPanel::*grant)());
 
     RawRifleData data;
     RawPistolData pistolData;

@@ -30,13 +30,7 @@ const Canvas* RootCanvas(const Component& c) {
 
 RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
                     glm::vec2 size, glm::vec2 pivot) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return CreateRect(name, parent, anchor, pos, size, pivot);
 }
 
 RectTransform* Stretch(const std::string& name, Transform* parent, float inset) {

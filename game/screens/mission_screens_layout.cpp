@@ -119,6 +119,21 @@ GameObject* AdBadge(Transform* button) {
     return rt->gameObject();
 }
 
+// A result screen's card, `height` units tall and fitted to small screens, under a `band`
+// coloured title of `titleWidth` units; returns the card.
+Transform* ResultCard(Transform* p, float height, const glm::vec4& band, const char* title,
+                      float titleWidth) {
+    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1000.f, height});
+    Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
+    card->gameObject()->AddComponent<CardFit>();
+    Transform* c = card->transform();
+    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
+    Fillet(head, band, Sprite::RoundedRect(24.f));
+    TextAt("Text", head->transform(), title, 64.f, glm::vec2(0.5f), glm::vec2(0.f),
+           {titleWidth, 110.f});
+    return c;
+}
+
 }  // namespace
 
 // Turns its arrow on the HUD toward the mission's objective as seen from the player's view.
@@ -361,14 +376,7 @@ void IngameMainPanel::BuildControls(Transform* p, HudLayout* layout) {
 
 void WinPanel::BuildLayout() {
     Transform* p = transform();
-    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 680.f});
-    Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
-    card->gameObject()->AddComponent<CardFit>();
-    Transform* c = card->transform();
-    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
-    Fillet(head, kGreen, Sprite::RoundedRect(24.f));
-    TextAt("Text", head->transform(), "MISSION COMPLETE", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
-           {920.f, 110.f});
+    Transform* c = ResultCard(p, 680.f, kGreen, "MISSION COMPLETE", 920.f);
     Image* coin = IconAt("GoldImage", c, "coin", glm::vec2(0.5f), {-160.f, 140.f}, 120.f, kAccent);
     GoldImage = coin->transform();
     goldBonusTxt = TextAt("GoldBonus", c, "+0", 90.f, glm::vec2(0.5f), {110.f, 140.f},
@@ -403,14 +411,7 @@ void WinPanel::BuildLayout() {
 
 void LosePanel::BuildLayout() {
     Transform* p = transform();
-    RectTransform* card = Box("Card", p, glm::vec2(0.5f), glm::vec2(0.f), {1000.f, 640.f});
-    Fillet(card, kCard, Sprite::RoundedRect(36.f), true);
-    card->gameObject()->AddComponent<CardFit>();
-    Transform* c = card->transform();
-    RectTransform* head = Box("Title", c, {0.5f, 1.f}, {0.f, -70.f}, {940.f, 110.f});
-    Fillet(head, kRed, Sprite::RoundedRect(24.f));
-    TextAt("Text", head->transform(), "MISSION FAILED", 64.f, glm::vec2(0.5f), glm::vec2(0.f),
-           {900.f, 110.f});
+    Transform* c = ResultCard(p, 640.f, kRed, "MISSION FAILED", 900.f);
     bodyTxt = TextAt("Body", c, "You were taken down.", 48.f, glm::vec2(0.5f), {0.f, 90.f},
                      {860.f, 80.f}, TextAnchor::MiddleCenter, {0.72f, 0.76f, 0.82f, 1.f});
     // The keys' focus starts on the revive or the retry, whichever the mission offers.

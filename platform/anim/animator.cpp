@@ -131,26 +131,25 @@ void Animator::ResetTrigger(int hash) {
 
 // ---- states --------------------------------------------------------------------------------
 
-void Animator::Play(int stateHash, float normalizedTime) {
+int Animator::StateFor(int stateHash) {
     EnsureParams();
     const int s = paramsFor_ ? paramsFor_->FindState(stateHash) : -1;
-    if (s < 0) {
+    if (s < 0)
         Log::Warning("Animator on '" + name() + "': no state with hash " +
                      std::to_string(stateHash));
-        return;
-    }
+    return s;
+}
+
+void Animator::Play(int stateHash, float normalizedTime) {
+    const int s = StateFor(stateHash);
+    if (s < 0) return;
     current_ = {s, normalizedTime};
     next_ = {};
 }
 
 void Animator::CrossFade(int stateHash, float duration) {
-    EnsureParams();
-    const int s = paramsFor_ ? paramsFor_->FindState(stateHash) : -1;
-    if (s < 0) {
-        Log::Warning("Animator on '" + name() + "': no state with hash " +
-                     std::to_string(stateHash));
-        return;
-    }
+    const int s = StateFor(stateHash);
+    if (s < 0) return;
     if (duration <= 0.f || current_.state < 0) {
         Play(stateHash);
         return;

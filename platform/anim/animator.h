@@ -75,6 +75,8 @@ class Animator : public Component {
     // Rebuilds the parameters and state when the controller was swapped (lazily, so that
     // assigning runtimeAnimatorController is all it takes).
     void EnsureParams() const;
+    // The index of the state named by `stateHash`, or -1 after a warning that it has none.
+    int StateFor(int stateHash);
     bool ConditionsHold(const AnimatorTransition& t) const;
     void CheckTransitions();
     float StateLength(int state) const;

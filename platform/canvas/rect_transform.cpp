@@ -94,4 +94,19 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     return glm::vec2(glm::inverse(canvasMatrix) * glm::vec4(screen, 0.f, 1.f));
 }
 
+RectTransform* CreateRect(std::string name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                          glm::vec2 size, glm::vec2 pivot) {
+    auto* rt = GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+RectTransform* CreateRect(std::string name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                          glm::vec2 size) {
+    return CreateRect(std::move(name), parent, anchor, pos, size, anchor);
+}
+
 }  // namespace platform

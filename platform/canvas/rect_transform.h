@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/engine/component.h"
 
@@ -60,5 +61,13 @@ class RectTransform : public Component {
     bool written_ = false;
     glm::vec2 AnchorReference() const;
 };
+
+// A new child of `parent` holding a RectTransform of `size` units whose pivot stands at `pos`
+// from `anchor` (both anchors the same point): how built screens place every element.
+RectTransform* CreateRect(std::string name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                          glm::vec2 size, glm::vec2 pivot);
+// The same, pivoted at its anchor.
+RectTransform* CreateRect(std::string name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                          glm::vec2 size);
 
 }  // namespace platform

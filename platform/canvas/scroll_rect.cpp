@@ -8,24 +8,32 @@
 namespace platform {
 
 namespace {
-// The content's rect in the viewport's space (the content is the viewport's child).
-void ContentSpan(RectTransform* content, glm::vec2& lo, glm::vec2& hi) {
+// The rect the content scrolls in: the viewport, or the scroll view's own rect.
+RectTransform* ViewOf(const ScrollRect& s) {
+    return s.viewport ? s.viewport.Get() : s.GetComponent<RectTransform>();
+}
+
+// The content's span (lo to hi) and the view's rect, both in the view's space (the content is
+// the view's child); false without a content or a view.
+bool Measure(const ScrollRect& s, glm::vec2& lo, glm::vec2& hi, UiRect& view) {
+    RectTransform* content = s.content.Get();
+    RectTransform* v = ViewOf(s);
+    if (!content || !v) return false;
     content->ApplyToTransform();
     const UiRect r = content->rect();
     const glm::vec2 p(content->transform()->localPosition());
     lo = p + r.min();
     hi = p + r.max();
+    view = v->rect();
+    return true;
 }
 }  // namespace
 
 void ScrollRect::Bounds(glm::vec2& minShift, glm::vec2& maxShift) const {
     minShift = maxShift = glm::vec2(0.f);
-    RectTransform* c = content.Get();
-    RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
-    if (!c || !v) return;
     glm::vec2 lo, hi;
-    ContentSpan(c, lo, hi);
-    const UiRect vr = v->rect();
+    UiRect vr;
+    if (!Measure(*this, lo, hi, vr)) return;
     for (int axis = 0; axis < 2; ++axis) {
         const float cs = hi[axis] - lo[axis], vs = axis == 0 ? vr.width : vr.height;
         const float vlo = vr.min()[axis], vhi = vr.max()[axis];
@@ -53,12 +61,9 @@ void ScrollRect::MoveContent(glm::vec2 delta) {
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
-    RectTransform* c = content.Get();
-    RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
-    if (!c || !v) return glm::vec2(0.f);
     glm::vec2 lo, hi;
-    ContentSpan(c, lo, hi);
-    const UiRect vr = v->rect();
+    UiRect vr;
+    if (!Measure(*this, lo, hi, vr)) return glm::vec2(0.f);
     glm::vec2 out;
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = (hi[axis] - lo[axis]) - (axis == 0 ? vr.width : vr.height);
@@ -69,12 +74,10 @@ glm::vec2 ScrollRect::normalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
-    RectTransform* c = content.Get();
-    RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
-    if (!c || !v) return;
     glm::vec2 lo, hi;
-    ContentSpan(c, lo, hi);
-    const UiRect vr = v->rect();
+    UiRect vr;
+    if (!Measure(*this, lo, hi, vr)) return;
+    RectTransform* c = content.Get();
     glm::vec2 delta(0.f);
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = (hi[axis] - lo[axis]) - (axis == 0 ? vr.width : vr.height);
@@ -104,7 +107,7 @@ glm::vec2 ToLocalDelta(const RectTransform* v, glm::vec2 d) {
 }  // namespace
 
 void ScrollRect::Reveal(const RectTransform* child) {
-    const RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    const RectTransform* v = ViewOf(*this);
     if (!child || !v) return;
     const UiRect cb = child->ScreenBounds(), vb = v->ScreenBounds();
     const glm::vec2 clo = cb.min(), chi = cb.max(), vlo = vb.min(), vhi = vb.max();
@@ -124,7 +127,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData&) {
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-    const RectTransform* v = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    const RectTransform* v = ViewOf(*this);
     const glm::vec2 d = ToLocalDelta(v, e.delta);
     MoveContent(d);
     const float dt = Time::unscaledDeltaTime();

@@ -23,6 +23,16 @@ bool Contains(const std::vector<int64_t>& v, int64_t k) {
     return std::find(v.begin(), v.end(), k) != v.end();
 }
 
+// A pad or mouse button going down or up: marks the frame's edge when its state changes.
+// Ids outside the table are ignored.
+template <size_t N>
+void Press(int64_t id, bool down, std::array<bool, N>& held, std::array<bool, N>& downs,
+           std::array<bool, N>& ups) {
+    if (id < 0 || id >= int64_t(N)) return;
+    const size_t b = size_t(id);
+    if (held[b] != down) (down ? downs : ups)[b] = true;
+    held[b] = down;
+}
 }  // namespace
 
 Input::Input(Engine& engine) : engine_(engine), current_(engine.world(), this) {
@@ -153,14 +163,9 @@ void Input::Apply(const PlatformEvent& e) {
             }
             break;
         case K::PadButtonDown:
-        case K::PadButtonUp: {
-            if (e.id < 0 || e.id >= int64_t(PadButton::Count)) break;
-            const size_t b = size_t(e.id);
-            const bool down = e.kind == K::PadButtonDown;
-            if (padHeld_[b] != down) (down ? padDown_ : padUp_)[b] = true;
-            padHeld_[b] = down;
+        case K::PadButtonUp:
+            Press(e.id, e.kind == K::PadButtonDown, padHeld_, padDown_, padUp_);
             break;
-        }
         case K::PadAxis:
             if (e.id >= 0 && e.id < int64_t(PadAxis::Count))
                 padAxes_[size_t(e.id)] = std::clamp(e.x, -1.f, 1.f);
@@ -172,14 +177,9 @@ void Input::Apply(const PlatformEvent& e) {
             mouseDelta_ += glm::vec2(e.x, -e.y);
             break;
         case K::MouseButtonDown:
-        case K::MouseButtonUp: {
-            if (e.id < 0 || e.id >= int64_t(MouseButton::Count)) break;
-            const size_t b = size_t(e.id);
-            const bool down = e.kind == K::MouseButtonDown;
-            if (mouseHeld_[b] != down) (down ? mouseDown_ : mouseUp_)[b] = true;
-            mouseHeld_[b] = down;
+        case K::MouseButtonUp:
+            Press(e.id, e.kind == K::MouseButtonDown, mouseHeld_, mouseDown_, mouseUp_);
             break;
-        }
         case K::FocusGained:
         case K::FocusLost:
             focused_ = e.kind == K::FocusGained;

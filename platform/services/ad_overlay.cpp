@@ -5,6 +5,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "platform/services/ad_mediation_service.h"
@@ -12,19 +13,10 @@
 namespace platform {
 namespace {
 
-RectTransform* Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                    glm::vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 Text* Label(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, float size) {
-    auto* t =
-        Node(name, parent, anchor, pos, {1100.f, size * 1.4f})->gameObject()->AddComponent<Text>();
+    auto* t = CreateRect(name, parent, anchor, pos, {1100.f, size * 1.4f})
+                  ->gameObject()
+                  ->AddComponent<Text>();
     t->fontSize = size;
     t->alignment = TextAnchor::MiddleCenter;
     t->wrap = false;
@@ -55,9 +47,9 @@ AdOverlay* AdOverlay::Ensure() {
     canvas->referenceResolution = {1280.f, 720.f};
 
     // Banners and MRECs sit below the full-screen panel.
-    RectTransform* viewsRt = Node("Views", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* viewsRt = CreateRect("Views", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     viewsRt->Stretch();
-    RectTransform* panelRt = Node("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* panelRt = CreateRect("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     panelRt->Stretch();
     auto* bg = panelRt->gameObject()->AddComponent<Image>();
     bg->color = {0.05f, 0.06f, 0.08f, 0.94f};  // also swallows taps meant for the game
@@ -71,7 +63,7 @@ AdOverlay* AdOverlay::Ensure() {
     countdown->color = {0.8f, 0.8f, 0.85f, 1.f};
 
     RectTransform* closeRt =
-        Node("Close", panelRt->transform(), {1.f, 1.f}, {-24.f, -24.f}, {88.f, 88.f});
+        CreateRect("Close", panelRt->transform(), {1.f, 1.f}, {-24.f, -24.f}, {88.f, 88.f});
     auto* closeBg = closeRt->gameObject()->AddComponent<Image>();
     closeBg->sprite = Sprite::RoundedRect(20.f);
     closeBg->color = {1.f, 1.f, 1.f, 0.18f};
@@ -79,7 +71,7 @@ AdOverlay* AdOverlay::Ensure() {
     close->onClick.AddListener([] { AdMediationService::Get().PressClose(); });
     close->focusPriority = 1;
     close->cancel = true;
-    Node("Icon", closeRt->transform(), {0.5f, 0.5f}, {0, 0}, {56.f, 56.f})
+    CreateRect("Icon", closeRt->transform(), {0.5f, 0.5f}, {0, 0}, {56.f, 56.f})
         ->gameObject()
         ->AddComponent<Image>()
         ->sprite = Sprite::Icon("close");

@@ -10,26 +10,16 @@
 #include "platform/services/service_settings.h"
 
 namespace platform {
-namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
-}  // namespace
 
 int64_t ConfigValue::LongValue() const {
-    const std::string t = Trim(text);
+    const std::string t = TrimSpace(text);
     int64_t v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     return ec == std::errc() && end == t.data() + t.size() ? v : 0;
 }
 
 bool ConfigValue::BooleanValue() const {
-    std::string t = Trim(text);
+    std::string t = TrimSpace(text);
     for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return t == "true" || t == "1" || t == "yes" || t == "on";
 }

@@ -8,14 +8,15 @@
 #include "platform/engine/log.h"
 
 namespace platform {
-namespace {
 
-std::string Trim(const std::string& s) {
+std::string TrimSpace(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
 }
+
+namespace {
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -78,7 +79,7 @@ double ServiceSettings::Number(const std::string& key, double fallback, double m
             v = it->get<double>();
     }
     if (const char* env = Env(key)) {
-        const std::string text = Trim(env);
+        const std::string text = TrimSpace(env);
         char* end = nullptr;
         const double d = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !(d >= min && d <= max))
@@ -98,7 +99,7 @@ bool ServiceSettings::Bool(const std::string& key, bool fallback) {
             v = it->get<bool>();
     }
     if (const char* env = Env(key)) {
-        const std::string text = Lower(Trim(env));
+        const std::string text = Lower(TrimSpace(env));
         if (text == "1" || text == "true")
             v = true;
         else if (text == "0" || text == "false")

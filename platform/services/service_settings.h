@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// `s` without the white space at either end, as settings files and variables are read.
+std::string TrimSpace(const std::string& s);
+
 // Settings of one service stand-in: a JSON object read from a file in assets/data, each field
 // overridable from the environment as <prefix><FIELD> (e.g. BREACHPOINT_ADS_FILL_RATE). A bad
 // value is reported once, naming the file (or variable) and the field, and the default is kept.

@@ -19,17 +19,14 @@
 #include "platform/anim/animator_system.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/canvas/canvas_system.h"
-#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/player_prefs.h"
 #include "platform/input/input.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
-#include "platform/services/service_stand_ins.h"
 #include "platform/tween/tween_engine.h"
-#include "tracking/tracking_manager.h"
+#include "tests/support/fresh_install.h"
 
 namespace app_test {
 
@@ -50,14 +47,7 @@ class BotInProcess : public ::testing::Test {
           animators_(engine_),
           audio_(engine_, false) {
         dir_ = fs::temp_directory_path() / ("bp_app_bot_in_process_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        platform::Application::ResetForTests();
-        platform::Application::SetPersistentDataPath(dir_.string());
-        platform::PlayerPrefs::Open("");
-        platform::PlayerPrefs::DeleteAll();
-        platform::ServiceStandIns::ResetForTests();
-        Korvex::Tracking::TrackingManager::trackers.clear();
+        test_support::OpenFreshInstall(dir_);
         // As the executable wires a headless run: its systems, the null renderer under the
         // canvas.
         platform::Screen::SetSize(1280, 720);
@@ -69,11 +59,7 @@ class BotInProcess : public ::testing::Test {
     }
     ~BotInProcess() override {
         engine_.Shutdown();
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        platform::ServiceStandIns::ResetForTests();
-        platform::PlayerPrefs::Close();
-        platform::Application::ResetForTests();
-        fs::remove_all(dir_);
+        test_support::CloseFreshInstall(dir_);
     }
 
     platform::Engine engine_;

@@ -22,12 +22,7 @@ inline platform::Canvas* MakeCanvas(const char* name, int sortingOrder = 0) {
 // A child rect with its pivot at the lower-left, placed at `pos` from the parent's lower-left.
 inline platform::RectTransform* Node(const char* name, platform::Transform* parent, glm::vec2 pos,
                                      glm::vec2 size) {
-    platform::GameObject* go = platform::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<platform::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.f);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return platform::CreateRect(name, parent, glm::vec2(0.f), pos, size);
 }
 
 // A button with an image (it takes pointers) that counts its clicks in `*clicks`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "canvas_kit.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
@@ -17,6 +18,7 @@
 #include "platform/render/window.h"
 
 using namespace platform;
+using canvas_kit::Node;
 
 namespace {
 
@@ -41,13 +43,6 @@ class CanvasPixels : public ::testing::Test {
         engine_.Shutdown();
         canvas_.reset();
         renderer_.reset();
-    }
-    RectTransform* Node(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
-        auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.f);
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition(pos);
-        return rt;
     }
     // Pixel at (x, y) with the origin at the lower-left, like the canvas.
     glm::ivec3 At(int x, int y) const {

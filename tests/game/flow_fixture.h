@@ -11,18 +11,15 @@
 #include "game/flow/game_setup.h"
 #include "game/flow/services/game_manager.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/test_driver.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/ad_mediation_service.h"
-#include "platform/services/service_stand_ins.h"
 #include "platform/tween/tween_engine.h"
-#include "tracking/tracking_manager.h"
+#include "tests/support/fresh_install.h"
 
 namespace flow_test {
 
@@ -43,14 +40,7 @@ class FlowFixture : public ::testing::Test {
         std::replace(name.begin(), name.end(), '/', '_');
         dir_ = std::filesystem::temp_directory_path() /
                ("bp_flow_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::Application::ResetForTests();
-        platform::Application::SetPersistentDataPath(dir_.string());
-        platform::PlayerPrefs::Open("");
-        platform::PlayerPrefs::DeleteAll();
-        platform::ServiceStandIns::ResetForTests();
-        Korvex::Tracking::TrackingManager::trackers.clear();
+        test_support::OpenFreshInstall(dir_);
         std::string error;
         ok_ = game::SetUpGame(BP_ASSETS_DIR, error);
         EXPECT_TRUE(ok_) << error;
@@ -59,11 +49,7 @@ class FlowFixture : public ::testing::Test {
         engine_.Shutdown();
         platform::Log::SetEnabled(true);
         platform::Log::SetFilter(platform::LogType::Log);
-        Korvex::Tracking::TrackingManager::trackers.clear();
-        platform::ServiceStandIns::ResetForTests();
-        platform::PlayerPrefs::Close();
-        platform::Application::ResetForTests();
-        std::filesystem::remove_all(dir_);
+        test_support::CloseFreshInstall(dir_);
     }
 
     // The bootstrap switches the engine's log off; tests read it, so it comes back on.
@@ -72,15 +58,20 @@ class FlowFixture : public ::testing::Test {
         platform::Log::SetFilter(platform::LogType::Log);
     }
 
+    // Steps until the gameplay scene's session controller has started; false if it never does.
+    bool StepUntilStarted() {
+        return driver_.StepUntil([] {
+            auto* gc = game::GameController::Instance();
+            return gc && gc->IsStarted();
+        });
+    }
+
     // Scene 0 until the gameplay scene's session controller has started.
     game::GameController* Boot() {
         platform::SceneManager::LoadScene(0);
         driver_.Step();
         LogOn();
-        const bool in = driver_.StepUntil([] {
-            auto* gc = game::GameController::Instance();
-            return gc && gc->IsStarted();
-        });
+        const bool in = StepUntilStarted();
         EXPECT_TRUE(in) << "the gameplay scene never opened";
         LogOn();
         return game::GameController::Instance();

@@ -1,52 +1,34 @@
-#include <cstdlib>
-#include <filesystem>
-
 #include "game/player/v_fps_weapon_manager.h"
 #include "game/player/weapon.h"
 #include "game/screens/lose_panel.h"
 #include "game/screens/win_panel.h"
+#include "offscreen_shots.h"
 #include "platform/engine/game_object.h"
-#include "platform/render/font.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
 #include "test_missions_fixture.h"
 
 namespace {
 
 // Pictures of each mission mode in play and of the result screens, rendered off-screen into
 // $BP_SCREENSHOT_DIR (tools/screenshots); skipped when that is not set.
-class MissionScreenshotTest : public missions_test::MissionFixture {
+class MissionScreenshotTest : public missions_test::MissionFixture,
+                              protected flow_test::OffscreenShots {
   protected:
     virtual glm::ivec2 Size() const { return {1600, 900}; }
     void SetUp() override {
-        const char* dir = std::getenv("BP_SCREENSHOT_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
-        out_ = dir;
-        std::filesystem::create_directories(out_);
-        ASSERT_TRUE(window_.Open({.width = Size().x, .height = Size().y, .offscreen = true}));
-        platform::Font::SetDirectory(std::string(BP_ASSETS_DIR) + "/fonts");
-        renderer_ = std::make_unique<platform::Renderer>(&window_);
-        // The pictures show the full resolution whatever the frame times of the run.
-        renderer_->ForceRenderScale(1.f);
-        drawnCanvas_ = std::make_unique<platform::CanvasSystem>(renderer_.get());
-        // The fixture's canvas runs without drawing; this one draws the screens.
+        const char* dir = ShotsFolder();
+        if (!dir) GTEST_SKIP() << "BP_SCREENSHOT_DIR not set";
+        // The fixture's canvas runs without drawing; the shots' canvas draws the screens.
         engine_.RemoveSystem(&canvas_);
-        engine_.AddSystem(&window_);
-        engine_.AddSystem(renderer_.get());
-        engine_.AddSystem(drawnCanvas_.get());
+        OpenShots(engine_, dir, Size());
     }
     void TearDown() override {
         MissionFixture::TearDown();
-        if (!renderer_) return;
-        engine_.Shutdown();
-        engine_.RemoveSystem(drawnCanvas_.get());
-        engine_.RemoveSystem(renderer_.get());
-        engine_.RemoveSystem(&window_);
+        CloseShots(engine_);
     }
     void Shot(const std::string& name) {
         CloseAds();
         driver_.Step();
-        EXPECT_TRUE(renderer_->SaveScreenshot((out_ / (name + ".png")).string())) << name;
+        EXPECT_TRUE(SaveShot(name)) << name;
     }
     // Puts the player `distance` metres from `goal`, facing it, with the first enemy beside it.
     void Frame(const glm::vec3& goal, float distance) {
@@ -93,11 +75,6 @@ class MissionScreenshotTest : public missions_test::MissionFixture {
             driver_.Step();
         }
     }
-
-    std::filesystem::path out_;
-    platform::Window window_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<platform::CanvasSystem> drawnCanvas_;
 };
 
 TEST_F(MissionScreenshotTest, EachModeInPlayAndTheResultScreens) {

@@ -69,6 +69,17 @@ class PlayerFlowTest : public PlayerFixture {
         d.damageValue = value;
         return d;
     }
+    // A camera rig for the session controller, its virtual camera switched off.
+    game::CameraController* AddCameraRig() {
+        platform::GameObject* rig = platform::GameObject::Create("CameraRig");
+        auto* cc = rig->AddComponent<game::CameraController>();
+        platform::GameObject* vcam =
+            platform::GameObject::Create("VirtualCamera", rig->transform());
+        cc->virtualCamera = vcam->AddComponent<platform::VirtualCamera>();
+        vcam->SetActive(false);
+        gc_->_cameraController = cc;
+        return cc;
+    }
     Recorder& NewRecorder() {
         return *platform::GameObject::Create("Recorder")->AddComponent<Recorder>();
     }
@@ -294,12 +305,8 @@ TEST_F(PlayerFlowTest, HitsInPreGameChangeNothingAndLookAndWalkStop) {
 }
 
 TEST_F(PlayerFlowTest, DeathByDamageFramesTheBodyDeathByTheBombKeepsTheCamera) {
-    platform::GameObject* rig = platform::GameObject::Create("CameraRig");
-    auto* cc = rig->AddComponent<game::CameraController>();
-    platform::GameObject* vcam = platform::GameObject::Create("VirtualCamera", rig->transform());
-    cc->virtualCamera = vcam->AddComponent<platform::VirtualCamera>();
-    vcam->SetActive(false);
-    gc_->_cameraController = cc;
+    game::CameraController* cc = AddCameraRig();
+    platform::GameObject* vcam = cc->virtualCamera->gameObject();
     driver_.Step();
 
     for (bool bomb : {false, true}) {
@@ -437,12 +444,7 @@ TEST_F(PlayerFlowTest, ScreenshotsOnRequest) {
     platform::GameObject* sun = platform::GameObject::Create("Sun");
     sun->AddComponent<platform::Light>();
     sun->transform()->SetForward(glm::normalize(glm::vec3(0.3f, -1.f, 0.6f)));
-    platform::GameObject* rig = platform::GameObject::Create("CameraRig");
-    auto* cc = rig->AddComponent<game::CameraController>();
-    platform::GameObject* vcam = platform::GameObject::Create("VirtualCamera", rig->transform());
-    cc->virtualCamera = vcam->AddComponent<platform::VirtualCamera>();
-    vcam->SetActive(false);
-    gc_->_cameraController = cc;
+    AddCameraRig();
     const std::string base = std::string(folder) + "/player_";
 
     for (WeaponType t : {WeaponType::AK47, WeaponType::AWM, WeaponType::KnifeBase}) {

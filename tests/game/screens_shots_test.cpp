@@ -36,13 +36,8 @@ TEST_F(ScreenshotTest, EveryScreen) {
     platform::SceneManager::LoadScene(0);
     driver_.StepSeconds(1.5f);
     Shot("loading");
-    ASSERT_TRUE(driver_.StepUntil([] {
-        auto* gc = GameController::Instance();
-        return gc && gc->IsStarted();
-    }));
-    LogOn();
-    if (!game::UIMainManager::Instance()) game::BuildScreens();
-    game::UIMainManager* ui = game::UIMainManager::Instance();
+    ASSERT_TRUE(StepUntilStarted());
+    game::UIMainManager* ui = Screens();
     ASSERT_NE(ui, nullptr);
     driver_.StepSeconds(1.f);
     CloseAds();
@@ -62,7 +57,7 @@ TEST_F(ScreenshotTest, EveryScreen) {
     driver_.StepSeconds(0.8f);
     Shot("settings");
     // The keys' focus ring, on the mouse-look slider four rows down.
-    for (int i = 0; i < 4; ++i) canvas_->navigation().Move({0.f, -1.f});
+    for (int i = 0; i < 4; ++i) shotCanvas_->navigation().Move({0.f, -1.f});
     driver_.StepSeconds(0.2f);
     Shot("settings_keys");
     ui->SettingPanel->OnControls();

@@ -28,13 +28,8 @@ using ShopScreenshotTest = flow_test::ScreenshotFixture;
 TEST_F(ShopScreenshotTest, RifleTabWithASelectedWeapon) {
     ASSERT_TRUE(ok_);
     platform::SceneManager::LoadScene(0);
-    ASSERT_TRUE(driver_.StepUntil([] {
-        auto* gc = game::GameController::Instance();
-        return gc && gc->IsStarted();
-    }));
-    LogOn();
-    if (!game::UIMainManager::Instance()) game::BuildScreens();
-    game::UIMainManager* ui = game::UIMainManager::Instance();
+    ASSERT_TRUE(StepUntilStarted());
+    game::UIMainManager* ui = Screens();
     ASSERT_NE(ui, nullptr);
     driver_.StepSeconds(1.f);
     CloseAds();

@@ -40,6 +40,13 @@ class DataReader {
     // Field `key` of the object `obj` (named `path`). Missing or mistyped fields are faults.
     const Json* Object(const Json& obj, std::string_view path, std::string_view key);
     const Json* Array(const Json& obj, std::string_view path, std::string_view key);
+    // Calls `row(entry, path, index)` for each entry of the top-level list `key` while no fault.
+    template <class F>
+    void Rows(const Json& doc, std::string_view key, F&& row) {
+        const Json* list = Array(doc, "", key);
+        if (!list) return;
+        for (size_t i = 0; i < list->size() && ok(); ++i) row((*list)[i], Index(key, i), i);
+    }
     bool Has(const Json& obj, std::string_view key) const;
     int Int(const Json& obj, std::string_view path, std::string_view key,
             int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max());

@@ -12,15 +12,6 @@ namespace {
 using Json = DataReader::Json;
 constexpr int kMaxStat = 1000000;
 
-// Walks the list `key` and calls `row(json, path, index)` for each entry while no fault.
-template <class F>
-void Rows(const Json& doc, std::string_view key, DataReader& r, F&& row) {
-    const Json* list = r.Array(doc, "", key);
-    if (!list) return;
-    for (size_t i = 0; i < list->size() && r.ok(); ++i)
-        row((*list)[i], DataReader::Index(key, i), i);
-}
-
 // The rows of a per-weapon table are read by position, so row i must be member i and the
 // table must have exactly one row per member.
 template <class E>
@@ -81,6 +72,24 @@ void RejectKindStats(const Json& row, const std::string& path, DataReader& r) {
                    fmt::format("a gun's {} is the {} of its kind in data/{}; remove it here",
                                field == std::string_view("Ammo") ? "magazine" : "damage", field,
                                GameDataLoader::kWeapons));
+}
+
+// The rifle and pistol tables of the shop: the same columns, keyed by their own gun enum.
+template <class E, class Row>
+void ShopGunRows(const Json& doc, std::string_view key, std::string_view gunField, E Row::*gun,
+                 std::vector<Row>& rows, DataReader& r) {
+    rows.clear();
+    r.Rows(doc, key, [&](const Json& row, const std::string& p, size_t i) {
+        Row d;
+        d.*gun = OrderedKey<E>(row, p, gunField, i, r);
+        d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
+        d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
+        d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
+        RejectKindStats(row, p, r);
+        d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
+        rows.push_back(d);
+    });
+    ExactRowCount<E>(rows.size(), key, r);
 }
 
 // Fills each shop gun's Ammo and Damage from the weapon table row of the kind it converts to.
@@ -154,7 +163,7 @@ void GameDataLoader::ParseGameConfig(const Json& doc, GameConfig& c, DataReader&
 
 void GameDataLoader::ParseLevels(const Json& doc, RawLevelMainGameData& out, DataReader& r) {
     out.rawLevelMainGames.clear();
-    Rows(doc, "rawLevelMainGames", r, [&](const Json& row, const std::string& p, size_t) {
+    r.Rows(doc, "rawLevelMainGames", [&](const Json& row, const std::string& p, size_t) {
         RawLevelMainGame l;
         l.LevelID = r.Int(row, p, "LevelID", 1, kMaxStat);
         l.MapId = r.Int(row, p, "MapId", 0, kMaxStat);
@@ -171,38 +180,16 @@ void GameDataLoader::ParseLevels(const Json& doc, RawLevelMainGameData& out, Dat
 }
 
 void GameDataLoader::ParseRifles(const Json& doc, RawRifleDataData& out, DataReader& r) {
-    out.rawRifleDatas.clear();
-    Rows(doc, "rawRifleDatas", r, [&](const Json& row, const std::string& p, size_t i) {
-        RawRifleData d;
-        d.Rifle = OrderedKey<Rifle>(row, p, "Rifle", i, r);
-        d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
-        d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
-        d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        RejectKindStats(row, p, r);
-        d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
-        out.rawRifleDatas.push_back(d);
-    });
-    ExactRowCount<Rifle>(out.rawRifleDatas.size(), "rawRifleDatas", r);
+    ShopGunRows(doc, "rawRifleDatas", "Rifle", &RawRifleData::Rifle, out.rawRifleDatas, r);
 }
 
 void GameDataLoader::ParsePistols(const Json& doc, RawPistolDataData& out, DataReader& r) {
-    out.rawPistolDatas.clear();
-    Rows(doc, "rawPistolDatas", r, [&](const Json& row, const std::string& p, size_t i) {
-        RawPistolData d;
-        d.Pistol = OrderedKey<Pistol>(row, p, "Pistol", i, r);
-        d.BuyType = r.Enum<BuyType>(row, p, "BuyType");
-        d.Gold = r.Int(row, p, "Gold", 0, kMaxStat);
-        d.Gem = r.Int(row, p, "Gem", 0, kMaxStat);
-        RejectKindStats(row, p, r);
-        d.Speed = r.Int(row, p, "Speed", 0, kMaxStat);
-        out.rawPistolDatas.push_back(d);
-    });
-    ExactRowCount<Pistol>(out.rawPistolDatas.size(), "rawPistolDatas", r);
+    ShopGunRows(doc, "rawPistolDatas", "Pistol", &RawPistolData::Pistol, out.rawPistolDatas, r);
 }
 
 void GameDataLoader::ParseWeapons(const Json& doc, RawWeaponDataData& out, DataReader& r) {
     out.rawWeaponDatas.clear();
-    Rows(doc, "rawWeaponDatas", r, [&](const Json& row, const std::string& p, size_t i) {
+    r.Rows(doc, "rawWeaponDatas", [&](const Json& row, const std::string& p, size_t i) {
         RawWeaponData d;
         d.WeaponType = OrderedKey<WeaponType>(row, p, "WeaponType", i, r);
         d.Ammo = r.Int(row, p, "Ammo", 1, 1000);
@@ -214,7 +201,7 @@ void GameDataLoader::ParseWeapons(const Json& doc, RawWeaponDataData& out, DataR
 
 void GameDataLoader::ParseEnemies(const Json& doc, EnemyData& out, DataReader& r) {
     out.rawEnemyData.rawEnemys.clear();
-    Rows(doc, "rawEnemys", r, [&](const Json& row, const std::string& p, size_t) {
+    r.Rows(doc, "rawEnemys", [&](const Json& row, const std::string& p, size_t) {
         RawEnemy e;
         e.EnemyType = r.Enum<EnemyType>(row, p, "EnemyType");
         e.Id = r.Int(row, p, "Id", 0, kMaxStat);
@@ -232,7 +219,7 @@ void GameDataLoader::ParseEnemies(const Json& doc, EnemyData& out, DataReader& r
 
 void GameDataLoader::ParsePlayer(const Json& doc, RawPlayerData& out, DataReader& r) {
     out.rawPlayers.clear();
-    Rows(doc, "rawPlayers", r, [&](const Json& row, const std::string& p, size_t) {
+    r.Rows(doc, "rawPlayers", [&](const Json& row, const std::string& p, size_t) {
         RawPlayer pl;
         pl.Hp = r.Int(row, p, "Hp", 1, kMaxStat);
         pl.Shield = r.Int(row, p, "Shield", 0, kMaxStat);

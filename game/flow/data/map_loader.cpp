@@ -100,11 +100,7 @@ class MapParser {
     }
 
     void Blocks(const Json& doc) {
-        const Json* list = r_.Array(doc, "", "blocks");
-        if (!list) return;
-        for (size_t i = 0; i < list->size() && r_.ok(); ++i) {
-            const std::string p = DataReader::Index("blocks", i);
-            const Json& o = (*list)[i];
+        r_.Rows(doc, "blocks", [&](const Json& o, const std::string& p, size_t) {
             MapBlock b;
             b.kind = r_.Enum<MapBlockKind>(o, p, "kind");
             b.position = r_.Vec3(o, p, "position");
@@ -114,15 +110,11 @@ class MapParser {
             b.color = r_.Color(o, p, "color");
             Inside(b.position, DataReader::Join(p, "position"), kEdgeSlack);
             m_.blocks.push_back(b);
-        }
+        });
     }
 
     void Enemies(const Json& doc) {
-        const Json* list = r_.Array(doc, "", "enemies");
-        if (!list) return;
-        for (size_t i = 0; i < list->size() && r_.ok(); ++i) {
-            const std::string p = DataReader::Index("enemies", i);
-            const Json& o = (*list)[i];
+        r_.Rows(doc, "enemies", [&](const Json& o, const std::string& p, size_t) {
             MapEnemy e;
             e.type = r_.Enum<EnemyType>(o, p, "type");
             e.level = r_.Int(o, p, "level", 0, 1000);
@@ -138,7 +130,7 @@ class MapParser {
                 }
             }
             m_.enemies.push_back(std::move(e));
-        }
+        });
     }
 
     // A point where someone stands must not be inside solid geometry. Ramps are walkable and
@@ -181,11 +173,7 @@ class MapParser {
     }
 
     void Decorations(const Json& doc) {
-        const Json* list = r_.Array(doc, "", "decorations");
-        if (!list) return;
-        for (size_t i = 0; i < list->size() && r_.ok(); ++i) {
-            const std::string p = DataReader::Index("decorations", i);
-            const Json& o = (*list)[i];
+        r_.Rows(doc, "decorations", [&](const Json& o, const std::string& p, size_t) {
             MapDecoration d;
             d.kind = r_.Enum<MapDecorationKind>(o, p, "kind");
             d.position = r_.Vec3(o, p, "position");
@@ -195,7 +183,7 @@ class MapParser {
             Positive(d.scale, DataReader::Join(p, "scale"));
             d.color = r_.Color(o, p, "color");
             m_.decorations.push_back(d);
-        }
+        });
     }
 
   private:
