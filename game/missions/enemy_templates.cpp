@@ -143,6 +143,187 @@ GunSpec SpecOf(EnemyType type) {
     }
 }
 
+// The body's colours: the uniform's grey is what the skin material replaces.
+const glm::vec4 kUniform{0.4f, 0.4f, 0.4f, 1.f};
+const glm::vec4 kFlesh{0.82f, 0.66f, 0.52f, 1.f};
+const glm::vec4 kDark{0.08f, 0.08f, 0.09f, 1.f};
+constexpr float kArmReach = 0.62f;  // shoulder to the grip, metres
+
+// The pivots of a body that its pose turns and its hands hold by (left, then right).
+struct Body {
+    Transform* visual;
+    Transform* head;
+    Transform* legs[2];
+    Transform* arms[2];
+};
+
+// What an enemy fights with: the game's side of its AI, the controller that moves it, and the
+// metres from its shoulder to the tip of what it holds.
+struct Fighter {
+    EnemyAI* ai;
+    platform::vControlAI* control;
+    float reach;
+};
+
+void RegisterGrenadeTemplate() {
+    if (!platform::Resources::Has(kGrenadeTemplate))
+        platform::Resources::RegisterPrefab(kGrenadeTemplate, BuildGrenadeTemplate);
+}
+
+GameObject* CreateEnemyRoot(const MapEnemy& e, int index, Transform* parent) {
+    GameObject* go = GameObject::Create(
+        "Enemy_" + std::to_string(index) + "_" + std::string(EnumName(e.type)), parent);
+    go->SetTag("Enemy");
+    Transform* t = go->transform();
+    t->SetLocalPosition(e.position);
+    t->SetLocalEulerAngles({0.f, e.facing, 0.f});
+    return go;
+}
+
+// The low-poly soldier: uniform parts carry the skin prefix; skin, boots, vest and gear keep
+// theirs.
+Body BuildBody(Transform* root, EnemyType type) {
+    const std::string skin(EnemyTemplates::kSkinPrefix);
+    Body body;
+    body.visual = Pivot("Visual", glm::vec3(0.f), root);
+    Transform* hips = Pivot("Hips", {0.f, 0.95f, 0.f}, body.visual);
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.f : 1.f;
+        Transform* leg = body.legs[i] =
+            Pivot(i == 0 ? "LegL" : "LegR", {0.12f * side, 0.f, 0.f}, hips);
+        Part(skin + "Leg", Mesh::Box({0.17f, 0.82f, 0.19f}), kUniform, {0.f, -0.43f, 0.f}, leg);
+        Part("Boot", Mesh::Box({0.19f, 0.14f, 0.28f}), kDark, {0.f, -0.88f, 0.04f}, leg);
+    }
+    Part(skin + "Torso", Mesh::Box({0.48f, 0.62f, 0.26f}), kUniform, {0.f, 0.31f, 0.f}, hips);
+    Part("Vest", Mesh::Box({0.44f, 0.38f, 0.06f}), VestColor(type), {0.f, 0.34f, 0.15f}, hips);
+    Part("Belt", Mesh::Box({0.5f, 0.07f, 0.28f}), kDark, {0.f, 0.02f, 0.f}, hips);
+    Transform* head = body.head = Pivot("Head", {0.f, 0.7f, 0.f}, hips);
+    Part("Neck", Mesh::Cylinder(0.07f, 0.1f, 8), kFlesh, {0.f, 0.03f, 0.f}, head);
+    Part("Face", Mesh::Sphere(0.14f, 10, 6), kFlesh, {0.f, 0.18f, 0.f}, head);
+    Part(skin + "Helmet", Mesh::Sphere(0.16f, 10, 6), kUniform, {0.f, 0.25f, -0.02f}, head);
+    Part("Mask", Mesh::Box({0.24f, 0.07f, 0.08f}), kDark, {0.f, 0.2f, 0.12f}, head);
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.f : 1.f;
+        Transform* arm = body.arms[i] =
+            Pivot(i == 0 ? "ArmL" : "ArmR", {0.31f * side, 0.56f, 0.f}, hips);
+        Part(skin + "Arm", Mesh::Box({0.13f, 0.56f, 0.14f}), kUniform, {0.f, -0.27f, 0.f}, arm);
+        Part("Hand", Mesh::Sphere(0.065f, 8, 5), kFlesh, {0.f, -0.58f, 0.f}, arm);
+    }
+    return body;
+}
+
+void AddLocomotion(GameObject* go) {
+    auto* cc = go->AddComponent<platform::CharacterController>();
+    cc->SetHeight(1.9f);
+    cc->SetRadius(0.35f);
+    cc->SetCenter({0.f, 0.95f, 0.f});
+    auto* agent = go->AddComponent<platform::NavMeshAgent>();
+    agent->SetRadius(0.35f);
+    agent->SetHeight(1.9f);
+}
+
+// The hand held item hangs from the right hand and points forward once the arm is raised.
+Transform* BuildGrip(Transform* rightArm) {
+    Transform* hand = Pivot("Grip", {0.f, -0.58f, 0.f}, rightArm);
+    hand->SetLocalEulerAngles({90.f, 0.f, 0.f});
+    return hand;
+}
+
+platform::vControlAICombat* ArmKnife(GameObject* go, Transform* hand) {
+    Part("Knife", Mesh::Box({0.03f, 0.05f, 0.3f}), {0.8f, 0.8f, 0.82f, 1.f}, {0.f, 0.f, 0.15f},
+         hand);
+    auto* melee = go->AddComponent<platform::vControlAICombat>();
+    melee->attackDistance = 1.6f;
+    melee->attackInterval = 1.f;
+    melee->chaseSpeed = 3.8f;
+    return melee;
+}
+
+platform::vControlAICombat* ArmThrower(GameObject* go, Transform* hand) {
+    Part("Grenade", Mesh::Sphere(0.08f, 8, 5), {0.25f, 0.32f, 0.18f, 1.f}, glm::vec3(0.f), hand);
+    auto* melee = go->AddComponent<EnemyThrowerAI>();
+    melee->attackDistance = 9.f;
+    melee->attackInterval = 4.f;
+    auto* thrower = go->AddComponent<EnemyGrenadeThrower>();
+    thrower->grenade = platform::Resources::Load(kGrenadeTemplate);
+    thrower->throwPoint = hand;
+    thrower->throwInterval = 4.f;
+    go->AddComponent<EnemyNadeSound>();
+    return melee;
+}
+
+// Knife fighters and grenade throwers: close-combat AI under the game's EnemyKnife.
+Fighter ArmMelee(GameObject* go, EnemyType type, Transform* hand) {
+    const bool knife = type == EnemyType::Knife;
+    platform::vControlAICombat* melee = knife ? ArmKnife(go, hand) : ArmThrower(go, hand);
+    auto* ai = go->AddComponent<EnemyKnife>();
+    ai->vControlAICombat = melee;
+    ai->weaponBase = type == EnemyType::Grenade ? WeaponBase::Grenade : WeaponBase::Main;
+    return {ai, melee, kArmReach + (knife ? 0.3f : 0.08f)};
+}
+
+// The gun in the hand: body, stock, a scope on sniper rifles, and the muzzle at its tip.
+GameObject* BuildGun(EnemyType type, const GunSpec& spec, Transform* hand, Transform*& muzzle) {
+    GameObject* gun = Part("Gun", Mesh::Box({0.06f, 0.1f, spec.length}), kDark,
+                           {0.f, 0.f, spec.length * 0.35f}, hand);
+    Part("Stock", Mesh::Box({0.05f, 0.12f, 0.14f}), {0.25f, 0.18f, 0.1f, 1.f},
+         {0.f, -0.04f, -spec.length * 0.4f}, gun->transform());
+    if (type == EnemyType::Sniper1 || type == EnemyType::Sniper2)
+        Part("Scope", Mesh::Cylinder(0.03f, 0.25f, 8), kDark, {0.f, 0.08f, 0.f}, gun->transform())
+            ->transform()
+            ->SetLocalEulerAngles({90.f, 0.f, 0.f});
+    muzzle = Pivot("Muzzle", {0.f, 0.f, spec.length * 0.5f + 0.02f}, gun->transform());
+    return gun;
+}
+
+platform::vShooterWeapon* AddGunWeapon(GameObject* gun, Transform* muzzle, const GunSpec& spec) {
+    auto* weapon = gun->AddComponent<platform::vShooterWeapon>();
+    weapon->muzzle = muzzle;
+    weapon->usesReload = false;
+    weapon->clipSize = spec.clip;
+    weapon->ammo = spec.clip;
+    weapon->shootFrequency = spec.frequency;
+    weapon->dispersion = spec.spread;
+    gun->AddComponent<GunEffects>();
+    return weapon;
+}
+
+// Pistols, rifles and snipers: the shooter AI with its weapon manager under EnemyShooter.
+Fighter ArmShooter(GameObject* go, EnemyType type, Transform* hand) {
+    const GunSpec spec = SpecOf(type);
+    Transform* muzzle = nullptr;
+    GameObject* gun = BuildGun(type, spec, hand, muzzle);
+    platform::vShooterWeapon* weapon = AddGunWeapon(gun, muzzle, spec);
+    auto* shooterAi = go->AddComponent<vControlAIShooterOverride>();
+    shooterAi->minDistanceToShot = spec.minDist;
+    shooterAi->maxDistanceToShot = spec.maxDist;
+    shooterAi->maxSightDistance = spec.sight;
+    auto* manager = go->AddComponent<vAIShooterManagerOverride>();
+    manager->currentWeapon = weapon;
+    shooterAi->shooterManager = manager;
+    auto* ai = go->AddComponent<EnemyShooter>();
+    ai->vControlAIShooterOverride = shooterAi;
+    ai->weaponBase = type == EnemyType::Pistol ? WeaponBase::Pistol : WeaponBase::Main;
+    return {ai, shooterAi, kArmReach + (spec.length * 0.85f + 0.02f)};  // to the muzzle
+}
+
+void AddPose(GameObject* go, const Body& body, float reach) {
+    auto* pose = go->AddComponent<EnemyPose>();
+    pose->reach = reach;
+    pose->visual = body.visual;
+    pose->legL = body.legs[0];
+    pose->legR = body.legs[1];
+    pose->armL = body.arms[0];
+    pose->armR = body.arms[1];
+}
+
+void BindAI(EnemyAI* ai, const MapEnemy& e) {
+    ai->enemyType = e.type;
+    ai->enemyLevel = e.level;
+    ai->patrolPoints = e.patrol;
+    ai->CollectParts();
+}
+
 }  // namespace
 
 // ---- EnemyPose -----------------------------------------------------------------------------
@@ -256,139 +437,18 @@ bool EnemyTemplates::ApplyThrowDamage(GameObject* enemy, int damage) {
 }
 
 GameObject* EnemyTemplates::Build(const MapEnemy& e, int index, Transform* parent) {
-    if (!platform::Resources::Has(kGrenadeTemplate))
-        platform::Resources::RegisterPrefab(kGrenadeTemplate, BuildGrenadeTemplate);
-
-    GameObject* go = GameObject::Create(
-        "Enemy_" + std::to_string(index) + "_" + std::string(EnumName(e.type)), parent);
-    go->SetTag("Enemy");
-    Transform* t = go->transform();
-    t->SetLocalPosition(e.position);
-    t->SetLocalEulerAngles({0.f, e.facing, 0.f});
-
-    // The body: uniform parts carry the skin prefix; skin, boots, vest and gear keep theirs.
-    const std::string skin(kSkinPrefix);
-    const glm::vec4 uniform{0.4f, 0.4f, 0.4f, 1.f};
-    const glm::vec4 flesh{0.82f, 0.66f, 0.52f, 1.f};
-    const glm::vec4 dark{0.08f, 0.08f, 0.09f, 1.f};
-    Transform* visual = Pivot("Visual", glm::vec3(0.f), t);
-    Transform* hips = Pivot("Hips", {0.f, 0.95f, 0.f}, visual);
-    Transform* legs[2];
-    for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? -1.f : 1.f;
-        legs[i] = Pivot(i == 0 ? "LegL" : "LegR", {0.12f * side, 0.f, 0.f}, hips);
-        Part(skin + "Leg", Mesh::Box({0.17f, 0.82f, 0.19f}), uniform, {0.f, -0.43f, 0.f}, legs[i]);
-        Part("Boot", Mesh::Box({0.19f, 0.14f, 0.28f}), dark, {0.f, -0.88f, 0.04f}, legs[i]);
-    }
-    Part(skin + "Torso", Mesh::Box({0.48f, 0.62f, 0.26f}), uniform, {0.f, 0.31f, 0.f}, hips);
-    Part("Vest", Mesh::Box({0.44f, 0.38f, 0.06f}), VestColor(e.type), {0.f, 0.34f, 0.15f}, hips);
-    Part("Belt", Mesh::Box({0.5f, 0.07f, 0.28f}), dark, {0.f, 0.02f, 0.f}, hips);
-    Transform* head = Pivot("Head", {0.f, 0.7f, 0.f}, hips);
-    Part("Neck", Mesh::Cylinder(0.07f, 0.1f, 8), flesh, {0.f, 0.03f, 0.f}, head);
-    Part("Face", Mesh::Sphere(0.14f, 10, 6), flesh, {0.f, 0.18f, 0.f}, head);
-    Part(skin + "Helmet", Mesh::Sphere(0.16f, 10, 6), uniform, {0.f, 0.25f, -0.02f}, head);
-    Part("Mask", Mesh::Box({0.24f, 0.07f, 0.08f}), dark, {0.f, 0.2f, 0.12f}, head);
-    Transform* arms[2];
-    for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? -1.f : 1.f;
-        arms[i] = Pivot(i == 0 ? "ArmL" : "ArmR", {0.31f * side, 0.56f, 0.f}, hips);
-        Part(skin + "Arm", Mesh::Box({0.13f, 0.56f, 0.14f}), uniform, {0.f, -0.27f, 0.f}, arms[i]);
-        Part("Hand", Mesh::Sphere(0.065f, 8, 5), flesh, {0.f, -0.58f, 0.f}, arms[i]);
-    }
-
-    auto* cc = go->AddComponent<platform::CharacterController>();
-    cc->SetHeight(1.9f);
-    cc->SetRadius(0.35f);
-    cc->SetCenter({0.f, 0.95f, 0.f});
-    auto* agent = go->AddComponent<platform::NavMeshAgent>();
-    agent->SetRadius(0.35f);
-    agent->SetHeight(1.9f);
-
-    // The hand held item hangs from the right hand and points forward once the arm is raised.
-    Transform* hand = Pivot("Grip", {0.f, -0.58f, 0.f}, arms[1]);
-    hand->SetLocalEulerAngles({90.f, 0.f, 0.f});
-    EnemyAI* ai = nullptr;
-    platform::vControlAI* control = nullptr;
-    constexpr float kArm = 0.62f;  // shoulder to the grip
-    float reach = kArm;
-    if (e.type == EnemyType::Knife || e.type == EnemyType::Grenade) {
-        platform::vControlAICombat* melee = nullptr;
-        if (e.type == EnemyType::Knife) {
-            Part("Knife", Mesh::Box({0.03f, 0.05f, 0.3f}), {0.8f, 0.8f, 0.82f, 1.f},
-                 {0.f, 0.f, 0.15f}, hand);
-            reach += 0.3f;
-            melee = go->AddComponent<platform::vControlAICombat>();
-            melee->attackDistance = 1.6f;
-            melee->attackInterval = 1.f;
-            melee->chaseSpeed = 3.8f;
-        } else {
-            Part("Grenade", Mesh::Sphere(0.08f, 8, 5), {0.25f, 0.32f, 0.18f, 1.f}, glm::vec3(0.f),
-                 hand);
-            reach += 0.08f;
-            melee = go->AddComponent<EnemyThrowerAI>();
-            melee->attackDistance = 9.f;
-            melee->attackInterval = 4.f;
-            auto* thrower = go->AddComponent<EnemyGrenadeThrower>();
-            thrower->grenade = platform::Resources::Load(kGrenadeTemplate);
-            thrower->throwPoint = hand;
-            thrower->throwInterval = 4.f;
-            go->AddComponent<EnemyNadeSound>();
-        }
-        auto* knife = go->AddComponent<EnemyKnife>();
-        knife->vControlAICombat = melee;
-        knife->weaponBase = e.type == EnemyType::Grenade ? WeaponBase::Grenade : WeaponBase::Main;
-        ai = knife;
-        control = melee;
-    } else {
-        const GunSpec spec = SpecOf(e.type);
-        GameObject* gun = Part("Gun", Mesh::Box({0.06f, 0.1f, spec.length}), dark,
-                               {0.f, 0.f, spec.length * 0.35f}, hand);
-        reach += spec.length * 0.85f + 0.02f;  // to the muzzle
-        Part("Stock", Mesh::Box({0.05f, 0.12f, 0.14f}), {0.25f, 0.18f, 0.1f, 1.f},
-             {0.f, -0.04f, -spec.length * 0.4f}, gun->transform());
-        if (e.type == EnemyType::Sniper1 || e.type == EnemyType::Sniper2)
-            Part("Scope", Mesh::Cylinder(0.03f, 0.25f, 8), dark, {0.f, 0.08f, 0.f},
-                 gun->transform())
-                ->transform()
-                ->SetLocalEulerAngles({90.f, 0.f, 0.f});
-        Transform* muzzle =
-            Pivot("Muzzle", {0.f, 0.f, spec.length * 0.5f + 0.02f}, gun->transform());
-        auto* weapon = gun->AddComponent<platform::vShooterWeapon>();
-        weapon->muzzle = muzzle;
-        weapon->usesReload = false;
-        weapon->clipSize = spec.clip;
-        weapon->ammo = spec.clip;
-        weapon->shootFrequency = spec.frequency;
-        weapon->dispersion = spec.spread;
-        gun->AddComponent<GunEffects>();
-        auto* shooterAi = go->AddComponent<vControlAIShooterOverride>();
-        shooterAi->minDistanceToShot = spec.minDist;
-        shooterAi->maxDistanceToShot = spec.maxDist;
-        shooterAi->maxSightDistance = spec.sight;
-        auto* manager = go->AddComponent<vAIShooterManagerOverride>();
-        manager->currentWeapon = weapon;
-        shooterAi->shooterManager = manager;
-        auto* shooter = go->AddComponent<EnemyShooter>();
-        shooter->vControlAIShooterOverride = shooterAi;
-        shooter->weaponBase = e.type == EnemyType::Pistol ? WeaponBase::Pistol : WeaponBase::Main;
-        ai = shooter;
-        control = shooterAi;
-    }
-    control->patrolPoints = e.patrol;
-    auto* track = head->gameObject()->AddComponent<vAIHeadtrackOverride>();
-    track->head = head;
-    auto* pose = go->AddComponent<EnemyPose>();
-    pose->reach = reach;
-    pose->visual = visual;
-    MissionEffects::AddBlobShadow(t, 0.55f);
-    pose->legL = legs[0];
-    pose->legR = legs[1];
-    pose->armL = arms[0];
-    pose->armR = arms[1];
-    ai->enemyType = e.type;
-    ai->enemyLevel = e.level;
-    ai->patrolPoints = e.patrol;
-    ai->CollectParts();
+    RegisterGrenadeTemplate();
+    GameObject* go = CreateEnemyRoot(e, index, parent);
+    const Body body = BuildBody(go->transform(), e.type);
+    AddLocomotion(go);
+    Transform* hand = BuildGrip(body.arms[1]);
+    const bool melee = e.type == EnemyType::Knife || e.type == EnemyType::Grenade;
+    const Fighter fighter = melee ? ArmMelee(go, e.type, hand) : ArmShooter(go, e.type, hand);
+    fighter.control->patrolPoints = e.patrol;
+    body.head->gameObject()->AddComponent<vAIHeadtrackOverride>()->head = body.head;
+    AddPose(go, body, fighter.reach);
+    MissionEffects::AddBlobShadow(go->transform(), 0.55f);
+    BindAI(fighter.ai, e);
     return go;
 }
 

@@ -352,20 +352,22 @@ std::vector<std::pair<std::string, WeaponType>> ModelNames(const GameConfig& con
     return out;
 }
 
-}  // namespace
+const glm::vec3 kSkin{0.9f, 0.72f, 0.56f};
+const glm::vec3 kSleeve{0.3f, 0.38f, 0.5f};
 
-int PlayerLayer() {
-    return kPlayerLayer;
+GameObject* CreateChild(const char* name, const glm::vec3& pos, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    return go;
 }
 
-GameObject* BuildPlayerTemplate(const GameConfig& config) {
+// The root: tagged and on the player's layer, with its character collider and health.
+GameObject* CreatePlayerRoot() {
     if (platform::LayerMask::LayerToName(kPlayerLayer).empty())
         platform::LayerMask::SetLayerName(kPlayerLayer, "Player");
-    const int fp = platform::kFirstPersonLayer;
     GameObject* go = GameObject::Create("Player");
     go->SetTag("Player");
     go->SetLayer(kPlayerLayer);
-    Transform* t = go->transform();
     auto* cc = go->AddComponent<platform::CharacterController>();
     cc->SetHeight(2.f);
     cc->SetRadius(0.4f);
@@ -373,12 +375,12 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     auto* health = go->AddComponent<vHealthControllerOverride>();
     health->maxHealth = 100;
     health->maxShield = 100;
+    return go;
+}
 
-    GameObject* center = GameObject::Create("Center", t);
-    center->transform()->SetLocalPosition({0.f, 1.f, 0.f});
-    GameObject* head = GameObject::Create("Head", t);
-    head->transform()->SetLocalPosition({0.f, 1.5f, 0.f});
-    GameObject* eye = GameObject::Create("FirstPersonCamera", head->transform());
+// The first-person camera in the head, with its shake, recoil and the camera rig's brain.
+platform::Camera* BuildEye(Transform* head, const GameConfig& config) {
+    GameObject* eye = GameObject::Create("FirstPersonCamera", head);
     eye->SetTag("MainCamera");
     auto* cam = eye->AddComponent<platform::Camera>();
     cam->fieldOfView = config.fieldCameraNormal;
@@ -386,108 +388,143 @@ GameObject* BuildPlayerTemplate(const GameConfig& config) {
     eye->AddComponent<CameraShake>();
     eye->AddComponent<CameraRecoil>();
     eye->AddComponent<platform::CameraRigBrain>();
+    return cam;
+}
 
-    // Arms and weapons, drawn over the world.
-    GameObject* arms = GameObject::Create("Arms", eye->transform());
+// Arms and weapons, drawn over the world; `holder` is where the weapon models go.
+GameObject* BuildArms(Transform* eye, Transform*& holder) {
+    const int fp = platform::kFirstPersonLayer;
+    GameObject* arms = GameObject::Create("Arms", eye);
     arms->SetLayer(fp);
-    auto* armsAnimator = arms->AddComponent<platform::Animator>();
-    armsAnimator->runtimeAnimatorController = ArmsController();
+    arms->AddComponent<platform::Animator>()->runtimeAnimatorController = ArmsController();
     arms->AddComponent<WeaponAnimation>();
     arms->AddComponent<TakeGrenade>();
     // Forearms rise from below the view to the hands on the grip and under the barrel.
-    const glm::vec3 skin{0.9f, 0.72f, 0.56f}, sleeve{0.3f, 0.38f, 0.5f};
     Transform* at = arms->transform();
-    Part("SleeveR", Mesh::Box({0.085f, 0.085f, 0.34f}), sleeve, {0.27f, -0.41f, 0.44f}, at, fp,
+    Part("SleeveR", Mesh::Box({0.085f, 0.085f, 0.34f}), kSleeve, {0.27f, -0.41f, 0.44f}, at, fp,
          {-35.f, -23.f, 0.f});
-    Part("HandR", Mesh::Box({0.075f, 0.08f, 0.09f}), skin, {0.2f, -0.3f, 0.58f}, at, fp);
-    Part("SleeveL", Mesh::Box({0.085f, 0.085f, 0.34f}), sleeve, {0.07f, -0.37f, 0.66f}, at, fp,
+    Part("HandR", Mesh::Box({0.075f, 0.08f, 0.09f}), kSkin, {0.2f, -0.3f, 0.58f}, at, fp);
+    Part("SleeveL", Mesh::Box({0.085f, 0.085f, 0.34f}), kSleeve, {0.07f, -0.37f, 0.66f}, at, fp,
          {-30.f, 33.f, 0.f});
-    Part("HandL", Mesh::Box({0.08f, 0.07f, 0.09f}), skin, {0.17f, -0.265f, 0.79f}, at, fp);
-    GameObject* holder = GameObject::Create("Weapons", at);
-    holder->transform()->SetLocalPosition({0.2f, -0.2f, 0.66f});
-    holder->transform()->SetLocalEulerAngles({0.f, -3.f, 0.f});
-    holder->SetLayer(fp);
+    Part("HandL", Mesh::Box({0.08f, 0.07f, 0.09f}), kSkin, {0.17f, -0.265f, 0.79f}, at, fp);
+    GameObject* weapons = CreateChild("Weapons", {0.2f, -0.2f, 0.66f}, at);
+    weapons->transform()->SetLocalEulerAngles({0.f, -3.f, 0.f});
+    weapons->SetLayer(fp);
+    holder = weapons->transform();
+    return arms;
+}
 
+// The weapon manager on the root, with one model per weapon model name of the config.
+void AddWeapons(GameObject* go, GameObject* arms, Transform* holder, const GameConfig& config) {
     auto* manager = go->AddComponent<vFPSWeaponManager>();
-    manager->animator = armsAnimator;
+    manager->animator = arms->GetComponent<platform::Animator>();
     for (const auto& [name, type] : ModelNames(config))
-        BuildWeaponModel(name, type, holder->transform(), manager);
+        BuildWeaponModel(name, type, holder, manager);
     manager->startWithWeapon = true;
     auto mp7 = config.weaponNameDict.find(WeaponType::MP7);
     manager->startWeaponName = mp7 != config.weaponNameDict.end() ? mp7->second : "MP7";
+}
 
-    // The aiming marker: light ticks on a dark rim at the centre of the view, so it reads the
-    // same on sand, sky or shadow. A screen-space canvas of the player's own, below the HUD:
-    // it stays sharp at any render scale of the world.
-    GameObject* aim = GameObject::Create("GunAim", t);
+// One tick of the aiming marker `dir` from the centre: its dark rim or its light face.
+void AddAimTick(Transform* aim, const glm::vec2& dir, bool rim) {
+    const glm::vec2 tick = dir.x != 0.f ? glm::vec2(14.f, 3.f) : glm::vec2(3.f, 14.f);
+    auto* rt =
+        GameObject::Create(rim ? "Rim" : "Tick", aim)->AddComponent<platform::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
+    rt->sizeDelta = rim ? tick + 3.f : tick;
+    rt->SetAnchoredPosition(dir * 16.f);
+    auto* image = rt->gameObject()->AddComponent<platform::Image>();
+    image->color = rim ? glm::vec4(0.05f, 0.05f, 0.05f, 1.f) : glm::vec4(0.95f, 0.95f, 0.9f, 1.f);
+    image->raycastTarget = false;
+}
+
+// The aiming marker: light ticks on a dark rim at the centre of the view, so it reads the
+// same on sand, sky or shadow. A screen-space canvas of the player's own, below the HUD:
+// it stays sharp at any render scale of the world.
+GameObject* BuildAimMarker(Transform* root) {
+    GameObject* aim = GameObject::Create("GunAim", root);
     aim->AddComponent<platform::RectTransform>();
     auto* aimCanvas = aim->AddComponent<platform::Canvas>();
     aimCanvas->sortingOrder = 0;
     aimCanvas->matchWidthOrHeight = 1.f;
     for (const glm::vec2 dir :
-         {glm::vec2(0.f, 1.f), glm::vec2(0.f, -1.f), glm::vec2(-1.f, 0.f), glm::vec2(1.f, 0.f)}) {
-        const glm::vec2 tick = dir.x != 0.f ? glm::vec2(14.f, 3.f) : glm::vec2(3.f, 14.f);
-        for (const bool rim : {true, false}) {
-            auto* rt = GameObject::Create(rim ? "Rim" : "Tick", aim->transform())
-                           ->AddComponent<platform::RectTransform>();
-            rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
-            rt->sizeDelta = rim ? tick + 3.f : tick;
-            rt->SetAnchoredPosition(dir * 16.f);
-            auto* image = rt->gameObject()->AddComponent<platform::Image>();
-            image->color =
-                rim ? glm::vec4(0.05f, 0.05f, 0.05f, 1.f) : glm::vec4(0.95f, 0.95f, 0.9f, 1.f);
-            image->raycastTarget = false;
-        }
-    }
-    ShotFeedback::Build(aim, t, eye->transform());
+         {glm::vec2(0.f, 1.f), glm::vec2(0.f, -1.f), glm::vec2(-1.f, 0.f), glm::vec2(1.f, 0.f)})
+        for (const bool rim : {true, false}) AddAimTick(aim->transform(), dir, rim);
+    return aim;
+}
 
-    // The full body, for death and victory.
-    GameObject* body = GameObject::Create("PoliceMesh", t);
-    auto* bodyAnimator = body->AddComponent<platform::Animator>();
-    bodyAnimator->runtimeAnimatorController = BodyController();
-    Part("Legs", Mesh::Box({0.4f, 0.8f, 0.25f}), {0.15f, 0.17f, 0.22f}, {0.f, 0.4f, 0.f},
-         body->transform(), 0);
-    Part("Torso", Mesh::Box({0.5f, 0.6f, 0.3f}), sleeve, {0.f, 1.1f, 0.f}, body->transform(), 0);
-    Part("Vest", Mesh::Box({0.52f, 0.4f, 0.32f}), {0.1f, 0.12f, 0.1f}, {0.f, 1.15f, 0.f},
-         body->transform(), 0);
-    Part("HeadMesh", Mesh::Sphere(0.16f, 10, 6), skin, {0.f, 1.6f, 0.f}, body->transform(), 0);
-    Part("Helmet", Mesh::Sphere(0.18f, 10, 6), {0.1f, 0.13f, 0.16f}, {0.f, 1.66f, 0.f},
-         body->transform(), 0);
+// The full body, for death and victory; hidden in play.
+GameObject* BuildBody(Transform* root) {
+    GameObject* body = GameObject::Create("PoliceMesh", root);
+    body->AddComponent<platform::Animator>()->runtimeAnimatorController = BodyController();
+    Transform* bt = body->transform();
+    Part("Legs", Mesh::Box({0.4f, 0.8f, 0.25f}), {0.15f, 0.17f, 0.22f}, {0.f, 0.4f, 0.f}, bt, 0);
+    Part("Torso", Mesh::Box({0.5f, 0.6f, 0.3f}), kSleeve, {0.f, 1.1f, 0.f}, bt, 0);
+    Part("Vest", Mesh::Box({0.52f, 0.4f, 0.32f}), {0.1f, 0.12f, 0.1f}, {0.f, 1.15f, 0.f}, bt, 0);
+    Part("HeadMesh", Mesh::Sphere(0.16f, 10, 6), kSkin, {0.f, 1.6f, 0.f}, bt, 0);
+    Part("Helmet", Mesh::Sphere(0.18f, 10, 6), {0.1f, 0.13f, 0.16f}, {0.f, 1.66f, 0.f}, bt, 0);
     body->SetActive(false);
+    return body;
+}
 
+// Touch look and first-person movement, both turning and bobbing the head.
+void AddMovement(GameObject* go, Transform* head, platform::Camera* cam, const GameConfig& config) {
     auto* look = go->AddComponent<FirstPersonController>();
-    look->cameraTransform = head->transform();
-    look->characterController = cc;
+    look->cameraTransform = head;
+    look->characterController = go->GetComponent<platform::CharacterController>();
     auto* fps = go->AddComponent<vFPSController>();
     fps->walkSpeed = config.walkSpeed;
     fps->runSpeed = config.runSpeed;
-    fps->cameraPivot = head->transform();
+    fps->cameraPivot = head;
     fps->_camera = cam;
     fps->cameraHeight = 1.5f;
     fps->cameraWalkCurve = platform::AnimationCurve(
         {{0.f, 0.f}, {0.25f, 0.02f}, {0.5f, 0.f}, {0.75f, 0.02f}, {1.f, 0.f}});
+}
+
+// One of the four confetti fountains around the player, started on victory.
+GameObject* BuildConfetti(Transform* root, int i) {
+    GameObject* fx =
+        CreateChild("Confetti", {(i % 2 ? 1.f : -1.f) * 0.8f, 2.2f, i < 2 ? 0.8f : -0.8f}, root);
+    auto* ps = fx->AddComponent<platform::ParticleSystem>();
+    ps->loop = true;
+    ps->startSpeed = 2.5f;
+    ps->startSize = 0.08f;
+    ps->gravityModifier = 0.3f;
+    ps->rateOverTime = 40.f;
+    ps->startColor = i % 2 ? glm::vec4(1.f, 0.3f, 0.5f, 1.f) : glm::vec4(0.3f, 0.8f, 1.f, 1.f);
+    ps->endColor = {1.f, 0.9f, 0.2f, 0.f};
+    fx->SetActive(false);
+    return fx;
+}
+
+}  // namespace
+
+int PlayerLayer() {
+    return kPlayerLayer;
+}
+
+GameObject* BuildPlayerTemplate(const GameConfig& config) {
+    GameObject* go = CreatePlayerRoot();
+    Transform* t = go->transform();
+    GameObject* center = CreateChild("Center", {0.f, 1.f, 0.f}, t);
+    Transform* head = CreateChild("Head", {0.f, 1.5f, 0.f}, t)->transform();
+    platform::Camera* cam = BuildEye(head, config);
+    Transform* holder = nullptr;
+    GameObject* arms = BuildArms(cam->transform(), holder);
+    AddWeapons(go, arms, holder, config);
+    GameObject* aim = BuildAimMarker(t);
+    ShotFeedback::Build(aim, t, cam->transform());
+    GameObject* body = BuildBody(t);
+    AddMovement(go, head, cam, config);
 
     auto* player = go->AddComponent<PlayerController>();
     player->centerTrans = center->transform();
     player->policeMesh = body;
     player->armsWeapon = arms;
     player->gunAimGo = aim;
-    player->animatorMesh = bodyAnimator;
-    for (int i = 0; i < 4; ++i) {
-        GameObject* fx = GameObject::Create("Confetti", t);
-        fx->transform()->SetLocalPosition(
-            {(i % 2 ? 1.f : -1.f) * 0.8f, 2.2f, i < 2 ? 0.8f : -0.8f});
-        auto* ps = fx->AddComponent<platform::ParticleSystem>();
-        ps->loop = true;
-        ps->startSpeed = 2.5f;
-        ps->startSize = 0.08f;
-        ps->gravityModifier = 0.3f;
-        ps->rateOverTime = 40.f;
-        ps->startColor = i % 2 ? glm::vec4(1.f, 0.3f, 0.5f, 1.f) : glm::vec4(0.3f, 0.8f, 1.f, 1.f);
-        ps->endColor = {1.f, 0.9f, 0.2f, 0.f};
-        fx->SetActive(false);
-        player->confetitFx.emplace_back(fx);
-    }
+    player->animatorMesh = body->GetComponent<platform::Animator>();
+    for (int i = 0; i < 4; ++i) player->confetitFx.emplace_back(BuildConfetti(t, i));
     return go;
 }
 

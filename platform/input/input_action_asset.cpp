@@ -64,6 +64,152 @@ std::string DeviceOf(const std::string& path) {
                : std::string();
 }
 
+bool ActionTypeOf(const std::string& type, InputActionType& out) {
+    if (type == "Value")
+        out = InputActionType::Value;
+    else if (type == "Button")
+        out = InputActionType::Button;
+    else if (type == "PassThrough")
+        out = InputActionType::PassThrough;
+    else
+        return false;
+    return true;
+}
+
+bool ReadAction(const json& ja, const std::string& where, InputActionMap& map, std::string* error) {
+    if (!ja.is_object()) {
+        *error = where + ": expected an object";
+        return false;
+    }
+    std::string name, id, type = "Value", expected;
+    if (!Str(ja, "name", name, where, error, true) || !Str(ja, "id", id, where, error) ||
+        !Str(ja, "type", type, where, error) ||
+        !Str(ja, "expectedControlType", expected, where, error))
+        return false;
+    InputActionType t;
+    if (!ActionTypeOf(type, t)) {
+        *error = where + ".type: unknown action type \"" + type + "\"";
+        return false;
+    }
+    if (map.FindAction(name)) {
+        *error = where + ".name: a second action named \"" + name + "\"";
+        return false;
+    }
+    map.AddAction(name, id, t, expected);
+    return true;
+}
+
+bool ReadActions(const json& jm, const std::string& where, InputActionMap& map,
+                 std::string* error) {
+    const json* actions = nullptr;
+    if (!Array(jm, "actions", actions, where, error)) return false;
+    for (size_t a = 0; a < actions->size(); ++a)
+        if (!ReadAction((*actions)[a], At(where, "actions", a), map, error)) return false;
+    return true;
+}
+
+// The fields of one binding, without checking what it drives.
+bool ReadBinding(const json& jb, const std::string& where, InputBinding& binding,
+                 std::string* error) {
+    if (!jb.is_object()) {
+        *error = where + ": expected an object";
+        return false;
+    }
+    return Str(jb, "name", binding.name, where, error) && Str(jb, "id", binding.id, where, error) &&
+           Str(jb, "path", binding.path, where, error) &&
+           Str(jb, "interactions", binding.interactions, where, error) &&
+           Str(jb, "processors", binding.processors, where, error) &&
+           Str(jb, "groups", binding.groups, where, error) &&
+           Str(jb, "action", binding.action, where, error) &&
+           Bool(jb, "isComposite", binding.isComposite, where, error) &&
+           Bool(jb, "isPartOfComposite", binding.isPartOfComposite, where, error);
+}
+
+// The bindings in order: the parts of a composite follow its head and drive the head's action.
+bool ReadBindings(const json& jm, const std::string& where, InputActionMap& map,
+                  std::string* error) {
+    const json* bindings = nullptr;
+    if (!Array(jm, "bindings", bindings, where, error)) return false;
+    InputAction* compositeAction = nullptr;  // of the composite whose parts may follow
+    for (size_t b = 0; b < bindings->size(); ++b) {
+        const std::string bw = At(where, "bindings", b);
+        InputBinding binding;
+        if (!ReadBinding((*bindings)[b], bw, binding, error)) return false;
+        InputAction* action = map.FindAction(binding.action);
+        if (!action) {
+            *error =
+                bw + ".action: no action \"" + binding.action + "\" in map \"" + map.name() + "\"";
+            return false;
+        }
+        if (binding.isPartOfComposite) {
+            if (!compositeAction) {
+                *error = bw + ": a composite part without a composite before it";
+                return false;
+            }
+            if (action != compositeAction) {
+                *error = bw + ".action: a part of a composite of \"" + compositeAction->name() +
+                         "\" drives \"" + binding.action + "\"";
+                return false;
+            }
+            map.AddBinding(std::move(binding), nullptr);  // read through its head
+            continue;
+        }
+        compositeAction = binding.isComposite ? action : nullptr;
+        map.AddBinding(std::move(binding), action);
+    }
+    return true;
+}
+
+// One action map of `asset`: its name and id, its actions, then the bindings that drive them.
+std::unique_ptr<InputActionMap> ReadMap(const json& jm, const std::string& where,
+                                        InputActionAsset& asset, std::string* error) {
+    if (!jm.is_object()) {
+        *error = where + ": expected an object";
+        return nullptr;
+    }
+    std::string name, id;
+    if (!Str(jm, "name", name, where, error, true) || !Str(jm, "id", id, where, error))
+        return nullptr;
+    if (asset.FindActionMap(name)) {
+        *error = where + ".name: a second map named \"" + name + "\"";
+        return nullptr;
+    }
+    auto map = std::make_unique<InputActionMap>(&asset, name, id);
+    if (!ReadActions(jm, where, *map, error) || !ReadBindings(jm, where, *map, error))
+        return nullptr;
+    return map;
+}
+
+bool ReadDevice(const json& jd, const std::string& where, InputDeviceRequirement& req,
+                std::string* error) {
+    if (!jd.is_object()) {
+        *error = where + ": expected an object";
+        return false;
+    }
+    return Str(jd, "devicePath", req.controlPath, where, error, true) &&
+           Bool(jd, "isOptional", req.isOptional, where, error) &&
+           Bool(jd, "isOR", req.isOR, where, error);
+}
+
+bool ReadScheme(const json& js, const std::string& where, InputControlScheme& scheme,
+                std::string* error) {
+    if (!js.is_object()) {
+        *error = where + ": expected an object";
+        return false;
+    }
+    if (!Str(js, "name", scheme.name, where, error, true) ||
+        !Str(js, "bindingGroup", scheme.bindingGroup, where, error))
+        return false;
+    const json* devices = nullptr;
+    if (!Array(js, "devices", devices, where, error)) return false;
+    for (size_t d = 0; d < devices->size(); ++d) {
+        InputDeviceRequirement req;
+        if (!ReadDevice((*devices)[d], At(where, "devices", d), req, error)) return false;
+        scheme.deviceRequirements.push_back(std::move(req));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text,
@@ -78,134 +224,20 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
     }
     auto asset = std::make_unique<InputActionAsset>();
     const std::string root = "document";
-    if (!Str(doc, "name", asset->name_, root, error)) return nullptr;
     const json* maps = nullptr;
-    if (!Array(doc, "maps", maps, root, error)) return nullptr;
+    if (!Str(doc, "name", asset->name_, root, error) || !Array(doc, "maps", maps, root, error))
+        return nullptr;
     for (size_t m = 0; m < maps->size(); ++m) {
-        const json& jm = (*maps)[m];
-        const std::string mw = At(root, "maps", m);
-        if (!jm.is_object()) {
-            *error = mw + ": expected an object";
-            return nullptr;
-        }
-        std::string name, id;
-        if (!Str(jm, "name", name, mw, error, true) || !Str(jm, "id", id, mw, error))
-            return nullptr;
-        if (asset->FindActionMap(name)) {
-            *error = mw + ".name: a second map named \"" + name + "\"";
-            return nullptr;
-        }
-        asset->maps_.push_back(std::make_unique<InputActionMap>(asset.get(), name, id));
-        InputActionMap* map = asset->maps_.back().get();
-
-        const json* actions = nullptr;
-        if (!Array(jm, "actions", actions, mw, error)) return nullptr;
-        for (size_t a = 0; a < actions->size(); ++a) {
-            const json& ja = (*actions)[a];
-            const std::string aw = At(mw, "actions", a);
-            if (!ja.is_object()) {
-                *error = aw + ": expected an object";
-                return nullptr;
-            }
-            std::string an, aid, type = "Value", expected;
-            if (!Str(ja, "name", an, aw, error, true) || !Str(ja, "id", aid, aw, error) ||
-                !Str(ja, "type", type, aw, error) ||
-                !Str(ja, "expectedControlType", expected, aw, error))
-                return nullptr;
-            InputActionType t;
-            if (type == "Value")
-                t = InputActionType::Value;
-            else if (type == "Button")
-                t = InputActionType::Button;
-            else if (type == "PassThrough")
-                t = InputActionType::PassThrough;
-            else {
-                *error = aw + ".type: unknown action type \"" + type + "\"";
-                return nullptr;
-            }
-            if (map->FindAction(an)) {
-                *error = aw + ".name: a second action named \"" + an + "\"";
-                return nullptr;
-            }
-            map->AddAction(an, aid, t, expected);
-        }
-
-        const json* bindings = nullptr;
-        if (!Array(jm, "bindings", bindings, mw, error)) return nullptr;
-        InputAction* compositeAction = nullptr;
-        bool inComposite = false;
-        for (size_t b = 0; b < bindings->size(); ++b) {
-            const json& jb = (*bindings)[b];
-            const std::string bw = At(mw, "bindings", b);
-            if (!jb.is_object()) {
-                *error = bw + ": expected an object";
-                return nullptr;
-            }
-            InputBinding binding;
-            if (!Str(jb, "name", binding.name, bw, error) ||
-                !Str(jb, "id", binding.id, bw, error) ||
-                !Str(jb, "path", binding.path, bw, error) ||
-                !Str(jb, "interactions", binding.interactions, bw, error) ||
-                !Str(jb, "processors", binding.processors, bw, error) ||
-                !Str(jb, "groups", binding.groups, bw, error) ||
-                !Str(jb, "action", binding.action, bw, error) ||
-                !Bool(jb, "isComposite", binding.isComposite, bw, error) ||
-                !Bool(jb, "isPartOfComposite", binding.isPartOfComposite, bw, error))
-                return nullptr;
-            InputAction* action = map->FindAction(binding.action);
-            if (!action) {
-                *error =
-                    bw + ".action: no action \"" + binding.action + "\" in map \"" + name + "\"";
-                return nullptr;
-            }
-            if (binding.isPartOfComposite) {
-                if (!inComposite) {
-                    *error = bw + ": a composite part without a composite before it";
-                    return nullptr;
-                }
-                if (action != compositeAction) {
-                    *error = bw + ".action: a part of a composite of \"" + compositeAction->name() +
-                             "\" drives \"" + binding.action + "\"";
-                    return nullptr;
-                }
-                map->AddBinding(std::move(binding), nullptr);  // read through its head
-                continue;
-            }
-            inComposite = binding.isComposite;
-            compositeAction = binding.isComposite ? action : nullptr;
-            map->AddBinding(std::move(binding), action);
-        }
+        auto map = ReadMap((*maps)[m], At(root, "maps", m), *asset, error);
+        if (!map) return nullptr;
+        asset->maps_.push_back(std::move(map));
     }
-
     const json* schemes = nullptr;
     if (!Array(doc, "controlSchemes", schemes, root, error)) return nullptr;
     for (size_t s = 0; s < schemes->size(); ++s) {
-        const json& js = (*schemes)[s];
-        const std::string sw = At(root, "controlSchemes", s);
-        if (!js.is_object()) {
-            *error = sw + ": expected an object";
-            return nullptr;
-        }
         InputControlScheme scheme;
-        if (!Str(js, "name", scheme.name, sw, error, true) ||
-            !Str(js, "bindingGroup", scheme.bindingGroup, sw, error))
+        if (!ReadScheme((*schemes)[s], At(root, "controlSchemes", s), scheme, error))
             return nullptr;
-        const json* devices = nullptr;
-        if (!Array(js, "devices", devices, sw, error)) return nullptr;
-        for (size_t d = 0; d < devices->size(); ++d) {
-            const json& jd = (*devices)[d];
-            const std::string dw = At(sw, "devices", d);
-            if (!jd.is_object()) {
-                *error = dw + ": expected an object";
-                return nullptr;
-            }
-            InputDeviceRequirement req;
-            if (!Str(jd, "devicePath", req.controlPath, dw, error, true) ||
-                !Bool(jd, "isOptional", req.isOptional, dw, error) ||
-                !Bool(jd, "isOR", req.isOR, dw, error))
-                return nullptr;
-            scheme.deviceRequirements.push_back(std::move(req));
-        }
         asset->schemes_.push_back(std::move(scheme));
     }
     return asset;

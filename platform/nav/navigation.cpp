@@ -200,13 +200,32 @@ struct NavigationImpl {
 
 // --- Bake ----------------------------------------------------------------------------------------
 
-std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
+namespace {
+
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, HeightfieldDel>;
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, CompactDel>;
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDel>;
+using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDel>;
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDel>;
+
+// Recast's polygons and their height detail, which Detour's mesh is made from.
+struct PolyMeshes {
+    std::unique_ptr<rcPolyMesh, PolyMeshDel> poly;
+    std::unique_ptr<rcPolyMeshDetail, DetailDel> detail;
+};
+
+// Settings and geometry no bake can start from; empty when they will do.
+std::string CheckBakeInput(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
     if (!(s.agentHeight > 0.f)) return "agent height must be above 0";
     if (!(s.agentRadius >= 0.f)) return "agent radius must not be negative";
     if (!(s.maxClimb >= 0.f)) return "max climb must not be negative";
     if (!(s.maxSlope >= 0.f && s.maxSlope < 90.f)) return "max slope must be within 0..89 degrees";
     if (geo.triangleCount() == 0) return "the map has no static geometry to walk on";
+    return {};
+}
 
+// The voxel sizes and Recast's limits for the agent of `s`; the grid is fitted separately.
+rcConfig BakeConfig(const NavMeshBuildSettings& s) {
     // Bake time grows with the cell count; 0.6 of the radius keeps a large map's bake within
     // 100 ms while corridors stay accurate to a third of the agent's width.
     const float cs = s.cellSize > 0.f ? s.cellSize : std::max(s.agentRadius * 0.6f, 0.1f);
@@ -226,31 +245,32 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cs * 6.f;
     cfg.detailSampleMaxError = ch;
+    return cfg;
+}
 
-    const float* verts = &geo.vertices[0].x;
+// The grid over the geometry's bounds; an error for a broken mesh or a grid too large to bake.
+std::string FitGrid(const TriangleMesh& geo, rcConfig& cfg) {
     const int nv = int(geo.vertices.size());
     for (uint32_t i : geo.indices)
         if (i >= uint32_t(nv)) return "the geometry has a triangle index out of range";
-    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
+    rcCalcBounds(&geo.vertices[0].x, nv, cfg.bmin, cfg.bmax);
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(cfg.bmin[i]) || !std::isfinite(cfg.bmax[i]))
             return "the geometry has a vertex that is not a number";
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0) return "the geometry has no extent";
     if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells)
-        return fmt::format("the map is too large for a cell size of {} m ({} x {} cells)", cs,
+        return fmt::format("the map is too large for a cell size of {} m ({} x {} cells)", cfg.cs,
                            cfg.width, cfg.height);
+    return {};
+}
 
-    rcContext ctx(false);
-    std::unique_ptr<rcHeightfield, HeightfieldDel> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                       cfg.cs, cfg.ch))
-        return "out of memory for the height field";
-    // Faces looking down from the very bottom of the map (the underside of the ground) can
-    // bound nothing's headroom; left out, they halve the spans of a large floor.
+// The triangles worth voxelizing, as index triples. Faces looking down from the very bottom of
+// the map (the underside of the ground) can bound nothing's headroom; left out, they halve the
+// spans of a large floor.
+std::vector<int> TrianglesToRasterize(const TriangleMesh& geo, float bottom) {
     std::vector<int> tris;
     tris.reserve(geo.indices.size());
-    const float bottom = cfg.bmin[1] + 0.5f * ch;
     for (size_t t = 0; t + 2 < geo.indices.size(); t += 3) {
         const glm::vec3& a = geo.vertices[geo.indices[t]];
         const glm::vec3& b = geo.vertices[geo.indices[t + 1]];
@@ -260,6 +280,19 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
         tris.insert(tris.end(),
                     {int(geo.indices[t]), int(geo.indices[t + 1]), int(geo.indices[t + 2])});
     }
+    return tris;
+}
+
+// The geometry as solid voxels, without the spans an agent cannot stand on.
+std::string Rasterize(rcContext& ctx, const TriangleMesh& geo, const rcConfig& cfg,
+                      HeightfieldPtr& solid) {
+    solid.reset(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch))
+        return "out of memory for the height field";
+    const std::vector<int> tris = TrianglesToRasterize(geo, cfg.bmin[1] + 0.5f * cfg.ch);
+    const float* verts = &geo.vertices[0].x;
+    const int nv = int(geo.vertices.size());
     const int nr = int(tris.size() / 3);
     std::vector<unsigned char> areas(size_t(nr), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nr, areas.data());
@@ -269,8 +302,14 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    return {};
+}
 
-    std::unique_ptr<rcCompactHeightfield, CompactDel> chf(rcAllocCompactHeightfield());
+// The open space above the voxels, the agent's radius kept from the walls, cut into regions.
+// The voxels are freed as soon as they are read.
+std::string BuildRegions(rcContext& ctx, const rcConfig& cfg, HeightfieldPtr solid,
+                         CompactPtr& chf) {
+    chf.reset(rcAllocCompactHeightfield());
     if (!chf ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return "building the compact height field failed";
@@ -280,56 +319,91 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
     if (!rcBuildDistanceField(&ctx, *chf)) return "building the distance field failed";
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return "building regions failed";
+    return {};
+}
 
+// The regions' outlines as walkable polygons, with their height detail.
+std::string BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
+                          PolyMeshes& out) {
     std::unique_ptr<rcContourSet, ContourDel> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    if (!cset || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
         return "building contours failed";
     if (cset->nconts == 0) return "no walkable surface is wide and high enough for the agent";
-    std::unique_ptr<rcPolyMesh, PolyMeshDel> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+    out.poly.reset(rcAllocPolyMesh());
+    if (!out.poly || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.poly))
         return "building polygons failed";
-    std::unique_ptr<rcPolyMeshDetail, DetailDel> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                                         cfg.detailSampleMaxError, *dmesh))
+    out.detail.reset(rcAllocPolyMeshDetail());
+    if (!out.detail || !rcBuildPolyMeshDetail(&ctx, *out.poly, chf, cfg.detailSampleDist,
+                                              cfg.detailSampleMaxError, *out.detail))
         return "building the detail mesh failed";
-    if (pmesh->npolys == 0) return "no walkable surface is wide and high enough for the agent";
-    for (int i = 0; i < pmesh->npolys; ++i)
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    if (out.poly->npolys == 0) return "no walkable surface is wide and high enough for the agent";
+    for (int i = 0; i < out.poly->npolys; ++i)
+        out.poly->flags[i] = out.poly->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    return {};
+}
 
+// Recast's stages from triangles to polygons.
+std::string BuildPolyMeshes(const TriangleMesh& geo, const rcConfig& cfg, PolyMeshes& out) {
+    rcContext ctx(false);
+    HeightfieldPtr solid;
+    CompactPtr chf;
+    std::string error = Rasterize(ctx, geo, cfg, solid);
+    if (error.empty()) error = BuildRegions(ctx, cfg, std::move(solid), chf);
+    if (error.empty()) error = BuildPolygons(ctx, cfg, *chf, out);
+    return error;
+}
+
+dtNavMeshCreateParams NavMeshParams(const PolyMeshes& pm, const rcConfig& cfg,
+                                    const NavMeshBuildSettings& s) {
+    const rcPolyMesh& poly = *pm.poly;
+    const rcPolyMeshDetail& detail = *pm.detail;
     dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    params.verts = poly.verts;
+    params.vertCount = poly.nverts;
+    params.polys = poly.polys;
+    params.polyAreas = poly.areas;
+    params.polyFlags = poly.flags;
+    params.polyCount = poly.npolys;
+    params.nvp = poly.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.maxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
+    rcVcopy(params.bmin, poly.bmin);
+    rcVcopy(params.bmax, poly.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
+    return params;
+}
+
+// Detour's mesh of one tile holding all of Recast's polygons.
+std::string CreateNavMesh(const PolyMeshes& pm, const rcConfig& cfg, const NavMeshBuildSettings& s,
+                          NavMeshPtr& nav) {
+    dtNavMeshCreateParams params = NavMeshParams(pm, cfg, s);
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size))
         return "the mesh has too many vertices or polygons for one tile";
-    std::unique_ptr<dtNavMesh, NavMeshDel> nav(dtAllocNavMesh());
+    nav.reset(dtAllocNavMesh());
     if (!nav || dtStatusFailed(nav->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
         return "initialising the navigation mesh failed";
     }
-    std::unique_ptr<dtNavMeshQuery, QueryDel> q(dtAllocNavMeshQuery());
-    if (!q || dtStatusFailed(q->init(nav.get(), 4096))) return "initialising queries failed";
-    std::unique_ptr<dtCrowd, CrowdDel> c(dtAllocCrowd());
-    if (!c || !c->init(maxAgents, std::max(s.agentRadius * 2.f, 1.f), nav.get()))
+    return {};
+}
+
+// The path queries and the crowd of up to `maxAgents` over `nav`.
+std::string CreateQueryAndCrowd(dtNavMesh* nav, int maxAgents, float agentRadius, QueryPtr& q,
+                                CrowdPtr& c) {
+    q.reset(dtAllocNavMeshQuery());
+    if (!q || dtStatusFailed(q->init(nav, 4096))) return "initialising queries failed";
+    c.reset(dtAllocCrowd());
+    if (!c || !c->init(maxAgents, std::max(agentRadius * 2.f, 1.f), nav))
         return "initialising the crowd failed";
     // Velocity sampling for avoidance is most of a crowd update; Detour's default is its finest
     // setting, this is its demo's medium one (2.5x cheaper).
@@ -338,6 +412,23 @@ std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuil
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 2;
     c->setObstacleAvoidanceParams(0, &avoid);
+    return {};
+}
+
+}  // namespace
+
+std::string NavigationImpl::BuildMesh(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
+    if (std::string error = CheckBakeInput(geo, s); !error.empty()) return error;
+    rcConfig cfg = BakeConfig(s);
+    PolyMeshes polys;
+    NavMeshPtr nav;
+    QueryPtr q;
+    CrowdPtr c;
+    std::string error = FitGrid(geo, cfg);
+    if (error.empty()) error = BuildPolyMeshes(geo, cfg, polys);
+    if (error.empty()) error = CreateNavMesh(polys, cfg, s, nav);
+    if (error.empty()) error = CreateQueryAndCrowd(nav.get(), maxAgents, s.agentRadius, q, c);
+    if (!error.empty()) return error;
     mesh = std::move(nav);
     query = std::move(q);
     crowd = std::move(c);
