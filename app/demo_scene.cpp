@@ -17,8 +17,10 @@ namespace app {
 
 using namespace platform;
 
-void BuildDemoScene() {
-    game::content::RegisterIcons();  // the pause glyph
+namespace {
+
+// A clear blue sky fading into a hazy horizon, and fog of the horizon's colour.
+void SetSky() {
     RenderSettings& rs = RenderSettings::Current();
     rs = RenderSettings{};
     rs.skyTop = {0.18f, 0.38f, 0.80f};
@@ -27,7 +29,10 @@ void BuildDemoScene() {
     rs.fogColor = rs.skyHorizon;
     rs.fogStart = 25.f;
     rs.fogEnd = 90.f;
+}
 
+// The camera, raised and looking down at the props, and the sun.
+void CreateCameraAndSun() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->fieldOfView = 60.f;
@@ -37,7 +42,10 @@ void BuildDemoScene() {
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<Light>();
     sun->transform()->SetLocalEulerAngles({50.f, 30.f, 0.f});
+}
 
+// The ground, a crate, a ramp, a barrel, a ball and a pane of glass to see through.
+void CreateProps() {
     CreateSolid("Ground", Mesh::Plane({400.f, 400.f}), {0.42f, 0.50f, 0.36f}, {0.f, 0.f, 0.f},
                 nullptr);
     CreateSolid("Crate", Mesh::Box(glm::vec3(1.2f)), {0.72f, 0.52f, 0.30f}, {-3.2f, 0.6f, 0.5f},
@@ -52,8 +60,10 @@ void BuildDemoScene() {
     GameObject* pane = GameObject::Create("Glass");
     pane->AddComponent<MeshRenderer>(Mesh::Box({2.f, 1.6f, 0.1f}), glass);
     pane->transform()->SetPosition({-2.0f, 0.8f, -2.6f});
+}
 
-    // A soldier built from primitives by parenting.
+// A soldier built from primitives by parenting, with a damage number over his head.
+void CreateSoldier() {
     GameObject* soldier = GameObject::Create("Soldier");
     soldier->transform()->SetPosition({3.f, 0.f, 1.5f});
     soldier->transform()->SetLocalEulerAngles({0.f, -30.f, 0.f});
@@ -69,7 +79,10 @@ void BuildDemoScene() {
     dmg->text = "-25";
     dmg->color = {1.f, 0.25f, 0.2f, 1.f};
     dmg->height = 0.45f;
+}
 
+// Sparks rising from the top of the barrel.
+void CreateSparks() {
     GameObject* fire = GameObject::Create("Sparks");
     fire->transform()->SetPosition({1.0f, 1.25f, -0.5f});
     fire->transform()->SetLocalEulerAngles({-90.f, 0.f, 0.f});
@@ -80,13 +93,10 @@ void BuildDemoScene() {
     ps->startSpeed = 2.5f;
     ps->gravityModifier = 0.3f;
     ps->startSize = 0.18f;
+}
 
-    // The canvas: a title, a pause icon, a health bar and a radial timer.
-    GameObject* canvasGo = GameObject::Create("Canvas");
-    canvasGo->AddComponent<RectTransform>();
-    canvasGo->AddComponent<Canvas>();
-    Transform* root = canvasGo->transform();
-
+// The game's name in large bold letters at the top left.
+void AddTitle(Transform* root) {
     auto* title = CreateRect("Title", root, {0.f, 1.f}, {40.f, -40.f}, {900.f, 110.f})
                       ->gameObject()
                       ->AddComponent<Text>();
@@ -94,7 +104,10 @@ void BuildDemoScene() {
     title->fontSize = 88.f;
     title->bold = true;
     title->color = {1.f, 0.86f, 0.f, 1.f};
+}
 
+// A pause glyph on a dark rounded square at the top right.
+void AddPauseIcon(Transform* root) {
     auto* pauseBg = CreateRect("Pause", root, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f})
                         ->gameObject()
                         ->AddComponent<Image>();
@@ -105,7 +118,10 @@ void BuildDemoScene() {
             ->gameObject()
             ->AddComponent<Image>();
     pauseIcon->sprite = Sprite::Icon("pause");
+}
 
+// A health bar filled to 65% with its label, at the bottom left.
+void AddHealthBar(Transform* root) {
     auto* barBg = CreateRect("HealthBar", root, {0.f, 0.f}, {40.f, 40.f}, {620.f, 56.f})
                       ->gameObject()
                       ->AddComponent<Image>();
@@ -128,7 +144,10 @@ void BuildDemoScene() {
     hp->fontSize = 36.f;
     hp->bold = true;
     hp->alignment = TextAnchor::MiddleLeft;
+}
 
+// A radial timer ring, 70% left, at the bottom right.
+void AddTimerRing(Transform* root) {
     auto* ring = CreateRect("Timer", root, {1.f, 0.f}, {-60.f, 60.f}, {180.f, 180.f})
                      ->gameObject()
                      ->AddComponent<Image>();
@@ -138,6 +157,30 @@ void BuildDemoScene() {
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillOrigin = 2;
     ring->SetFillAmount(0.7f);
+}
+
+// The canvas: a title, a pause icon, a health bar and a radial timer.
+void CreateCanvas() {
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    Transform* root = canvasGo->transform();
+    AddTitle(root);
+    AddPauseIcon(root);
+    AddHealthBar(root);
+    AddTimerRing(root);
+}
+
+}  // namespace
+
+void BuildDemoScene() {
+    game::content::RegisterIcons();  // the pause glyph
+    SetSky();
+    CreateCameraAndSun();
+    CreateProps();
+    CreateSoldier();
+    CreateSparks();
+    CreateCanvas();
 }
 
 }  // namespace app
