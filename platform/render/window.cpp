@@ -56,6 +56,83 @@ int64_t MouseButtonId(uint8_t sdlButton) {
 uint16_t Motor(float strength) {
     return uint16_t(std::clamp(strength, 0.f, 1.f) * 65535.f + 0.5f);
 }
+
+using Kind = PlatformEvent::Kind;
+
+void Push(Kind k, int64_t id, float x, float y) {
+    PlatformEvents::Push({k, id, x, y});
+}
+
+// Drawable pixels a window point, across and down: mouse positions come in window points,
+// fingers and the canvas use drawable pixels.
+glm::vec2 PixelsPerPoint(SDL_Window* w, int width, int height) {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(w, &pointsW, &pointsH);
+    return {pointsW > 0 ? float(width) / float(pointsW) : 1.f,
+            pointsH > 0 ? float(height) / float(pointsH) : 1.f};
+}
+
+// Quitting, and the app sent to the background and brought back.
+void OnAppEvent(Uint32 type) {
+    if (type == SDL_QUIT)
+        Application::Quit();
+    else if (type == SDL_APP_WILLENTERBACKGROUND)
+        Application::SetPaused(true);
+    else if (type == SDL_APP_DIDENTERFOREGROUND)
+        Application::SetPaused(false);
+}
+
+// A minimised window pauses the game and its restoring resumes it; focus is told on.
+void OnWindowEvent(Uint8 event) {
+    if (event == SDL_WINDOWEVENT_MINIMIZED) {
+        Application::SetPaused(true);
+    } else if (event == SDL_WINDOWEVENT_RESTORED) {
+        if (Application::isPaused()) Application::SetPaused(false);
+    } else if (event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Push(Kind::FocusGained, 0, 0, 0);
+    } else if (event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        Push(Kind::FocusLost, 0, 0, 0);
+    }
+}
+
+// A touch finger; SDL places it from 0 to 1 across the window, the events in drawable pixels.
+void PushFinger(Uint32 type, const SDL_TouchFingerEvent& f, int width, int height) {
+    const Kind kind = type == SDL_FINGERDOWN ? Kind::FingerDown
+                      : type == SDL_FINGERUP ? Kind::FingerUp
+                                             : Kind::FingerMove;
+    Push(kind, FingerId(f.fingerId), f.x * float(width), f.y * float(height));
+}
+
+// Pads connecting and leaving, kept open in `pads` for their rumble, and their buttons and
+// sticks.
+void OnPadEvent(const SDL_Event& e, std::vector<void*>& pads) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            // `which` is a device index here; the pad may be open already (start-up lists
+            // every pad as added).
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                if (std::find(pads.begin(), pads.end(), pad) == pads.end()) pads.push_back(pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // `which` is an instance id here.
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                std::erase(pads, static_cast<void*>(pad));
+                SDL_GameControllerClose(pad);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            Push(Kind::PadButtonDown, e.cbutton.button, 0, 0);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            Push(Kind::PadButtonUp, e.cbutton.button, 0, 0);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            Push(Kind::PadAxis, e.caxis.axis, float(e.caxis.value) / 32767.f, 0);
+            break;
+        default:
+            break;
+    }
+}
 }  // namespace
 
 Window::Window() = default;
@@ -228,117 +305,76 @@ void Window::Present() {
     if (window_ && !options_.offscreen) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
+void Window::OnMouseButton(int64_t button, bool down, glm::vec2 at) {
+    Push(down ? Kind::MouseButtonDown : Kind::MouseButtonUp, button, 0, 0);
+    // The free mouse's left button is finger 0; the captured one's is only a button.
+    if (button != 0 || (down && mouseCaptured_) || down == mouseDown_) return;
+    mouseDown_ = down;
+    Push(down ? Kind::FingerDown : Kind::FingerUp, 0, at.x, at.y);
+}
+
+void Window::OnMouseMotion(glm::ivec2 at, glm::ivec2 moved, glm::vec2 scale) {
+    if (mouseCaptured_) {
+        Push(Kind::MouseMotion, 0, float(moved.x) * scale.x, float(moved.y) * scale.y);
+        return;
+    }
+    mouseX_ = float(at.x) * scale.x;
+    mouseY_ = float(at.y) * scale.y;
+    // Without a button held this is the mouse's hover.
+    PlatformEvents::Push({Kind::FingerMove, 0, mouseX_, mouseY_, warpPolls_ > 0});
+    if (at == warpedTo_) warpPolls_ = 0;
+}
+
 void Window::PollEvents() {
     if (!window_) return;
-    SDL_Event e;
-    auto push = [](PlatformEvent::Kind k, int64_t id, float x, float y) {
-        PlatformEvents::Push({k, id, x, y});
-    };
     // A resize, a full-screen toggle or a move to another display shows in the size and the
     // density read here, before this frame's fingers are placed and its canvases laid out.
     SDL_PumpEvents();
     SyncDisplay();
-    // Mouse positions come in window points; fingers and the canvas use drawable pixels.
-    int pointsW = 0, pointsH = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &pointsW, &pointsH);
-    const float sx = pointsW > 0 ? float(width_) / float(pointsW) : 1.f;
-    const float sy = pointsH > 0 ? float(height_) / float(pointsH) : 1.f;
+    const glm::vec2 scale = PixelsPerPoint(static_cast<SDL_Window*>(window_), width_, height_);
+    SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                Application::Quit();
-                break;
             case SDL_APP_WILLENTERBACKGROUND:
-                Application::SetPaused(true);
-                break;
             case SDL_APP_DIDENTERFOREGROUND:
-                Application::SetPaused(false);
+                OnAppEvent(e.type);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    Application::SetPaused(true);
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    if (Application::isPaused()) Application::SetPaused(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    push(PlatformEvent::Kind::FocusGained, 0, 0, 0);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    push(PlatformEvent::Kind::FocusLost, 0, 0, 0);
-                }
+                OnWindowEvent(e.window.event);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
+            case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                const int64_t button = MouseButtonId(e.button.button);
-                push(down ? PlatformEvent::Kind::MouseButtonDown
-                          : PlatformEvent::Kind::MouseButtonUp,
-                     button, 0, 0);
-                // The free mouse's left button is finger 0; the captured one's is only a button.
-                if (button != 0 || (down && mouseCaptured_) || down == mouseDown_) break;
-                mouseDown_ = down;
-                push(down ? PlatformEvent::Kind::FingerDown : PlatformEvent::Kind::FingerUp, 0,
-                     float(e.button.x) * sx, float(e.button.y) * sy);
+                OnMouseButton(MouseButtonId(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                              {float(e.button.x) * scale.x, float(e.button.y) * scale.y});
                 break;
-            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                if (mouseCaptured_) {
-                    push(PlatformEvent::Kind::MouseMotion, 0, float(e.motion.xrel) * sx,
-                         float(e.motion.yrel) * sy);
-                    break;
-                }
-                mouseX_ = float(e.motion.x) * sx;
-                mouseY_ = float(e.motion.y) * sy;
-                // Without a button held this is the mouse's hover.
-                PlatformEvents::Push(
-                    {PlatformEvent::Kind::FingerMove, 0, mouseX_, mouseY_, warpPolls_ > 0});
-                if (e.motion.x == warpedTo_.x && e.motion.y == warpedTo_.y) warpPolls_ = 0;
+                OnMouseMotion({e.motion.x, e.motion.y}, {e.motion.xrel, e.motion.yrel}, scale);
                 break;
             case SDL_MOUSEWHEEL:
-                push(PlatformEvent::Kind::MouseWheel, 0, float(e.wheel.x), float(e.wheel.y));
+                Push(Kind::MouseWheel, 0, float(e.wheel.x), float(e.wheel.y));
                 break;
             case SDL_FINGERDOWN:
-                push(PlatformEvent::Kind::FingerDown, FingerId(e.tfinger.fingerId),
-                     e.tfinger.x * float(width_), e.tfinger.y * float(height_));
-                break;
             case SDL_FINGERMOTION:
-                push(PlatformEvent::Kind::FingerMove, FingerId(e.tfinger.fingerId),
-                     e.tfinger.x * float(width_), e.tfinger.y * float(height_));
-                break;
             case SDL_FINGERUP:
-                push(PlatformEvent::Kind::FingerUp, FingerId(e.tfinger.fingerId),
-                     e.tfinger.x * float(width_), e.tfinger.y * float(height_));
+                PushFinger(e.type, e.tfinger, width_, height_);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                push(PlatformEvent::Kind::KeyDown, e.key.keysym.sym, 0, 0);
+                Push(Kind::KeyDown, e.key.keysym.sym, 0, 0);
                 break;
             case SDL_KEYUP:
-                push(PlatformEvent::Kind::KeyUp, e.key.keysym.sym, 0, 0);
+                Push(Kind::KeyUp, e.key.keysym.sym, 0, 0);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                // `which` is a device index here; the pad may be open already (start-up lists
-                // every pad as added).
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                    if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end())
-                        pads_.push_back(pad);
-                break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                // `which` is an instance id here.
-                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
-                    std::erase(pads_, static_cast<void*>(pad));
-                    SDL_GameControllerClose(pad);
-                }
-                break;
             case SDL_CONTROLLERBUTTONDOWN:
-                push(PlatformEvent::Kind::PadButtonDown, e.cbutton.button, 0, 0);
-                break;
             case SDL_CONTROLLERBUTTONUP:
-                push(PlatformEvent::Kind::PadButtonUp, e.cbutton.button, 0, 0);
-                break;
             case SDL_CONTROLLERAXISMOTION:
-                push(PlatformEvent::Kind::PadAxis, e.caxis.axis, float(e.caxis.value) / 32767.f, 0);
+                OnPadEvent(e, pads_);
                 break;
             default:
                 break;

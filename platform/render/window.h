@@ -90,6 +90,12 @@ class Window final : public EngineSystem {
     std::optional<SystemRegistration<Window>> current_;
     // Reads the drawable size and the display's density into Screen.
     void SyncDisplay();
+    // One mouse button's edge (0 is the left): its button event and, for the free mouse's left
+    // button, finger 0 at `at`, drawable pixels.
+    void OnMouseButton(int64_t button, bool down, glm::vec2 at);
+    // The mouse moved to `at` by `moved`, window points, `scale` drawable pixels a point: the
+    // captured mouse's look, or the free one's hover.
+    void OnMouseMotion(glm::ivec2 at, glm::ivec2 moved, glm::vec2 scale);
 
     WindowOptions options_;
     void* window_ = nullptr;   // SDL_Window
