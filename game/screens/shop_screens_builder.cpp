@@ -112,17 +112,8 @@ void StatRow(Transform* parent, const char* caption, float y, Ref<Text>& value, 
     bar = fill;
 }
 
-ShopPanel* BuildShop(Transform* manager, int order) {
-    auto* shop = MakeScreen<ShopPanel>("ShopPanel", manager,
-                                       {.order = order,
-                                        .in = FadeOnly(AnimationType::In, 0.3f),
-                                        .out = FadeOnly(AnimationType::Out, 0.25f),
-                                        .useBackground = false,
-                                        .matchWidthOrHeight = kShopMatch});
-    Transform* p = shop->transform();
-    // The action buttons' lower edge is 90 units up.
-    shop->gameObject()->AddComponent<BannerClearance>()->designedClearance = 90.f;
-
+// The close button at the top left and the screen's title beside it.
+void AddHeader(ShopPanel* shop, Transform* p) {
     Button* close = PlainButton("CloseBtn", p, {0.f, 1.f}, {100.f, -90.f}, {120.f, 120.f}, kRed,
                                 Call(shop, &ShopPanel::OnClose));
     close->cancel = true;
@@ -130,14 +121,13 @@ ShopPanel* BuildShop(Transform* manager, int order) {
           Sprite::Icon("close"), false);
     Caption(Rect("Title", p, {0.f, 1.f}, {190.f, -90.f}, {400.f, 120.f}, {0.f, 0.5f}), "SHOP", 90.f,
             TextAnchor::MiddleLeft, kAccent);
+}
 
-    // Left: the tab bar over the tab contents.
-    RectTransform* left =
-        Rect("Inventory", p, {0.f, 1.f}, {60.f, -180.f}, {960.f, 840.f}, {0.f, 1.f});
-    Paint(left, kCard, Sprite::RoundedRect(36.f));
+// The tab bar along the top of the inventory card: pistols, rifles, wings and hats.
+void AddTabs(ShopPanel* shop, Transform* inventory) {
     const char* tabNames[] = {"PISTOL", "RIFLE", "WING", "HAT"};
     for (int i = 0; i < 4; ++i) {
-        RectTransform* tab = Rect(std::string("Tab") + tabNames[i], left->transform(), {0.f, 1.f},
+        RectTransform* tab = Rect(std::string("Tab") + tabNames[i], inventory, {0.f, 1.f},
                                   {30.f + 228.f * float(i), -30.f}, {210.f, 96.f}, {0.f, 1.f});
         auto* bar = tab->gameObject()->AddComponent<BarItem>();
         RectTransform* bg = Stretch("Highlight", tab->transform());
@@ -150,17 +140,18 @@ ShopPanel* BuildShop(Transform* manager, int order) {
         bar->SetInfo(BarType(i));
         shop->barItems.emplace_back(bar);
     }
-    auto content = [&](const char* name) {
-        RectTransform* rt =
-            Rect(name, left->transform(), {0.f, 1.f}, {30.f, -150.f}, {900.f, 660.f}, {0.f, 1.f});
-        shop->barContents.emplace_back(rt->gameObject());
-        return rt->transform();
-    };
-    Transform* pistols = content("PistolContent");
-    Transform* rifles = content("RifleContent");
-    for (const char* name : {"WingContent", "HatContent"})
-        Caption(Stretch("Soon", content(name)), "COMING SOON", 60.f, TextAnchor::MiddleCenter,
-                kTextDim);
+}
+
+// One tab's contents under the tab bar, in the tabs' order.
+Transform* AddTabContent(ShopPanel* shop, Transform* inventory, const char* name) {
+    RectTransform* rt =
+        Rect(name, inventory, {0.f, 1.f}, {30.f, -150.f}, {900.f, 660.f}, {0.f, 1.f});
+    shop->barContents.emplace_back(rt->gameObject());
+    return rt->transform();
+}
+
+// A tile per pistol and per rifle, four to a row.
+void AddWeaponTiles(ShopPanel* shop, Transform* pistols, Transform* rifles) {
     auto cell = [](int i) {
         return glm::vec2(10.f + 224.f * float(i % 4), -10.f - 200.f * float(i / 4));
     };
@@ -174,9 +165,26 @@ ShopPanel* BuildShop(Transform* manager, int order) {
         item->rifleType = Rifle(i);
         shop->rifleItems.emplace_back(item);
     }
+}
 
-    // Right: the preview area (see-through, the stand's camera shows the gun behind it), the
-    // selected weapon's name, its stats and the action buttons.
+// Left: the tab bar over the tab contents; wings and hats are still to come.
+void AddInventory(ShopPanel* shop, Transform* p) {
+    RectTransform* left =
+        Rect("Inventory", p, {0.f, 1.f}, {60.f, -180.f}, {960.f, 840.f}, {0.f, 1.f});
+    Paint(left, kCard, Sprite::RoundedRect(36.f));
+    Transform* inventory = left->transform();
+    AddTabs(shop, inventory);
+    Transform* pistols = AddTabContent(shop, inventory, "PistolContent");
+    Transform* rifles = AddTabContent(shop, inventory, "RifleContent");
+    for (const char* name : {"WingContent", "HatContent"})
+        Caption(Stretch("Soon", AddTabContent(shop, inventory, name)), "COMING SOON", 60.f,
+                TextAnchor::MiddleCenter, kTextDim);
+    AddWeaponTiles(shop, pistols, rifles);
+}
+
+// Right: the preview area (see-through, the stand's camera shows the gun behind it) and the
+// selected weapon's name and icon above it.
+RectTransform* AddPreview(ShopPanel* shop, Transform* p) {
     RectTransform* preview = Rect("Preview", p, {1.f, 0.5f}, {-440.f, 230.f}, {820.f, 380.f});
     Paint(preview, glm::vec4(0.f), Sprite{});
     shop->mouseOverPlayer = preview->gameObject()->AddComponent<MouseOverPlayer>();
@@ -186,14 +194,20 @@ ShopPanel* BuildShop(Transform* manager, int order) {
                          Sprite::Icon("rifle"), false);
     Caption(Rect("Hint", preview->transform(), {0.5f, 0.f}, {0.f, 26.f}, {800.f, 44.f}),
             "Drag to turn", 32.f, TextAnchor::MiddleCenter, kTextDim, false);
+    return preview;
+}
 
+// The selected weapon's ammunition, damage and speed under the preview.
+void AddStats(ShopPanel* shop, Transform* p) {
     RectTransform* stats = Rect("Stats", p, {1.f, 0.f}, {-440.f, 420.f}, {660.f, 300.f});
     Paint(stats, kCard, Sprite::RoundedRect(30.f), false);
     StatRow(stats->transform(), "AMMO", -55.f, shop->ammoText, shop->ammoFillBar);
     StatRow(stats->transform(), "DAMAGE", -150.f, shop->damageText, shop->damageFillBar);
     StatRow(stats->transform(), "SPEED", -245.f, shop->speedText, shop->speedFillBar);
+}
 
-    // The player's gold as this screen counts it, over the action button.
+// The player's gold as this screen counts it, over the action button.
+void AddWallet(ShopPanel* shop, Transform* p) {
     RectTransform* wallet = Rect("Gold", p, {1.f, 0.f}, {-440.f, 232.f}, {560.f, 50.f});
     Caption(
         Rect("Caption", wallet->transform(), {0.f, 0.5f}, {0.f, 0.f}, {300.f, 50.f}, {0.f, 0.5f}),
@@ -203,7 +217,10 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     shop->goldProfileTxt = Caption(
         Rect("Value", wallet->transform(), {1.f, 0.5f}, {0.f, 0.f}, {170.f, 50.f}, {1.f, 0.5f}),
         "0", 40.f, TextAnchor::MiddleRight, kAccent);
+}
 
+// The action buttons, one place for all: the selection shows the one that applies.
+void AddActionButtons(ShopPanel* shop, Transform* p) {
     // The buttons' bottom edge clears the 50-pixel banner on a window 720 pixels tall.
     const glm::vec2 at{-440.f, 145.f};
     shop->btnBuyGold =
@@ -223,7 +240,24 @@ ShopPanel* BuildShop(Transform* manager, int order) {
     for (GameObject* action : {shop->btnBuyGold.Get(), shop->btnBuyVideo.Get(),
                                shop->btnEquip.Get(), shop->btnUnEquip.Get()})
         action->GetComponent<Button>()->focusPriority = 2;
+}
 
+ShopPanel* BuildShop(Transform* manager, int order) {
+    auto* shop = MakeScreen<ShopPanel>("ShopPanel", manager,
+                                       {.order = order,
+                                        .in = FadeOnly(AnimationType::In, 0.3f),
+                                        .out = FadeOnly(AnimationType::Out, 0.25f),
+                                        .useBackground = false,
+                                        .matchWidthOrHeight = kShopMatch});
+    Transform* p = shop->transform();
+    // The action buttons' lower edge is 90 units up.
+    shop->gameObject()->AddComponent<BannerClearance>()->designedClearance = 90.f;
+    AddHeader(shop, p);
+    AddInventory(shop, p);
+    RectTransform* preview = AddPreview(shop, p);
+    AddStats(shop, p);
+    AddWallet(shop, p);
+    AddActionButtons(shop, p);
     // Drags over the preview turn the stand's models.
     auto* drag = preview->gameObject()->AddComponent<ShopPreviewInput>();
     drag->mouseOverPlayer = shop->mouseOverPlayer;
