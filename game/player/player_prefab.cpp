@@ -46,6 +46,7 @@ namespace game {
 namespace {
 
 using platform::AnimationClip;
+using platform::AnimationClipPtr;
 using platform::AnimatorConditionMode;
 using platform::AnimatorController;
 using platform::AnimatorParameterType;
@@ -216,85 +217,122 @@ GameObject* BuildWeaponModel(const std::string& name, WeaponType type, Transform
     return go;
 }
 
+// The arms' pose at rest, which every clip moves from.
+const glm::vec3 kArmsRest{0.f, 0.f, 0.f};
+
+// A slow bob of the arms, looping.
+AnimationClipPtr ArmsIdleClip() {
+    auto idle = std::make_shared<AnimationClip>("Idle", 2.f, true);
+    idle->AddChannel("", ClipProperty::LocalPosition, [](float t) {
+        return kArmsRest + glm::vec3(0.f, 0.004f * std::sin(t * 3.14159f), 0.f);
+    });
+    idle->AddChannel("", ClipProperty::LocalEulerAngles, [](float) { return glm::vec3(0.f); });
+    return idle;
+}
+
+// A shot's recoil: the arms kick back and up, and settle.
+AnimationClipPtr ArmsAttackClip() {
+    auto attack = std::make_shared<AnimationClip>("Attack", 0.12f, false);
+    attack->AddChannel("", ClipProperty::LocalPosition, [](float t) {
+        const float k = std::sin(std::min(t / 0.12f, 1.f) * 3.14159f);
+        return kArmsRest + glm::vec3(0.f, 0.01f * k, -0.05f * k);
+    });
+    attack->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
+        return glm::vec3(-6.f * std::sin(std::min(t / 0.12f, 1.f) * 3.14159f), 0.f, 0.f);
+    });
+    return attack;
+}
+
+// The arms dip and tilt the gun while it reloads; "OnReloadDone" just before the end.
+AnimationClipPtr ArmsReloadClip() {
+    auto reload = std::make_shared<AnimationClip>("Reload", 1.4f, false);
+    reload->AddChannel("", ClipProperty::LocalPosition, [](float t) {
+        const float k = std::sin(std::min(t / 1.4f, 1.f) * 3.14159f);
+        return kArmsRest + glm::vec3(0.f, -0.05f * k, 0.f);
+    });
+    reload->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
+        const float k = std::sin(std::min(t / 1.4f, 1.f) * 3.14159f);
+        return glm::vec3(4.f * k, 0.f, 18.f * k);
+    });
+    reload->AddEvent({.time = 1.38f, .functionName = "OnReloadDone"});
+    return reload;
+}
+
+// A newly drawn weapon rises into the view from below.
+AnimationClipPtr ArmsEquipClip() {
+    auto equip = std::make_shared<AnimationClip>("Equip", 0.3f, false);
+    equip->AddChannel("", ClipProperty::LocalPosition, [](float t) {
+        const float k = 1.f - std::min(t / 0.3f, 1.f);
+        return kArmsRest + glm::vec3(0.f, -0.25f * k * k, 0.f);
+    });
+    equip->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
+        return glm::vec3(30.f * (1.f - std::min(t / 0.3f, 1.f)), 0.f, 0.f);
+    });
+    return equip;
+}
+
+// The arms' states by index.
+struct ArmsStates {
+    int idle, attack, reload, equip;
+};
+
+// A reload or an equip cuts in from anywhere; shots start from idle and chain; every action
+// ends back in idle.
+void AddArmsTransitions(AnimatorController& c, const ArmsStates& s) {
+    c.AddTransition({.from = -1,
+                     .to = s.reload,
+                     .conditions = {{AnimatorConditionMode::If, "isReload"}},
+                     .duration = 0.05f});
+    c.AddTransition({.from = s.reload,
+                     .to = s.idle,
+                     .conditions = {{AnimatorConditionMode::IfNot, "isReload"}},
+                     .duration = 0.1f});
+    c.AddTransition({.from = -1,
+                     .to = s.equip,
+                     .conditions = {{AnimatorConditionMode::If, "Equip"}},
+                     .duration = 0.f});
+    c.AddTransition({.from = s.idle,
+                     .to = s.attack,
+                     .conditions = {{AnimatorConditionMode::If, "Attack"}},
+                     .duration = 0.02f});
+    c.AddTransition({.from = s.attack,
+                     .to = s.attack,
+                     .conditions = {{AnimatorConditionMode::If, "Attack"}},
+                     .duration = 0.f});
+    c.AddTransition({.from = s.attack,
+                     .to = s.idle,
+                     .conditions = {},
+                     .hasExitTime = true,
+                     .exitTime = 1.f,
+                     .duration = 0.05f});
+    c.AddTransition({.from = s.equip,
+                     .to = s.idle,
+                     .conditions = {},
+                     .hasExitTime = true,
+                     .exitTime = 1.f,
+                     .duration = 0.05f});
+}
+
 // Arms clips: idle sway, a recoil kick, a reload dip that ends in "OnReloadDone", and an equip
 // raise. Channels pose the arms object itself.
 std::shared_ptr<const AnimatorController> ArmsController() {
     static const auto controller = [] {
-        const glm::vec3 rest{0.f, 0.f, 0.f};
-        auto idle = std::make_shared<AnimationClip>("Idle", 2.f, true);
-        idle->AddChannel("", ClipProperty::LocalPosition, [rest](float t) {
-            return rest + glm::vec3(0.f, 0.004f * std::sin(t * 3.14159f), 0.f);
-        });
-        idle->AddChannel("", ClipProperty::LocalEulerAngles, [](float) { return glm::vec3(0.f); });
-        auto attack = std::make_shared<AnimationClip>("Attack", 0.12f, false);
-        attack->AddChannel("", ClipProperty::LocalPosition, [rest](float t) {
-            const float k = std::sin(std::min(t / 0.12f, 1.f) * 3.14159f);
-            return rest + glm::vec3(0.f, 0.01f * k, -0.05f * k);
-        });
-        attack->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
-            return glm::vec3(-6.f * std::sin(std::min(t / 0.12f, 1.f) * 3.14159f), 0.f, 0.f);
-        });
-        auto reload = std::make_shared<AnimationClip>("Reload", 1.4f, false);
-        reload->AddChannel("", ClipProperty::LocalPosition, [rest](float t) {
-            const float k = std::sin(std::min(t / 1.4f, 1.f) * 3.14159f);
-            return rest + glm::vec3(0.f, -0.05f * k, 0.f);
-        });
-        reload->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
-            const float k = std::sin(std::min(t / 1.4f, 1.f) * 3.14159f);
-            return glm::vec3(4.f * k, 0.f, 18.f * k);
-        });
-        reload->AddEvent({.time = 1.38f, .functionName = "OnReloadDone"});
-        auto equip = std::make_shared<AnimationClip>("Equip", 0.3f, false);
-        equip->AddChannel("", ClipProperty::LocalPosition, [rest](float t) {
-            const float k = 1.f - std::min(t / 0.3f, 1.f);
-            return rest + glm::vec3(0.f, -0.25f * k * k, 0.f);
-        });
-        equip->AddChannel("", ClipProperty::LocalEulerAngles, [](float t) {
-            return glm::vec3(30.f * (1.f - std::min(t / 0.3f, 1.f)), 0.f, 0.f);
-        });
-
+        auto idle = ArmsIdleClip();
+        auto attack = ArmsAttackClip();
+        auto reload = ArmsReloadClip();
+        auto equip = ArmsEquipClip();
         auto c = std::make_shared<AnimatorController>();
         c->AddParameter("AnimSetID", AnimatorParameterType::Float);
         c->AddParameter("Attack", AnimatorParameterType::Trigger);
         c->AddParameter("isReload", AnimatorParameterType::Bool);
         c->AddParameter("Equip", AnimatorParameterType::Trigger);
-        const int sIdle = c->AddState("Idle", idle);
-        const int sAttack = c->AddState("Attack", attack);
-        const int sReload = c->AddState("Reload", reload);
-        const int sEquip = c->AddState("Equip", equip);
-        c->defaultState = sIdle;
-        c->AddTransition({.from = -1,
-                          .to = sReload,
-                          .conditions = {{AnimatorConditionMode::If, "isReload"}},
-                          .duration = 0.05f});
-        c->AddTransition({.from = sReload,
-                          .to = sIdle,
-                          .conditions = {{AnimatorConditionMode::IfNot, "isReload"}},
-                          .duration = 0.1f});
-        c->AddTransition({.from = -1,
-                          .to = sEquip,
-                          .conditions = {{AnimatorConditionMode::If, "Equip"}},
-                          .duration = 0.f});
-        c->AddTransition({.from = sIdle,
-                          .to = sAttack,
-                          .conditions = {{AnimatorConditionMode::If, "Attack"}},
-                          .duration = 0.02f});
-        c->AddTransition({.from = sAttack,
-                          .to = sAttack,
-                          .conditions = {{AnimatorConditionMode::If, "Attack"}},
-                          .duration = 0.f});
-        c->AddTransition({.from = sAttack,
-                          .to = sIdle,
-                          .conditions = {},
-                          .hasExitTime = true,
-                          .exitTime = 1.f,
-                          .duration = 0.05f});
-        c->AddTransition({.from = sEquip,
-                          .to = sIdle,
-                          .conditions = {},
-                          .hasExitTime = true,
-                          .exitTime = 1.f,
-                          .duration = 0.05f});
+        ArmsStates s{};
+        s.idle = c->AddState("Idle", idle);
+        s.attack = c->AddState("Attack", attack);
+        s.reload = c->AddState("Reload", reload);
+        s.equip = c->AddState("Equip", equip);
+        c->defaultState = s.idle;
+        AddArmsTransitions(*c, s);
         return std::shared_ptr<const AnimatorController>(c);
     }();
     return controller;
