@@ -145,68 +145,90 @@ GameObject* BuildThrownGrenade(Transform* parent) {
     return go;
 }
 
+// A grenade in the hand, where it leaves it and the copy that is thrown.
+Weapon* AddGrenadeWeapon(GameObject* go) {
+    Transform* t = go->transform();
+    auto* gw = go->AddComponent<GrenadeWeapon>();
+    GameObject* inHand = BuildGrenadeModel(t, false);
+    gw->grenadeMesh = inHand->transform();
+    GameObject* fire = GameObject::Create("PosFire", t);
+    fire->transform()->SetLocalPosition({0.f, 0.1f, 0.5f});
+    gw->posFire = fire->transform();
+    gw->grenade = BuildThrownGrenade(t)->GetComponent<Grenade>();
+    return gw;
+}
+
+// A knife: a dark handle and a blade of the weapon's colour.
+Weapon* AddKnife(GameObject* go, const glm::vec3& color) {
+    const int fp = platform::kFirstPersonLayer;
+    Transform* t = go->transform();
+    auto* weapon = go->AddComponent<Weapon>();
+    Part("Handle", Mesh::Box({0.03f, 0.04f, 0.1f}), {0.15f, 0.1f, 0.08f}, {0.f, 0.f, 0.f}, t, fp);
+    Part("Blade", Mesh::Box({0.008f, 0.035f, 0.2f}), color, {0.f, 0.01f, 0.15f}, t, fp);
+    return weapon;
+}
+
+// A gun's model: receiver, grip and barrel; a magazine on all but pistols, a scope on the AWM.
+Weapon* AddGun(GameObject* go, WeaponType type, const Look& look, const glm::vec3& color) {
+    const int fp = platform::kFirstPersonLayer;
+    Transform* t = go->transform();
+    auto* weapon = go->AddComponent<Weapon>();
+    Part("Receiver", Mesh::Box(look.body), color, {0.f, 0.f, 0.f}, t, fp);
+    Part("Grip", Mesh::Box({0.04f, 0.12f, 0.05f}), color * 0.6f,
+         {0.f, -look.body.y * 0.5f - 0.04f, -look.body.z * 0.25f}, t, fp, {15.f, 0.f, 0.f});
+    Part("Barrel", Mesh::Cylinder(0.012f, look.barrel, 6), {0.08f, 0.08f, 0.08f},
+         {0.f, look.body.y * 0.2f, look.body.z * 0.5f + look.barrel * 0.5f}, t, fp,
+         {90.f, 0.f, 0.f});
+    if (type != WeaponType::PistolBase)
+        Part("Magazine", Mesh::Box({0.035f, 0.14f, 0.06f}), color * 0.5f,
+             {0.f, -look.body.y * 0.5f - 0.06f, look.body.z * 0.15f}, t, fp, {-10.f, 0.f, 0.f});
+    if (type == WeaponType::AWM)
+        Part("Scope", Mesh::Cylinder(0.025f, 0.22f, 8), {0.05f, 0.05f, 0.05f},
+             {0.f, look.body.y * 0.5f + 0.035f, 0.f}, t, fp, {90.f, 0.f, 0.f});
+    return weapon;
+}
+
+// What a firearm shoots with: the shooter, its muzzle at the barrel's end, its ammunition and
+// its aim from the view, which hits anything but the player; the AWM's shots drop its scope.
+void AddShooter(GameObject* go, WeaponType type, const Look& look) {
+    auto* gun = go->AddComponent<platform::vShooterWeapon>();
+    gun->shootFrequency = look.attackFrequency * 0.9f;
+    gun->range = 500.f;
+    gun->ignoreTags = {"Player"};
+    GameObject* muzzle = GameObject::Create("Muzzle", go->transform());
+    muzzle->transform()->SetLocalPosition(
+        {0.f, look.body.y * 0.2f, look.body.z * 0.5f + look.barrel});
+    gun->muzzle = muzzle->transform();
+    auto* ammo = go->AddComponent<WeaponAmmo>();
+    ammo->vShooterWeaponBase = gun;
+    auto* shot = go->AddComponent<vFSPShotDirectionControl>();
+    shot->shooterWeapon = gun;
+    shot->shooterWeaponIgnoreTags = {"Player"};
+    shot->shooterWeaponHitLayer =
+        platform::LayerMask::kDefaultRaycastLayers & ~(1u << kPlayerLayer);
+    if (type == WeaponType::AWM) go->AddComponent<AimShot>()->weaponType = type;
+}
+
+// One weapon in the hand: its model and weapon component by kind, a shooter for firearms, and
+// its entry in the weapon manager.
 GameObject* BuildWeaponModel(const std::string& name, WeaponType type, Transform* parent,
                              vFPSWeaponManager* manager) {
     const Look look = LookOf(type, name);
-    const glm::vec3 color = Tint(name, look.color);
-    const int fp = platform::kFirstPersonLayer;
     GameObject* go = GameObject::Create(name, parent);
-    go->SetLayer(fp);
-    Transform* t = go->transform();
+    go->SetLayer(platform::kFirstPersonLayer);
     auto* control = go->AddComponent<vFPSAttackControl>();
     control->disableTime = look.attackFrequency;
 
-    const bool firearm = uint8_t(type) >= uint8_t(WeaponType::PistolBase);
     Weapon* weapon = nullptr;
-    if (type == WeaponType::Grenade || type == WeaponType::SmokeGrenade) {
-        auto* gw = go->AddComponent<GrenadeWeapon>();
-        GameObject* inHand = BuildGrenadeModel(t, false);
-        gw->grenadeMesh = inHand->transform();
-        GameObject* fire = GameObject::Create("PosFire", t);
-        fire->transform()->SetLocalPosition({0.f, 0.1f, 0.5f});
-        gw->posFire = fire->transform();
-        gw->grenade = BuildThrownGrenade(t)->GetComponent<Grenade>();
-        weapon = gw;
-    } else if (type == WeaponType::KnifeBase) {
-        weapon = go->AddComponent<Weapon>();
-        Part("Handle", Mesh::Box({0.03f, 0.04f, 0.1f}), {0.15f, 0.1f, 0.08f}, {0.f, 0.f, 0.f}, t,
-             fp);
-        Part("Blade", Mesh::Box({0.008f, 0.035f, 0.2f}), color, {0.f, 0.01f, 0.15f}, t, fp);
-    } else {
-        weapon = go->AddComponent<Weapon>();
-        Part("Receiver", Mesh::Box(look.body), color, {0.f, 0.f, 0.f}, t, fp);
-        Part("Grip", Mesh::Box({0.04f, 0.12f, 0.05f}), color * 0.6f,
-             {0.f, -look.body.y * 0.5f - 0.04f, -look.body.z * 0.25f}, t, fp, {15.f, 0.f, 0.f});
-        Part("Barrel", Mesh::Cylinder(0.012f, look.barrel, 6), {0.08f, 0.08f, 0.08f},
-             {0.f, look.body.y * 0.2f, look.body.z * 0.5f + look.barrel * 0.5f}, t, fp,
-             {90.f, 0.f, 0.f});
-        if (type != WeaponType::PistolBase)
-            Part("Magazine", Mesh::Box({0.035f, 0.14f, 0.06f}), color * 0.5f,
-                 {0.f, -look.body.y * 0.5f - 0.06f, look.body.z * 0.15f}, t, fp, {-10.f, 0.f, 0.f});
-        if (type == WeaponType::AWM)
-            Part("Scope", Mesh::Cylinder(0.025f, 0.22f, 8), {0.05f, 0.05f, 0.05f},
-                 {0.f, look.body.y * 0.5f + 0.035f, 0.f}, t, fp, {90.f, 0.f, 0.f});
-    }
+    if (type == WeaponType::Grenade || type == WeaponType::SmokeGrenade)
+        weapon = AddGrenadeWeapon(go);
+    else if (type == WeaponType::KnifeBase)
+        weapon = AddKnife(go, Tint(name, look.color));
+    else
+        weapon = AddGun(go, type, look, Tint(name, look.color));
     weapon->_weaponType = type;
-
-    if (firearm) {
-        auto* gun = go->AddComponent<platform::vShooterWeapon>();
-        gun->shootFrequency = look.attackFrequency * 0.9f;
-        gun->range = 500.f;
-        gun->ignoreTags = {"Player"};
-        GameObject* muzzle = GameObject::Create("Muzzle", t);
-        muzzle->transform()->SetLocalPosition(
-            {0.f, look.body.y * 0.2f, look.body.z * 0.5f + look.barrel});
-        gun->muzzle = muzzle->transform();
-        auto* ammo = go->AddComponent<WeaponAmmo>();
-        ammo->vShooterWeaponBase = gun;
-        auto* shot = go->AddComponent<vFSPShotDirectionControl>();
-        shot->shooterWeapon = gun;
-        shot->shooterWeaponIgnoreTags = {"Player"};
-        shot->shooterWeaponHitLayer =
-            platform::LayerMask::kDefaultRaycastLayers & ~(1u << kPlayerLayer);
-        if (type == WeaponType::AWM) go->AddComponent<AimShot>()->weaponType = type;
-    }
+    const bool firearm = uint8_t(type) >= uint8_t(WeaponType::PistolBase);
+    if (firearm) AddShooter(go, type, look);
 
     vFPSWeapon entry;
     entry.weaponName = name;
