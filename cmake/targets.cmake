@@ -1,6 +1,6 @@
 # One library per folder; the dependency lists are the layering (docs/ARCHITECTURE.md,
-# Layers): a folder may only name folders below it. Every folder is declared here up front; a folder without sources
-# yet is an empty interface library.
+# Layers): a folder may only name folders below it. Every folder is declared here up front; a
+# folder without sources yet is an empty interface library.
 
 # platform/ — the engine layer, the only code that includes third-party headers. The desktop
 # back end's own files; the web back end has a *_web.cpp beside each.

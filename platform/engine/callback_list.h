@@ -35,6 +35,7 @@ class CallbackList {
         for (auto& e : state_->entries)
             if (e.token == token && !e.removed) {
                 e.removed = true;  // destroyed in Compact: it may be the callback running now
+                state_->dirty = true;
                 state_->Compact();
                 return true;
             }
@@ -43,6 +44,7 @@ class CallbackList {
     void Clear() {
         if (!state_) return;
         for (auto& e : state_->entries) e.removed = true;
+        state_->dirty = true;
         state_->Compact();
     }
     void Invoke(A... args) {
@@ -79,9 +81,12 @@ class CallbackList {
     struct State {
         std::deque<Entry> entries;
         int next = 1;
-        int depth = 0;  // calls under way; removed entries stay until the outermost ends
+        int depth = 0;       // calls under way; removed entries stay until the outermost ends
+        bool dirty = false;  // an entry was removed since the last compaction
         void Compact() {
-            if (depth == 0) std::erase_if(entries, [](const Entry& e) { return e.removed; });
+            if (depth != 0 || !dirty) return;
+            std::erase_if(entries, [](const Entry& e) { return e.removed; });
+            dirty = false;
         }
     };
     std::shared_ptr<State> state_;

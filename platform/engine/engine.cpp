@@ -44,7 +44,9 @@ Engine::Engine(const EngineOptions& options)
 
 Engine::~Engine() {
     Shutdown();
-    if (World::running_ == world_.get()) World::running_ = previous_;
+    // The engine made before this one may already be gone (engines deleted out of order).
+    if (World::running_ == world_.get())
+        World::running_ = World::IsLive(previous_) ? previous_ : nullptr;
 }
 
 Engine& Engine::Get() {

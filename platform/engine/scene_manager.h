@@ -55,7 +55,6 @@ class Scenes {
     bool SetActiveScene(const Scene& scene);
     // The scene new objects go to when no build names one.
     int activeHandle() const { return activeHandle_; }
-    void SetActiveHandle(int handle) { activeHandle_ = handle; }
     const Scene* Find(int handle) const;
     Scene GetSceneByName(const std::string& name) const;
     int sceneCount() const { return int(loaded_.size()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ class World {
     static World* Current() { return running_; }
     // Current() where one is certain to run (inside a frame, a build, a component's hook).
     static World& Get() { return *running_; }
+    // Whether `world` is a world that still exists (an engine made earlier may be gone).
+    static bool IsLive(const World* world) {
+        return std::find(live_.begin(), live_.end(), world) != live_.end();
+    }
 
     Engine& engine() const { return engine_; }
     ObjectLifecycle& lifecycle() const { return lifecycle_; }
@@ -119,6 +124,7 @@ class World {
     // The one process-wide pointer: which world the static facades address. Set by the
     // engine that owns the world while it is made, stepped or entered.
     static inline World* running_ = nullptr;
+    static inline std::vector<World*> live_;  // every world made and not yet destroyed
 
     Engine& engine_;
     ObjectLifecycle& lifecycle_;
@@ -158,6 +164,8 @@ class SystemRegistration {
 
     // The system it replaced (null if none).
     T* previous() const { return previous_; }
+    // The world it is registered in; null once that world is gone.
+    World* world() const { return link_.world; }
 
   private:
     SystemRegistration(World* world, T* system, Restore restore)

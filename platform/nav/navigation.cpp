@@ -451,7 +451,8 @@ Navigation::Navigation(int maxAgents) : impl_(std::make_unique<NavigationImpl>(m
 }
 
 Navigation::~Navigation() {
-    if (Engine* e = Engine::Current()) e->RemoveSystem(this);
+    // Out of the engine it joined, which need not be the one running now.
+    if (World* w = current_.world()) w->engine().RemoveSystem(this);
     for (NavMeshAgent* a : impl_->slots)
         if (a) a->index_ = -1;
 }

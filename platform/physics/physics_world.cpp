@@ -696,7 +696,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine* e = Engine::Current()) e->RemoveSystem(this);
+    // Out of the engine it joined, which need not be the one running now.
+    if (World* w = current_.world()) w->engine().RemoveSystem(this);
     while (!impl_->bodies.empty()) impl_->RemoveBody(impl_->bodies.back());
 }
 

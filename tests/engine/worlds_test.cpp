@@ -50,4 +50,17 @@ TEST(Worlds, TwoEnginesKeepTheirObjectsScenesAndClocksApart) {
     EXPECT_NE(GameObject::Find("FirstRoot"), nullptr);
 }
 
+// Engines deleted out of order: the later one does not bring back the world of one already
+// gone.
+TEST(Worlds, EnginesDeletedOutOfOrderLeaveNoWorldBehind) {
+    EngineOptions quiet;
+    quiet.logEcho = false;
+    auto first = std::make_unique<Engine>(quiet);
+    auto second = std::make_unique<Engine>(quiet);
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
+}
+
 }  // namespace

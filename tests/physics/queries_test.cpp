@@ -294,3 +294,21 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// A physics world leaves the engine it joined, not the one running when it goes: that engine
+// steps on without it.
+TEST(PhysicsWorldEngine, LeavesItsOwnEngineWhenAnotherRuns) {
+    platform::EngineOptions quiet;
+    quiet.logEcho = false;
+    platform::Engine own(quiet);
+    auto world = std::make_unique<platform::PhysicsWorld>();
+    platform::Engine other(quiet);
+    world.reset();
+    const platform::Engine::Scope entered(own);
+    own.Step();
+    EXPECT_EQ(platform::PhysicsWorld::Current(), nullptr);
+}
+
+}  // namespace
