@@ -54,6 +54,10 @@ class MaskSink : public UiMeshSink {
   public:
     explicit MaskSink(int size) : size_(size), mask_(size_t(size * size), false) {}
     void AddPolygon(const UiPolyVertex* v, int n, const glm::vec4&) override {
+        for (int i = 1; i + 1 < n; ++i) {
+            const glm::vec2 a = v[0].position, b = v[i].position, c = v[i + 1].position;
+            area_ += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+        }
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x) {
                 const glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
@@ -70,18 +74,25 @@ class MaskSink : public UiMeshSink {
             }
     }
     const std::vector<bool>& mask() const { return mask_; }
+    // The polygons' summed area: more than the square means they pile up or spill out.
+    double area() const { return area_; }
 
   private:
     int size_;
     std::vector<bool> mask_;
+    double area_ = 0;
 };
 
-std::vector<bool> IconMask(const std::string& name, int size) {
+MaskSink DrawIcon(const std::string& name, int size) {
     Image img;
     img.sprite = Sprite::Icon(name);
     MaskSink sink(size);
     img.Populate({0.f, 0.f, float(size), float(size)}, sink);
-    return sink.mask();
+    return sink;
+}
+
+std::vector<bool> IconMask(const std::string& name, int size) {
+    return DrawIcon(name, size).mask();
 }
 
 TEST(ImageShapes, EveryGunHasItsOwnSilhouette) {
@@ -117,9 +128,10 @@ TEST(ImageShapes, EveryGameIconIsRegisteredAndCoversPartOfItsSquare) {
         EXPECT_NE(std::find(known.begin(), known.end(), std::string(name)), known.end()) << name;
     constexpr int kSize = 64;
     for (const char* name : known) {
-        const std::vector<bool> mask = IconMask(name, kSize);
-        const auto covered = std::count(mask.begin(), mask.end(), true);
+        const MaskSink sink = DrawIcon(name, kSize);
+        const auto covered = std::count(sink.mask().begin(), sink.mask().end(), true);
         EXPECT_GT(covered, kSize * kSize / 20) << name;
+        EXPECT_LE(sink.area(), kSize * kSize * 1.6) << name;
     }
 }
 
