@@ -6,7 +6,6 @@
 #include "game/player/camera_controller.h"
 #include "game/player/movement_actions.h"
 #include "game/player/player_controller.h"
-#include "game/screens/ui_main_manager.h"
 #include "game/shop/player_shop_manager.h"
 #include "tracking/tracking_manager.h"
 
@@ -17,6 +16,11 @@ PlayerController* GameController::playerController() const {
 
 void GameController::SetPlayerController(PlayerController* player) {
     _playerController = player;
+}
+
+PlayerShopManager* GameController::ShopStand() const {
+    platform::GameObject* stand = playerShopManager.Get();
+    return stand ? stand->GetComponent<PlayerShopManager>() : nullptr;
 }
 
 const RawLevelMainGame* GameController::LevelRow() const {

@@ -50,7 +50,7 @@ class GameController : public Korvex::Core::Runtime::Singleton::SerializedSingle
     void SetPlayerController(PlayerController* player) override;
     CameraController* cameraController() const override;
     std::shared_ptr<MovementActions> MovementActionMap() const override { return movementActions; }
-    platform::GameObject* ShopStand() const override { return playerShopManager.Get(); }
+    PlayerShopManager* ShopStand() const override;
     const RawLevelMainGame* LevelRow() const override;
     std::optional<int> CurrentLevel() const override;
     void SetNextLevelPending(bool pending) override;

@@ -23,10 +23,6 @@ using platform::Transform;
 
 namespace {
 
-void PlaySound(MusicSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
-}
-
 // The table row of an enemy, or null (logged) when the table has none: a data error of the map.
 const EnemyInfo* FindRow(EnemyType type, int level) {
     GameManager* gm = GameManager::Instance();

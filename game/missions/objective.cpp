@@ -4,7 +4,6 @@
 
 #include "core/event_manager.h"
 #include "game/flow/services/hud_port.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/player/player_controller.h"
 #include "platform/engine/log.h"
@@ -24,10 +23,6 @@ namespace {
 
 const glm::vec4 kRed{1.f, 0.15f, 0.1f, 1.f};
 const glm::vec4 kGreen{0.2f, 1.f, 0.35f, 1.f};
-
-void PlaySound(MusicSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
-}
 
 std::shared_ptr<platform::Material> Glow(const glm::vec4& c, float alpha) {
     auto m = platform::Material::Create({glm::vec3(c), alpha});

@@ -2,7 +2,6 @@
 
 #include "game/flow/services/game_manager.h"
 #include "game/flow/services/hud_port.h"
-#include "game/flow/services/session_port.h"
 #include "game/player/grenade.h"
 #include "game/player/player_controller.h"
 #include "game/player/v_fps_controller.h"

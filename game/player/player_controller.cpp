@@ -31,10 +31,6 @@ const int kIsIdle = platform::Animator::StringToHash("IsIdle");
 const int kIsDie = platform::Animator::StringToHash("IsDie");
 const int kDancing = platform::Animator::StringToHash("Dancing");
 
-void Play(MusicSoundType type) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayMusic(type);
-}
-
 CameraController* Rig() {
     SessionPort* gc = SessionPort::Current();
     return gc ? gc->cameraController() : nullptr;
@@ -131,7 +127,7 @@ void PlayerController::OnAttack() {
         }
     } else if (type == WeaponType::KnifeBase) {
         if (vFPSController) vFPSController->OnAttack();
-        Play(MusicSoundType::knife_swing);
+        PlaySound(MusicSoundType::knife_swing);
     } else if (type == WeaponType::Grenade) {
         GameManager* gm = GameManager::Instance();
         PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
@@ -150,7 +146,7 @@ void PlayerController::Reload() {
     platform::Log::Info("Reload!");
     isReloading_ = true;
     SetReloadSwitch(true);
-    Play(MusicSoundType::reload);
+    PlaySound(MusicSoundType::reload);
 }
 
 void PlayerController::ReloadNotEmptyBullet() {
@@ -162,7 +158,7 @@ void PlayerController::ReloadNotEmptyBullet() {
     platform::Log::Info("Reload!");
     isReloading_ = true;
     SetReloadSwitch(true);
-    Play(MusicSoundType::reload);
+    PlaySound(MusicSoundType::reload);
 }
 
 void PlayerController::ReloaDoneEventCallback(
@@ -197,14 +193,14 @@ void PlayerController::OnRecevedDamage() {
     if (vHealthControllerOverride* h = vHealthController.Get())
         Hud().UpdateHealth(h->currentHealth(), float(h->maxHealth));
     Hud().GotHit();
-    Play(MusicSoundType::impact);
+    PlaySound(MusicSoundType::impact);
 }
 
 void PlayerController::OnReceiveShield() {
     if (vHealthControllerOverride* h = vHealthController.Get())
         Hud().UpdateShield(h->currentShield(), float(h->maxShield));
     Hud().GotHit();
-    Play(MusicSoundType::impact);
+    PlaySound(MusicSoundType::impact);
 }
 
 void PlayerController::SetZoomAim() {
@@ -257,7 +253,7 @@ void PlayerController::OnDead(bool isBoomExplosive) {
         }
     }
     if (SoundManager* sm = SoundManager::Instance()) sm->PlayFootStep(false);
-    Play(MusicSoundType::die);
+    PlaySound(MusicSoundType::die);
     Hud().ShowLose();
 }
 
@@ -308,7 +304,7 @@ platform::Routine PlayerController::IeWin() {
     }
     co_await platform::WaitForSeconds(1.f);
 
-    Play(MusicSoundType::win);
+    PlaySound(MusicSoundType::win);
     co_await platform::WaitForSeconds(0.5f);
 
     Hud().ShowWin();

@@ -59,17 +59,11 @@ using platform::Transform;
 
 constexpr int kPlayerLayer = 8;
 
-glm::vec4 Rgba(const glm::vec3& c) {
-    return {c, 1.f};
-}
-
+// A flat-coloured piece of the player on its layer.
 GameObject* Part(const char* name, std::shared_ptr<Mesh> mesh, const glm::vec3& color,
                  const glm::vec3& pos, Transform* parent, int layer,
                  const glm::vec3& euler = glm::vec3(0.f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(Rgba(color)));
+    GameObject* go = platform::CreateSolid(name, std::move(mesh), color, pos, parent, euler);
     go->SetLayer(layer);
     return go;
 }

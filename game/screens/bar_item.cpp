@@ -12,7 +12,7 @@ using Korvex::Core::Runtime::EventManager::SelectTapEvent;
 void BarItem::OnSelect() {
     selectTapevent.TapSelectType = barType;
     EventManager::Instance().Raise(selectTapevent);
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 void BarItem::SelectTapEventCallback(const SelectTapEvent& e) {

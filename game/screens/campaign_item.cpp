@@ -85,7 +85,7 @@ void CampaignItem::OnClick() {
     MainMenuPanel* menu = ui->mainMenuUI.Get();
     menu->HideMap(false);
     menu->ActiveModel(false);
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     if (SoundManager* s = SoundManager::Instance()) s->MuteBGSound();
 }
 

@@ -25,7 +25,7 @@ void CampaignPanel::GoBack() {
     menu->Show();
     menu->HideModel(true);
     menu->ActiveModel(false);
-    PlayButtonSound(MusicSoundType::button_close);
+    PlaySound(MusicSoundType::button_close);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ platform::Routine CommingSoonPanel::IeHideAfter(float delay) {
 
 void CommingSoonPanel::ManualHide() {
     Hide();
-    PlayButtonSound(MusicSoundType::button_close);
+    PlaySound(MusicSoundType::button_close);
 }
 
 }  // namespace game

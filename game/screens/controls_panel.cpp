@@ -103,7 +103,7 @@ std::vector<ControlsPanel::Row> ControlsPanel::Rows() {
 }
 
 void ControlsPanel::Close() {
-    PlayButtonSound(MusicSoundType::button_close);
+    PlaySound(MusicSoundType::button_close);
     Hide();
 }
 

@@ -32,12 +32,12 @@ void GameItemUI::OnClick() {
     menu->Hide();
     menu->HideModel(false);
     menu->ActiveModel(true);
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 void GameItemUI::showComingSoon() {
     UIMainManager::Instance()->CommingSoonPanel->Show();
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 }  // namespace game

@@ -40,10 +40,6 @@ using platform::GameObject;
 
 namespace {
 
-void PlaySound(MusicSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
-}
-
 PlayerController* Player() {
     SessionPort* gc = SessionPort::Current();
     return gc ? gc->playerController() : nullptr;

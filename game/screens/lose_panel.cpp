@@ -15,10 +15,6 @@ namespace game {
 
 namespace {
 
-void PlaySound(MusicSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
-}
-
 std::string TypeName() {
     SessionPort* gc = SessionPort::Current();
     return std::string(EnumName(gc ? gc->GetGameType() : GameType::Main));

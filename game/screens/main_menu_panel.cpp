@@ -91,7 +91,7 @@ void MainMenuPanel::ActiveModel(bool Show) {
 }
 
 void MainMenuPanel::OnShop() {
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     GameManager::Instance()->PlayerProfile()->IsHandShopTutorial = true;
     GameManager::Instance()->SavePoint();
     UIMainManager* ui = UIMainManager::Instance();
@@ -101,7 +101,7 @@ void MainMenuPanel::OnShop() {
 }
 
 void MainMenuPanel::OnMainGunShop() {
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     TrackingManager::TrackEvent("SHOP_click");
     Korvex::Ads::RequestInterstitial("shop_panel");
     UIMainManager* ui = UIMainManager::Instance();
@@ -114,7 +114,7 @@ void MainMenuPanel::OnMainGunShop() {
 }
 
 void MainMenuPanel::OnSecondaryGunShop() {
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     UIMainManager* ui = UIMainManager::Instance();
     ui->ShopPanel->Show();
     SelectTapEvent e;
@@ -126,23 +126,23 @@ void MainMenuPanel::OnSecondaryGunShop() {
 
 void MainMenuPanel::OnKnifeShop() {
     UIMainManager::Instance()->CommingSoonPanel->ShowAndHideAfterDelay(3.f);
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 void MainMenuPanel::OnGrenadeShop() {
     UIMainManager::Instance()->CommingSoonPanel->ShowAndHideAfterDelay(3.f);
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 void MainMenuPanel::OnSetting() {
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     TrackingManager::TrackEvent("setting_click");
     Korvex::Ads::RequestInterstitial("setting_panel");
     UIMainManager::Instance()->SettingPanel->SetInfor();
 }
 
 void MainMenuPanel::OnQuit() {
-    PlayButtonSound(MusicSoundType::button_close);
+    PlaySound(MusicSoundType::button_close);
     platform::Application::Quit();
 }
 

@@ -22,7 +22,7 @@ void PausePanel::OnResume() {
     isPause = !isPause;
     platform::Time::SetTimeScale(isPause ? 0.f : 1.f);
     Hide();
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     Korvex::Ads::RequestInterstitial("resume_pause_panel");
 }
 
@@ -34,7 +34,7 @@ void PausePanel::OnRestart() {
     gc->LoadLevel();
     Hide();
     Korvex::Ads::RequestInterstitial("onrestart_pause_panel");
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     UIMainManager* ui = UIMainManager::Instance();
     ui->ingameMainPanel->StopAndResetBombCountdown();
     ui->loadingBgPanel->ResetProgress();
@@ -46,7 +46,7 @@ void PausePanel::OnHome() {
     SessionPort::Current()->OnHome();
     Hide();
     Korvex::Ads::RequestInterstitial("onhome_pause_panel");
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     UIMainManager* ui = UIMainManager::Instance();
     ui->mainMenuUI->HideModel(true);
     ui->mainMenuUI->HideMap(true);

@@ -31,7 +31,7 @@ void SetToggle(platform::Image* image, const std::vector<platform::Sprite>& spri
 }  // namespace
 
 void SettingPanel::ChangeRenderQuality() {
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     GameManager* gm = GameManager::Instance();
     PlayerProfiles* profile = gm ? gm->PlayerProfile() : nullptr;
     if (!profile) return;
@@ -99,13 +99,13 @@ void SettingPanel::ChangeMouseSensitivity(float percent) {
 }
 
 void SettingPanel::OnControls() {
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
     if (UIMainManager* ui = UIMainManager::Instance())
         if (ui->controlsPanel) ui->controlsPanel->SetInfo();
 }
 
 void SettingPanel::Close() {
-    PlayButtonSound(MusicSoundType::button_close);
+    PlaySound(MusicSoundType::button_close);
     Hide();
     Korvex::Ads::RequestInterstitial("setting_panel");
     PlayerProfiles* profile = Profile();

@@ -46,8 +46,7 @@ PlayerProfiles& Profile() {
 
 PlayerShopManager* Stand() {
     SessionPort* gc = SessionPort::Current();
-    if (!gc || !gc->ShopStand()) return nullptr;
-    return gc->ShopStand()->GetComponent<PlayerShopManager>();
+    return gc ? gc->ShopStand() : nullptr;
 }
 
 MainMenuPanel* Menu() {
@@ -219,9 +218,9 @@ void ShopPanel::SelectTapEventCallback(const SelectTapEvent& e) {
 
 template <class F>
 void ShopPanel::OnSelectWeapon(typename F::Kind k, bool soundFirst) {
-    if (soundFirst) PlayButtonSound(MusicSoundType::button_press);
+    if (soundFirst) PlaySound(MusicSoundType::button_press);
     const bool forSale = ShowWeapon<F>(k);
-    if (!soundFirst && forSale) PlayButtonSound(MusicSoundType::button_press);
+    if (!soundFirst && forSale) PlaySound(MusicSoundType::button_press);
 }
 
 template <class F>
@@ -285,7 +284,7 @@ void ShopPanel::GoldEventCallback(const GoldEvent& e) {
 void ShopPanel::OnBuyGold() {
     PlayerProfiles& p = Profile();
     const int have = p.Gold;
-    PlayButtonSound(MusicSoundType::buyItem);
+    PlaySound(MusicSoundType::buyItem);
     int price = 0;
     if (_tapSelectType == BarType::Rifle)
         price = RifleFamily::Row(_rifleType).Gold;
@@ -320,7 +319,7 @@ void ShopPanel::OnWatchVideo() {
                 if (self) self->OnRewardCompletePistol();
             },
             nullptr, "watch_pistol_skin_shop");
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 template <class F>
@@ -383,7 +382,7 @@ void ShopPanel::OnEquip() {
     SetButtons(false, true, false, false);
     SetOn(btnDaily, false);
     platform::Log::Info(std::string("tap select:") + kBarNames[size_t(_tapSelectType) & 3]);
-    PlayButtonSound(MusicSoundType::shop_equip);
+    PlaySound(MusicSoundType::shop_equip);
     if (_tapSelectType == BarType::Rifle) {
         EquipSelected<RifleFamily>(_rifleType);
         TrackingManager::TrackEvent("equip_rifle_skin", "rifle_skin_type", NameOf(_rifleType));
@@ -414,11 +413,11 @@ void ShopPanel::OnUnEquip() {
         SetButtons(true, false, false, false);
         SetOn(btnDaily, false);
     }
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 void ShopPanel::OnClose() {
-    PlayButtonSound(MusicSoundType::button_close);
+    PlaySound(MusicSoundType::button_close);
     Hide();
     Korvex::Ads::RequestInterstitial("shop_panel");
     if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->barPanelLeft)

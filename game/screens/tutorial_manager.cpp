@@ -52,7 +52,7 @@ void TutorialManager::Gotit() {
     ui->JoyStick(true);
     ui->ingameMainPanel->Show();
     Hide();
-    PlayButtonSound(MusicSoundType::button_press);
+    PlaySound(MusicSoundType::button_press);
 }
 
 }  // namespace game

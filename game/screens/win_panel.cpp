@@ -23,10 +23,6 @@ namespace game {
 
 namespace {
 
-void PlaySound(MusicSoundType type) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
-}
-
 std::string TypeName(const SessionPort* gc) {
     return std::string(EnumName(gc ? gc->GetGameType() : GameType::Main));
 }

@@ -29,8 +29,7 @@ namespace game {
 PlayerShopManager* ShopPreviewInput::Stand() {
     // The screens are built before the session controller that knows the stand.
     if (!playerShopManager)
-        if (SessionPort* gc = SessionPort::Current(); gc && gc->ShopStand())
-            playerShopManager = gc->ShopStand()->GetComponent<PlayerShopManager>();
+        if (SessionPort* gc = SessionPort::Current()) playerShopManager = gc->ShopStand();
     return playerShopManager.Get();
 }
 

@@ -6,7 +6,6 @@
 #include "core/event_manager.h"
 #include "game/flow/services/game_manager.h"
 #include "game/flow/services/hud_port.h"
-#include "game/flow/services/session_port.h"
 #include "game/flow/services/sound_manager.h"
 #include "game/shop/reward_picture.h"
 #include "game/shop/shop_item.h"
@@ -52,7 +51,7 @@ void Preview(typename F::Kind k) {
     typename F::SelectEvent e;
     F::Set(e, k);
     EventManager::Instance().Raise(e);
-    if (F::kPreviewSound) PlayButtonSound(MusicSoundType::button_press);
+    if (F::kPreviewSound) PlaySound(MusicSoundType::button_press);
     TrackingManager::TrackEvent(F::kPreviewEvent, F::kTypeParam, NameOf(k));
 }
 

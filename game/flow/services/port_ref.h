@@ -6,8 +6,9 @@
 
 namespace game {
 
-// A port implemented by a component, held the way Ref holds an object: it reads null once the
-// component is destroyed, so a floor below never calls into a session or screen that is gone.
+// A port implemented by a component (the owner passes itself as both), held the way Ref holds
+// an object: it reads null once the component is destroyed, so a floor below never calls into a
+// session or screen that is gone.
 template <class Port>
 class PortRef {
   public:
@@ -16,10 +17,7 @@ class PortRef {
     PortRef(platform::Component* owner, Port* port)
         : owner_(owner), port_(owner ? port : nullptr) {}
 
-    Port* Get() const {
-        platform::Component* owner = owner_.Get();
-        return owner && dynamic_cast<Port*>(owner) == port_ ? port_ : nullptr;
-    }
+    Port* Get() const { return owner_.Get() ? port_ : nullptr; }
     Port* operator->() const { return Get(); }
     operator Port*() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }

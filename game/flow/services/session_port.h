@@ -17,6 +17,7 @@ namespace game {
 class CameraController;
 class MovementActions;
 class PlayerController;
+class PlayerShopManager;
 struct RawLevelMainGame;
 
 enum class GameState : uint8_t { PreGame = 0, InGame = 1 };
@@ -44,7 +45,7 @@ class SessionPort {
     // The keyboard and pad action map.
     virtual std::shared_ptr<MovementActions> MovementActionMap() const = 0;
     // The shop's weapon preview stand (null before the gameplay scene is built).
-    virtual platform::GameObject* ShopStand() const = 0;
+    virtual PlayerShopManager* ShopStand() const = 0;
 
     // The level loader's current row and level number (as the loader counts it); empty without
     // a loader.

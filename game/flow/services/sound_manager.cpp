@@ -75,7 +75,7 @@ int SoundManager::ChangeMusicSound() {
     return stateMusic;
 }
 
-void PlayButtonSound(MusicSoundType type) {
+void PlaySound(MusicSoundType type) {
     if (SoundManager* s = SoundManager::Instance()) s->PlayMusic(type);
 }
 

@@ -43,9 +43,9 @@ class SoundManager : public Korvex::Core::Runtime::Singleton::SerializedSingleto
     void Init() override {}
 };
 
-// The screens' sounds; the manager lives in the loading scene, so a gameplay scene opened on
-// its own (tests, tools) has none and these do nothing.
-void PlayButtonSound(MusicSoundType type);
+// The game's one-shot sounds and the screens' music; the manager lives in the loading scene, so
+// a gameplay scene opened on its own (tests, tools) has none and these do nothing.
+void PlaySound(MusicSoundType type);
 void PlayBgMusic(BGSoundType type);
 
 }  // namespace game
