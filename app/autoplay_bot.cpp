@@ -553,8 +553,7 @@ struct AutoplayBot::MissionView {
     GameObject* hudGo = nullptr;
     glm::vec3 feet{0.f}, eye{0.f};
     float yaw = 0.f, pitch = 0.f;
-    // The nearest living enemy, and the nearest one in the line of sight.
-    platform::vControlAI* nearest = nullptr;
+    // The nearest living enemy in the line of sight.
     platform::vControlAI* seen = nullptr;
     float seenD = 1e9f;
     glm::vec3 goal{0.f};
@@ -605,13 +604,14 @@ bool AutoplayBot::Observe(MissionView& v) {
             v.weapons ? v.weapons->vFSPShotDirectionControl.Get() : nullptr)
         sight_ = gun;
 
+    platform::vControlAI* nearest = nullptr;
     float nearestD = 1e9f;
     for (auto& e : map->enemyAis) {
         platform::vControlAI* ai = e ? e->Controller() : nullptr;
         if (!ai || ai->isDead() || !ai->gameObject()->activeInHierarchy()) continue;
         const glm::vec3 chest = ai->transform()->position() + glm::vec3(0, 1.2f, 0);
         const float d = glm::length(chest - v.eye);
-        if (d < nearestD) nearestD = d, v.nearest = ai;
+        if (d < nearestD) nearestD = d, nearest = ai;
         // Seen when the shot would land on this enemy's own body, the one its damage goes to
         // (the map's boxes share the enemies' root object, so the root proves nothing).
         if (d < kSightRange && d < v.seenD && sight_) {
@@ -622,7 +622,7 @@ bool AutoplayBot::Observe(MissionView& v) {
     }
 
     // Where to go: the bomb or the hostage, else the nearest enemy.
-    v.goal = v.nearest ? v.nearest->transform()->position() : v.feet;
+    v.goal = nearest ? nearest->transform()->position() : v.feet;
     v.mode = map->rawLevelMainGame.ModeType;
     if (v.mode == game::ModeType::C4 && map->c4) v.goal = map->GetPositionC4();
     if (v.mode == game::ModeType::Hostage)

@@ -10,6 +10,8 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/game_setup.h"
 #include "game/flow/services/game_manager.h"
+#include "game/screens/screens_builder.h"
+#include "game/screens/ui_main_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -64,6 +66,13 @@ class FlowFixture : public ::testing::Test {
             auto* gc = game::GameController::Instance();
             return gc && gc->IsStarted();
         });
+    }
+
+    // The screens over the started game (built if the scene has none), with the log back on.
+    game::UIMainManager* Screens() {
+        LogOn();
+        if (!game::UIMainManager::Instance()) game::BuildScreens();
+        return game::UIMainManager::Instance();
     }
 
     // Scene 0 until the gameplay scene's session controller has started.

@@ -58,7 +58,6 @@ class MissionScreenshotTest : public missions_test::MissionFixture,
         flat.y = 0.f;
         player()->transform()->SetForward(glm::normalize(flat));
         driver_.Step(2);
-        hit.sender = e->transform();
         const glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), glm::normalize(flat));
         platform::GameObject* shooter = platform::GameObject::Create("Shooter");
         shooter->transform()->SetPosition(eye + right * 10.f);

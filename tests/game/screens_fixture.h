@@ -25,8 +25,7 @@ class ScreensFixture : public flow_test::FlowFixture {
     game::UIMainManager* BootScreens() {
         game::GameController* gc = Boot();
         EXPECT_NE(gc, nullptr);
-        if (!game::UIMainManager::Instance()) game::BuildScreens();
-        game::UIMainManager* ui = game::UIMainManager::Instance();
+        game::UIMainManager* ui = Screens();
         EXPECT_NE(ui, nullptr);
         driver_.StepSeconds(1.f);  // the menu's start-up and its in-animation
         CloseAds();

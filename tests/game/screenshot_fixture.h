@@ -20,12 +20,6 @@ class ScreenshotFixture : public FlowFixture, protected OffscreenShots {
         OpenShots(engine_, dir, Size());
     }
     void TearDown() override { CloseShots(engine_); }
-    // The screens over the started game, with the log back on.
-    game::UIMainManager* Screens() {
-        LogOn();
-        if (!game::UIMainManager::Instance()) game::BuildScreens();
-        return game::UIMainManager::Instance();
-    }
     game::UIMainManager* BootToMenu() {
         platform::SceneManager::LoadScene(0);
         EXPECT_TRUE(StepUntilStarted());
