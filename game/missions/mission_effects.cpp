@@ -288,14 +288,14 @@ void MissionEffects::ShowDamageNumber(platform::Component* from, const glm::vec3
     last = n;
 }
 
-void MissionEffects::MuzzleFlash(const glm::vec3& position, float size) {
+void MissionEffects::MuzzleFlash(const glm::vec3& position, float size, int round) {
     GameObject* go = Take(kMuzzleFlash, position);
     auto* b = go ? go->GetComponent<platform::Billboard>() : nullptr;
     if (!b) return;
-    // One template serves guns of every size; a size that steps from frame to frame keeps a
-    // burst alive (stepped by the frame count, not random, so the run's random numbers stay
-    // the game's).
-    const auto step = unsigned(platform::Time::frameCount() % 10);
+    // One template serves guns of every size; a size that steps from shot to shot of the gun
+    // keeps a burst alive (stepped by the gun's round, not random, so the run's random numbers
+    // stay the game's).
+    const unsigned step = unsigned(round) % 10u;
     const float jitter = 0.85f + 0.3f * float((step * 7u) % 10u) / 9.f;
     b->size = glm::vec2((size > 0.f ? size : kFlashSize) * jitter);
     for (auto* glow : go->GetComponentsInChildren<platform::Billboard>())
@@ -332,7 +332,7 @@ void GunEffects::Start() {
     w->onShot.AddListener([gun, self] {
         if (!gun || !self) return;
         ++self->rounds_;
-        MissionEffects::MuzzleFlash(gun->MuzzlePosition(), self->flashSize);
+        MissionEffects::MuzzleFlash(gun->MuzzlePosition(), self->flashSize, self->rounds_);
     });
     w->onHit.AddListener([gun, self](platform::Collider* c, const glm::vec3& point) {
         if (!gun || !self) return;

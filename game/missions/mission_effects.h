@@ -56,8 +56,9 @@ class MissionEffects {
     // while that is near enough, else a new number, which `last` then names.
     static void ShowDamageNumber(platform::Component* from, const glm::vec3& position, int value,
                                  platform::Ref<FloatingNumber>& last);
-    // A flash `size` metres across (0: the template's) at a gun's muzzle.
-    static void MuzzleFlash(const glm::vec3& position, float size = 0.f);
+    // A flash `size` metres across (0: the template's) at a gun's muzzle, for the gun's
+    // `round`-th shot.
+    static void MuzzleFlash(const glm::vec3& position, float size = 0.f, int round = 0);
     static void Tracer(const glm::vec3& from, const glm::vec3& to);
     static void Impact(const glm::vec3& position);
     // A bullet hole on a surface at `position` facing along `normal`.
